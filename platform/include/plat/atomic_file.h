@@ -1,0 +1,42 @@
+#pragma once
+// The two mechanisms every store of the suite writes through: an exclusive lock held on a
+// lock file beside the data, and a whole-file replacement that never leaves half a file.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include <sys/types.h>
+
+namespace plat {
+
+// An exclusive advisory lock (flock) on `path`, which is created if needed. Blocks until
+// the lock is granted; released when the object goes away.
+class LockFile {
+ public:
+  static std::optional<LockFile> acquire(const std::filesystem::path& path,
+                                         std::error_code& error);
+  LockFile(LockFile&& other) noexcept;
+  LockFile& operator=(LockFile&& other) noexcept;
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+  ~LockFile();
+
+ private:
+  explicit LockFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// Replaces `target` with `contents`: writes a unique temporary file in the same folder,
+// syncs it, gives it the target's permission bits (or `mode_if_new` when there is no
+// target yet), renames it over the target and syncs the folder. On any failure the target
+// is untouched and the temporary file is gone.
+bool replace_file_contents(const std::filesystem::path& target, std::string_view contents,
+                           std::error_code& error, mode_t mode_if_new = 0600);
+
+// Reads a whole file. A missing file is an error with std::errc::no_such_file_or_directory.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path,
+                                           std::error_code& error);
+
+}  // namespace plat

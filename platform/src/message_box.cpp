@@ -1,0 +1,96 @@
+#include "plat/message_box.h"
+
+#include <utility>
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+namespace {
+
+// The one seam through which tests answer boxes; the platform's stand-in for the user.
+MessageBoxHook& hook_slot() {
+  static MessageBoxHook hook;
+  return hook;
+}
+
+QMessageBox::Icon qt_icon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MessageAnswer message_box_dismiss_answer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::OkCancel: return MessageAnswer::Cancel;
+    case MessageButtons::YesNoDefaultYes:
+    case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
+  }
+  return MessageAnswer::Ok;
+}
+
+MessageAnswer message_box_default_answer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel: return MessageAnswer::Ok;
+    case MessageButtons::YesNoDefaultYes: return MessageAnswer::Yes;
+    case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
+  }
+  return MessageAnswer::Ok;
+}
+
+MessageBoxHook set_message_box_hook(MessageBoxHook hook) {
+  return std::exchange(hook_slot(), std::move(hook));
+}
+
+MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
+                          MessageButtons buttons, MessageIcon icon) {
+  if (const auto& hook = hook_slot()) {
+    return hook(MessageBoxRequest{owner, text, caption, buttons, icon});
+  }
+
+  QMessageBox box(qt_icon(icon), caption, text, QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);  // file names must never be read as markup
+  QAbstractButton* yes = nullptr;
+  QAbstractButton* no = nullptr;
+  QAbstractButton* ok = nullptr;
+  QAbstractButton* cancel = nullptr;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      ok = box.addButton(QMessageBox::Ok);
+      box.setDefaultButton(static_cast<QPushButton*>(ok));
+      box.setEscapeButton(ok);
+      break;
+    case MessageButtons::OkCancel:
+      ok = box.addButton(QMessageBox::Ok);
+      cancel = box.addButton(QMessageBox::Cancel);
+      box.setDefaultButton(static_cast<QPushButton*>(ok));
+      box.setEscapeButton(cancel);
+      break;
+    case MessageButtons::YesNoDefaultYes:
+    case MessageButtons::YesNoDefaultNo:
+      yes = box.addButton(QMessageBox::Yes);
+      no = box.addButton(QMessageBox::No);
+      box.setDefaultButton(static_cast<QPushButton*>(
+          buttons == MessageButtons::YesNoDefaultYes ? yes : no));
+      box.setEscapeButton(no);
+      break;
+  }
+  box.exec();
+  QAbstractButton* pressed = box.clickedButton();
+  if (pressed == nullptr) return message_box_dismiss_answer(buttons);
+  if (pressed == yes) return MessageAnswer::Yes;
+  if (pressed == no) return MessageAnswer::No;
+  if (pressed == cancel) return MessageAnswer::Cancel;
+  return MessageAnswer::Ok;
+}
+
+}  // namespace plat
