@@ -1,0 +1,159 @@
+#include "plat/shared_file.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+std::error_code last_error() { return {errno, std::generic_category()}; }
+
+class SharingCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "sharing"; }
+  std::string message(int) const override {
+    return "The file is being used by another program";
+  }
+};
+
+const SharingCategory& sharing_category() {
+  static const SharingCategory category;
+  return category;
+}
+
+}  // namespace
+
+std::error_code sharing_violation() { return {1, sharing_category()}; }
+
+bool is_sharing_violation(const std::error_code& error) {
+  return error.category() == sharing_category();
+}
+
+std::optional<SharedFile> SharedFile::open(const std::filesystem::path& path, FileAccess access,
+                                           FileShare share, std::error_code& error,
+                                           FileCreation creation) {
+  error.clear();
+  int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  // Truncation waits until the lock is held: truncating first would destroy a file that
+  // another holder has open exclusively.
+  if (creation == FileCreation::CreateAlways) flags |= O_CREAT;
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    error = last_error();
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    error = std::make_error_code(std::errc::is_a_directory);
+    return std::nullopt;
+  }
+  if (share != FileShare::DenyNone) {
+    int op = (share == FileShare::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    while (::flock(fd, op) != 0) {
+      if (errno == EINTR) continue;
+      error = errno == EWOULDBLOCK ? sharing_violation() : last_error();
+      ::close(fd);
+      return std::nullopt;
+    }
+  }
+  if (creation == FileCreation::CreateAlways && ::ftruncate(fd, 0) != 0) {
+    error = last_error();
+    ::close(fd);
+    return std::nullopt;
+  }
+  return SharedFile(fd, access);
+}
+
+SharedFile::SharedFile(SharedFile&& other) noexcept : fd_(other.fd_), access_(other.access_) {
+  other.fd_ = -1;
+}
+
+SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    access_ = other.access_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+SharedFile::~SharedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t SharedFile::read(void* buffer, std::int64_t size, std::error_code& error) {
+  error.clear();
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    error = last_error();
+    return -1;
+  }
+}
+
+bool SharedFile::write(const void* buffer, std::int64_t size, std::error_code& error) {
+  error.clear();
+  const char* p = static_cast<const char*>(buffer);
+  while (size > 0) {
+    ssize_t n = ::write(fd_, p, static_cast<size_t>(size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = last_error();
+      return false;
+    }
+    p += n;
+    size -= n;
+  }
+  return true;
+}
+
+std::int64_t SharedFile::seek(std::int64_t offset, int whence, std::error_code& error) {
+  error.clear();
+  off_t at = ::lseek(fd_, offset, whence);
+  if (at < 0) error = last_error();
+  return at;
+}
+
+std::int64_t SharedFile::size(std::error_code& error) const {
+  error.clear();
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    error = last_error();
+    return -1;
+  }
+  return st.st_size;
+}
+
+bool SharedFile::truncate(std::int64_t length, std::error_code& error) {
+  error.clear();
+  if (::ftruncate(fd_, length) == 0) return true;
+  error = last_error();
+  return false;
+}
+
+bool SharedFile::sync(std::error_code& error) {
+  error.clear();
+  if (::fsync(fd_) == 0) return true;
+  error = last_error();
+  return false;
+}
+
+bool SharedFile::close(std::error_code& error) {
+  error.clear();
+  if (fd_ < 0) return true;
+  int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc == 0) return true;
+  error = last_error();
+  return false;
+}
+
+}  // namespace plat

@@ -1,1 +1,110 @@
+#include "plat/atomic_file.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include "temp_home.h"
+
+namespace {
+
+using plat::testkit::read_file;
+using plat::testkit::TempHomeTest;
+
+using ReplaceFile = TempHomeTest;
+
+TEST_F(ReplaceFile, ReplacesWholeAndKeepsPermissionBits) {
+  auto target = temp.write_file("data.txt", "old contents that are longer");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  std::error_code error;
+  ASSERT_TRUE(plat::replace_file_contents(target, "new", error)) << error.message();
+  EXPECT_EQ(read_file(target), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Nothing but the target is left in the folder.
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(temp.dir())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(ReplaceFile, NewFileGetsTheGivenMode) {
+  auto target = temp.dir() / "fresh.ini";
+  std::error_code error;
+  ASSERT_TRUE(plat::replace_file_contents(target, "x=1\n", error, 0644));
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(ReplaceFile, FailureLeavesTargetUntouched) {
+  auto target = temp.dir() / "missing-folder" / "file";
+  std::error_code error;
+  EXPECT_FALSE(plat::replace_file_contents(target, "x", error));
+  EXPECT_TRUE(error);
+
+  // The last step fails (a file cannot be renamed over a folder): the target stays and the
+  // temporary file is removed.
+  auto dir_target = temp.dir() / "is-a-dir";
+  std::filesystem::create_directory(dir_target);
+  std::filesystem::create_directory(dir_target / "inner");
+  EXPECT_FALSE(plat::replace_file_contents(dir_target, "x", error));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_target / "inner"));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(temp.dir())) ++entries;
+  EXPECT_EQ(entries, 1) << "the temporary file must not be left behind";
+}
+
+TEST_F(ReplaceFile, ReadWholeFileReportsMissing) {
+  std::error_code error;
+  EXPECT_FALSE(plat::read_whole_file(temp.dir() / "nope", error));
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
+  auto path = temp.write_file("bytes", std::string("a\0b\r\n", 5));
+  auto data = plat::read_whole_file(path, error);
+  ASSERT_TRUE(data);
+  EXPECT_EQ(*data, std::string("a\0b\r\n", 5));
+}
+
+TEST_F(ReplaceFile, LockFileExcludesOtherProcesses) {
+  auto lock_path = temp.dir() / "store.lock";
+  int go[2], got[2];
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(got), 0);
+  // Fork before taking the lock: a child would otherwise inherit the locked descriptor.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c;
+    (void)!::read(go[0], &c, 1);
+    std::error_code e;
+    auto mine = plat::LockFile::acquire(lock_path, e);  // blocks while the parent holds it
+    c = mine ? 'y' : 'n';
+    (void)!::write(got[1], &c, 1);
+    ::_exit(0);
+  }
+  ::close(got[1]);
+  std::error_code error;
+  auto lock = plat::LockFile::acquire(lock_path, error);
+  ASSERT_TRUE(lock) << error.message();
+  (void)!::write(go[1], "g", 1);
+  ::usleep(150'000);
+  struct timeval tv {0, 0};
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(got[0], &set);
+  EXPECT_EQ(::select(got[0] + 1, &set, nullptr, nullptr, &tv), 0)
+      << "the child got the lock while the parent held it";
+  lock.reset();
+  char c = 0;
+  ASSERT_EQ(::read(got[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(got[0]);
+  ::close(go[0]);
+  ::close(go[1]);
+}
+
+}  // namespace

@@ -1,1 +1,103 @@
+#include "plat/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include "scripted_message_boxes.h"
+
+namespace {
+
+using plat::MessageAnswer;
+using plat::MessageButtons;
+using plat::MessageIcon;
+
+TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheScript) {
+  plat::testkit::ScriptedMessageBoxes boxes;
+  boxes.answer(MessageAnswer::No);
+  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Save changes to a.bin?"),
+                              QStringLiteral("Octiva"), MessageButtons::YesNoDefaultYes,
+                              MessageIcon::Question),
+            MessageAnswer::No);
+  // Script used up: the default button answers.
+  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Delete?"), QStringLiteral("Octiva"),
+                              MessageButtons::YesNoDefaultNo, MessageIcon::Warning),
+            MessageAnswer::No);
+  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
+                              MessageButtons::OkCancel),
+            MessageAnswer::Ok);
+  ASSERT_EQ(boxes.calls().size(), 3u);
+  EXPECT_EQ(boxes.calls()[0].caption, QStringLiteral("Octiva"));
+  EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::YesNoDefaultYes);
+  EXPECT_EQ(boxes.calls()[0].icon, MessageIcon::Question);
+  EXPECT_EQ(boxes.calls()[1].icon, MessageIcon::Warning);
+  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Go on?"));
+}
+
+TEST(ScriptedMessageBoxes, NestedHooksRestoreTheOuterOne) {
+  plat::testkit::ScriptedMessageBoxes outer;
+  {
+    plat::testkit::ScriptedMessageBoxes inner;
+    plat::message_box(nullptr, QStringLiteral("inner"), QStringLiteral("c"));
+    EXPECT_EQ(inner.calls().size(), 1u);
+  }
+  plat::message_box(nullptr, QStringLiteral("outer"), QStringLiteral("c"));
+  ASSERT_EQ(outer.calls().size(), 1u);
+  EXPECT_EQ(outer.calls()[0].text, QStringLiteral("outer"));
+}
+
+// The real box, driven the way a user would: the right buttons, the chosen default, the
+// icon, plain text, and the button pressed coming back.
+struct RealCase {
+  MessageButtons buttons;
+  MessageIcon icon;
+  QMessageBox::StandardButton press;  // NoButton: press Escape
+  MessageAnswer expected;
+  QMessageBox::StandardButton expected_default;
+  QMessageBox::Icon expected_icon;
+};
+
+TEST(MessageBox, RealBoxShowsButtonsDefaultsAndIcon) {
+  const RealCase cases[] = {
+      {MessageButtons::Ok, MessageIcon::Error, QMessageBox::Ok, MessageAnswer::Ok,
+       QMessageBox::Ok, QMessageBox::Critical},
+      {MessageButtons::OkCancel, MessageIcon::Warning, QMessageBox::NoButton,
+       MessageAnswer::Cancel, QMessageBox::Ok, QMessageBox::Warning},
+      {MessageButtons::YesNoDefaultYes, MessageIcon::Question, QMessageBox::Yes,
+       MessageAnswer::Yes, QMessageBox::Yes, QMessageBox::Question},
+      {MessageButtons::YesNoDefaultNo, MessageIcon::Information, QMessageBox::NoButton,
+       MessageAnswer::No, QMessageBox::No, QMessageBox::Information},
+  };
+  for (const auto& c : cases) {
+    QMessageBox::StandardButton seen_default = QMessageBox::NoButton;
+    QMessageBox::Icon seen_icon = QMessageBox::NoIcon;
+    QString seen_text, seen_caption;
+    Qt::TextFormat seen_format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen_default = box->standardButton(box->defaultButton());
+      seen_icon = box->icon();
+      seen_text = box->text();
+      seen_caption = box->windowTitle();
+      seen_format = box->textFormat();
+      if (c.press == QMessageBox::NoButton) {
+        box->reject();
+      } else {
+        box->button(c.press)->click();
+      }
+    });
+    MessageAnswer answer = plat::message_box(nullptr, QStringLiteral("<b>a.bin</b>"),
+                                             QStringLiteral("Caption"), c.buttons, c.icon);
+    EXPECT_EQ(answer, c.expected);
+    EXPECT_EQ(seen_default, c.expected_default);
+    EXPECT_EQ(seen_icon, c.expected_icon);
+    EXPECT_EQ(seen_text, QStringLiteral("<b>a.bin</b>"));
+    EXPECT_EQ(seen_caption, QStringLiteral("Caption"));
+    EXPECT_EQ(seen_format, Qt::PlainText);
+  }
+}
+
+}  // namespace
