@@ -73,7 +73,10 @@ bool replace_file_contents(const std::filesystem::path& target, std::string_view
                            std::error_code& error, mode_t mode_if_new) {
   error.clear();
   const std::filesystem::path dir = target.parent_path();
-  std::string prefix = "." + target.filename().string() + ".";
+  // A hidden name beside the target: ".name.<number>.tmp".
+  std::string prefix(".");
+  prefix += target.filename().string();
+  prefix += '.';
   auto temp = create_unique_file(dir.empty() ? std::filesystem::path(".") : dir, prefix, error);
   if (!temp) return false;
 
