@@ -1,6 +1,11 @@
 # One interface target carries the suite's warning flags; every target links it.
 add_library(filetools_warnings INTERFACE)
 target_compile_options(filetools_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# GCC 12 reports -Wrestrict inside std::string at -O3 where nothing overlaps (GCC bug
+# 105329, fixed in 13); it would break every optimised build with warnings as errors.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(filetools_warnings INTERFACE -Wno-restrict)
+endif()
 if(FILETOOLS_WERROR)
   target_compile_options(filetools_warnings INTERFACE -Werror)
 endif()
