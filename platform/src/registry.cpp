@@ -1,0 +1,365 @@
+#include "plat/registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plat/atomic_file.h"
+#include "plat/paths.h"
+
+namespace plat {
+namespace {
+
+// ---- notices --------------------------------------------------------------------------
+
+std::mutex& notice_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+RegistryNoticeHandler& notice_handler() {
+  static RegistryNoticeHandler handler;
+  return handler;
+}
+
+void notify(const std::string& message) {
+  RegistryNoticeHandler handler;
+  {
+    std::lock_guard<std::mutex> guard(notice_mutex());
+    handler = notice_handler();
+  }
+  if (handler) {
+    handler(message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+}
+
+// A bad file that cannot be moved aside is found again by every later access; it is
+// reported once per process for as long as it stays the same file.
+bool first_report_of(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return true;
+  using Identity = std::tuple<dev_t, ino_t, off_t, long long, long long>;
+  static std::set<Identity> reported;
+  Identity id{st.st_dev, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec),
+              static_cast<long long>(st.st_mtim.tv_nsec)};
+  std::lock_guard<std::mutex> guard(notice_mutex());
+  return reported.insert(id).second;
+}
+
+std::string quoted_path(const std::filesystem::path& path) {
+  return "\"" + path.string() + "\"";
+}
+
+// ---- files ----------------------------------------------------------------------------
+
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
+
+std::filesystem::path lock_file(RegistryRoot root) {
+  std::filesystem::path path = registry_file(root);
+  path += ".lock";
+  return path;
+}
+
+std::string timestamp_now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames only when `to` does not exist yet, so a file moved aside earlier is never
+// replaced. Without RENAME_NOREPLACE in the file system, a hard link is just as exclusive.
+bool rename_no_replace(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::error_code& error) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+    error = last_error();
+    return false;
+  }
+  if (::link(from.c_str(), to.c_str()) != 0) {
+    error = last_error();
+    return false;
+  }
+  if (::unlink(from.c_str()) != 0) {
+    error = last_error();
+    ::unlink(to.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::filesystem::path> move_aside(const std::filesystem::path& file,
+                                                std::error_code& error) {
+  const std::string base = file.string() + ".bad-" + timestamp_now();
+  for (int n = 1; n <= 1000; ++n) {
+    std::filesystem::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
+    error.clear();
+    if (rename_no_replace(file, candidate, error)) return candidate;
+    if (error != std::errc::file_exists) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// What is in the root's file: a tree (an absent file is an empty root), or why not.
+struct ReadResult {
+  std::optional<RegistryTree> tree;
+  RegistryParseError parse_error;  // when the file does not parse
+  std::error_code error;           // when it cannot be read
+};
+
+ReadResult read_root(RegistryRoot root) {
+  ReadResult result;
+  auto text = read_whole_file(registry_file(root), result.error);
+  if (!text) {
+    if (result.error == std::errc::no_such_file_or_directory) {
+      result.error.clear();
+      result.tree.emplace();
+    }
+    return result;
+  }
+  result.tree = parse_registry(*text, registry_root_name(root), result.parse_error);
+  return result;
+}
+
+void report_unmovable(RegistryRoot root, const RegistryParseError& parse_error,
+                      const std::error_code& error) {
+  const std::filesystem::path file = registry_file(root);
+  if (!first_report_of(file)) return;
+  notify("The registry file " + quoted_path(file) + " does not parse (" + parse_error.text() +
+         ") and could not be moved aside (" + error.message() + "); it is left as it is, " +
+         std::string(registry_root_name(root)) +
+         " reads as empty and cannot be changed until the file is repaired or removed.");
+}
+
+// With the root's lock held: the current tree. A file that does not parse is moved aside
+// (and reported) and the root is empty from then on.
+std::optional<RegistryTree> load_locked(RegistryRoot root, std::error_code& error) {
+  ReadResult result = read_root(root);
+  if (result.tree) return std::move(result.tree);
+  if (result.error) {
+    error = result.error;
+    return std::nullopt;
+  }
+  const std::filesystem::path file = registry_file(root);
+  auto moved = move_aside(file, error);
+  if (!moved) {
+    report_unmovable(root, result.parse_error, error);
+    return std::nullopt;
+  }
+  notify("The registry file " + quoted_path(file) + " does not parse (" +
+         result.parse_error.text() + "); it was moved to " + quoted_path(*moved) + " and " +
+         std::string(registry_root_name(root)) + " starts empty.");
+  return RegistryTree{};
+}
+
+// The current tree for a read; nullopt when the store cannot be read. Only a bad file
+// takes the lock, to move it aside unless another program has dealt with it meanwhile.
+std::optional<RegistryTree> load(RegistryRoot root) {
+  ReadResult result = read_root(root);
+  if (result.tree) return std::move(result.tree);
+  if (result.error) return std::nullopt;
+  std::error_code error;
+  auto lock = LockFile::acquire(lock_file(root), error);
+  if (!lock) {
+    report_unmovable(root, result.parse_error, error);
+    return std::nullopt;
+  }
+  return load_locked(root, error);
+}
+
+// One change of a root: lock, read afresh, apply `change` (bool(RegistryTree&,
+// std::error_code&)), and write the tree back when it changed.
+template <typename Change>
+bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
+  error.clear();
+  if (!ensure_directory(registry_directory(), error)) return false;
+  auto lock = LockFile::acquire(lock_file(root), error);
+  if (!lock) return false;
+  auto tree = load_locked(root, error);
+  if (!tree) return false;
+  const RegistryTree before = *tree;
+  if (!change(*tree, error)) return false;
+  if (*tree == before) return true;
+  return replace_file_contents(registry_file(root),
+                               format_registry(*tree, registry_root_name(root)), error);
+}
+
+// The key a change applies to; the root always exists.
+RegistryKeyData* existing_key(RegistryTree& tree, std::string_view path) {
+  return path.empty() ? tree.create(path) : tree.find(path);
+}
+
+}  // namespace
+
+std::string_view registry_root_name(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case RegistryRoot::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RegistryRoot::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+  }
+  return "HKEY_CURRENT_USER";
+}
+
+std::filesystem::path registry_file(RegistryRoot root) {
+  return registry_directory() / (std::string(registry_root_name(root)) + ".reg");
+}
+
+std::optional<RegistryKey> RegistryKey::create(RegistryRoot root, std::string_view path,
+                                               std::error_code& error) {
+  return create_below(root, {}, path, error);
+}
+
+std::optional<RegistryKey> RegistryKey::create_below(RegistryRoot root, std::string_view parent,
+                                                     std::string_view path,
+                                                     std::error_code& error) {
+  error.clear();
+  if (!valid_registry_path(path)) {
+    error = std::make_error_code(std::errc::invalid_argument);
+    return std::nullopt;
+  }
+  if (path.empty()) return RegistryKey(root, {});
+  std::string stored;
+  bool ok = change_root(root, error, [&](RegistryTree& tree, std::error_code& e) {
+    if (!parent.empty() && tree.find(parent) == nullptr) {
+      e = std::make_error_code(std::errc::no_such_file_or_directory);
+      return false;
+    }
+    stored = tree.create(path)->path;
+    return true;
+  });
+  if (!ok) return std::nullopt;
+  return RegistryKey(root, std::move(stored));
+}
+
+std::optional<RegistryKey> RegistryKey::open(RegistryRoot root, std::string_view path) {
+  if (!valid_registry_path(path)) return std::nullopt;
+  auto tree = load(root);
+  if (!tree) return std::nullopt;
+  if (path.empty()) return RegistryKey(root, {});
+  const RegistryKeyData* key = tree->find(path);
+  if (key == nullptr) return std::nullopt;
+  return RegistryKey(root, key->path);
+}
+
+bool RegistryKey::set(std::string_view name, const RegistryValue& value, std::error_code& error) {
+  return set_many({RegistryValueEntry{std::string(name), value}}, error);
+}
+
+bool RegistryKey::set_string(std::string_view name, std::string_view text, std::error_code& error) {
+  return set(name, RegistryValue::from_string(text), error);
+}
+
+bool RegistryKey::set_dword(std::string_view name, std::uint32_t number, std::error_code& error) {
+  return set(name, RegistryValue::from_dword(number), error);
+}
+
+bool RegistryKey::set_binary(std::string_view name, std::vector<std::uint8_t> bytes,
+                             std::error_code& error) {
+  return set(name, RegistryValue::from_binary(std::move(bytes)), error);
+}
+
+bool RegistryKey::set_many(const std::vector<RegistryValueEntry>& entries, std::error_code& error) {
+  error.clear();
+  for (const auto& entry : entries) {
+    if (!valid_registry_value_name(entry.name)) {
+      error = std::make_error_code(std::errc::invalid_argument);
+      return false;
+    }
+  }
+  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e) {
+    RegistryKeyData* key = existing_key(tree, path_);
+    if (key == nullptr) {
+      e = std::make_error_code(std::errc::no_such_file_or_directory);
+      return false;
+    }
+    for (const auto& entry : entries) key->set_value(entry.name, entry.value);
+    return true;
+  });
+}
+
+std::optional<RegistryValue> RegistryKey::get(std::string_view name) const {
+  const auto tree = load(root_);
+  const RegistryKeyData* key = tree ? tree->find(path_) : nullptr;
+  if (key == nullptr) return std::nullopt;
+  const RegistryValue* value = key->find_value(name);
+  if (value == nullptr) return std::nullopt;
+  return *value;
+}
+
+bool RegistryKey::delete_value(std::string_view name, std::error_code& error) {
+  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e) {
+    RegistryKeyData* key = tree.find(path_);
+    if (key == nullptr || !key->erase_value(name)) {
+      e = std::make_error_code(std::errc::no_such_file_or_directory);
+      return false;
+    }
+    return true;
+  });
+}
+
+std::vector<std::string> RegistryKey::subkeys() const {
+  auto tree = load(root_);
+  if (!tree) return {};
+  return tree->subkeys(path_);
+}
+
+std::vector<RegistryValueEntry> RegistryKey::values() const {
+  const auto tree = load(root_);
+  const RegistryKeyData* key = tree ? tree->find(path_) : nullptr;
+  if (key == nullptr) return {};
+  return key->values;
+}
+
+std::string RegistryKey::subkey_path(std::string_view relative) const {
+  if (path_.empty() || relative.empty()) return path_.empty() ? std::string(relative) : path_;
+  return path_ + '\\' + std::string(relative);
+}
+
+std::optional<RegistryKey> RegistryKey::create_subkey(std::string_view relative,
+                                                      std::error_code& error) const {
+  return create_below(root_, path_, subkey_path(relative), error);
+}
+
+std::optional<RegistryKey> RegistryKey::open_subkey(std::string_view relative) const {
+  return open(root_, subkey_path(relative));
+}
+
+bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_code& error) {
+  error.clear();
+  if (path.empty() || !valid_registry_path(path)) {
+    error = std::make_error_code(std::errc::invalid_argument);
+    return false;
+  }
+  return change_root(root, error, [&](RegistryTree& tree, std::error_code& e) {
+    if (!tree.erase(path)) {
+      e = std::make_error_code(std::errc::no_such_file_or_directory);
+      return false;
+    }
+    return true;
+  });
+}
+
+RegistryNoticeHandler set_registry_notice_handler(RegistryNoticeHandler handler) {
+  std::lock_guard<std::mutex> guard(notice_mutex());
+  return std::exchange(notice_handler(), std::move(handler));
+}
+
+}  // namespace plat

@@ -1,0 +1,96 @@
+#pragma once
+// The registry: three roots, each kept as one text file in registry_directory()
+// (HKEY_CLASSES_ROOT.reg, HKEY_CURRENT_USER.reg, HKEY_LOCAL_MACHINE.reg) in the format of
+// registry_format.h, so a person can read and edit it.
+//
+// Nothing is cached: every call reads the root's file afresh. Every change locks the root
+// (HKEY_CURRENT_USER.reg.lock beside it), reads the file, applies the change and replaces
+// the file through a synced temporary file, so several programs may write at once and a
+// crash never leaves half a file. Reads take no lock, since the file is only ever replaced
+// whole.
+//
+// A file that does not parse is never overwritten: the first access that finds it moves it
+// aside to a new name (HKEY_CURRENT_USER.reg.bad-20261224-031500, with a counter when that
+// is taken), says so once through the notice handler, and goes on with an empty root.
+//
+// File-system failures come back as std::error_code with false or nullopt. A key or value
+// that is not there is std::errc::no_such_file_or_directory; a name the file cannot hold
+// (see registry_format.h) is std::errc::invalid_argument.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "plat/registry_format.h"
+
+namespace plat {
+
+enum class RegistryRoot { ClassesRoot, CurrentUser, LocalMachine };
+
+// "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE".
+std::string_view registry_root_name(RegistryRoot root);
+// registry_directory() / "HKEY_CURRENT_USER.reg" and so on.
+std::filesystem::path registry_file(RegistryRoot root);
+
+// A handle on a key: a root and a path. It holds nothing else, so it stays valid (and
+// fails its calls cleanly) when another program deletes the key.
+class RegistryKey {
+ public:
+  // Opens the key, creating it and any missing parents first.
+  static std::optional<RegistryKey> create(RegistryRoot root, std::string_view path,
+                                           std::error_code& error);
+  // Opens an existing key; nullopt when there is none (or the store cannot be read). The
+  // root itself ("") always exists.
+  static std::optional<RegistryKey> open(RegistryRoot root, std::string_view path);
+
+  RegistryRoot root() const { return root_; }
+  // The path as it is stored (its first spelling), "" for the root.
+  const std::string& path() const { return path_; }
+
+  // Sets a value ("" is the default value), replacing one of the same name, which keeps
+  // its first spelling. Fails when the key no longer exists.
+  bool set(std::string_view name, const RegistryValue& value, std::error_code& error);
+  bool set_string(std::string_view name, std::string_view text, std::error_code& error);
+  bool set_dword(std::string_view name, std::uint32_t number, std::error_code& error);
+  bool set_binary(std::string_view name, std::vector<std::uint8_t> bytes, std::error_code& error);
+  // Sets all the values in one locked change: either all of them or, on failure, none.
+  bool set_many(const std::vector<RegistryValueEntry>& entries, std::error_code& error);
+
+  std::optional<RegistryValue> get(std::string_view name) const;
+  bool delete_value(std::string_view name, std::error_code& error);
+
+  // The direct subkeys' names as stored, and the values, each in creation order; empty
+  // when the key no longer exists.
+  std::vector<std::string> subkeys() const;
+  std::vector<RegistryValueEntry> values() const;
+
+  // `relative` may be one name or a backslash path below this key, which must still exist.
+  std::optional<RegistryKey> create_subkey(std::string_view relative, std::error_code& error) const;
+  std::optional<RegistryKey> open_subkey(std::string_view relative) const;
+
+ private:
+  RegistryKey(RegistryRoot root, std::string path) : root_(root), path_(std::move(path)) {}
+  std::string subkey_path(std::string_view relative) const;
+  static std::optional<RegistryKey> create_below(RegistryRoot root, std::string_view parent,
+                                                 std::string_view path, std::error_code& error);
+
+  RegistryRoot root_;
+  std::string path_;
+};
+
+// Deletes the key with all its subkeys. The root itself cannot be deleted
+// (invalid_argument).
+bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_code& error);
+
+// Where the message about a file moved aside goes; an empty function restores the
+// default, which prints the message on standard error. Returns the previous handler.
+using RegistryNoticeHandler = std::function<void(const std::string&)>;
+RegistryNoticeHandler set_registry_notice_handler(RegistryNoticeHandler handler);
+
+}  // namespace plat
