@@ -14,6 +14,20 @@ std::size_t text_end(const char* data, std::size_t size) {
   return z == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(z) - data);
 }
 
+void append_lf_as_crlf(std::string& out, std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t lf = text.find('\n', at);
+    if (lf == std::string_view::npos) {
+      out.append(text.substr(at));
+      break;
+    }
+    out.append(text.substr(at, lf - at));
+    out.append("\r\n");
+    at = lf + 1;
+  }
+}
+
 }  // namespace
 
 std::size_t text_crlf_to_lf(char* data, std::size_t size) {
@@ -64,17 +78,7 @@ std::string text_drop_cr(std::string_view bytes) {
 std::string text_lf_to_crlf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 32 + 16);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t lf = text.find('\n', at);
-    if (lf == std::string_view::npos) {
-      out.append(text.substr(at));
-      break;
-    }
-    out.append(text.substr(at, lf - at));
-    out.append("\r\n");
-    at = lf + 1;
-  }
+  append_lf_as_crlf(out, text);
   return out;
 }
 
@@ -95,17 +99,7 @@ TextWriter::~TextWriter() {
 
 void TextWriter::write(std::string_view text) {
   if (error_) return;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t lf = text.find('\n', at);
-    if (lf == std::string_view::npos) {
-      buffer_.append(text.substr(at));
-      break;
-    }
-    buffer_.append(text.substr(at, lf - at));
-    buffer_.append("\r\n");
-    at = lf + 1;
-  }
+  append_lf_as_crlf(buffer_, text);
   if (buffer_.size() >= 1 << 16) drain();
 }
 
