@@ -1,0 +1,40 @@
+#pragma once
+// The commands of the main window that change the record model as a whole: open a file,
+// change the record length, go to a record, set and zero the file origin. They act on the
+// viewer state only; the window shows the boxes and redraws after them.
+
+#include <cstdint>
+#include <string>
+
+#include "viewer_state.h"
+
+namespace tabrix {
+
+// Opens `path` as the data file (closing the one open before) and reads record 1. False
+// when it cannot be opened, including a file of 2 GiB or more, whose sizes and offsets
+// would not fit the 32-bit record arithmetic; no file is open then.
+bool OpenDataFile(ViewerState& state, const std::string& path);
+
+// The new record length from the record-length dialog (already known to be > 0): counts
+// the records again, drops the type table and reads record 1 when a file is open. A file
+// origin in force stays, and the count is taken from the bytes after it.
+void ChangeRecordLength(ViewerState& state, std::int32_t lrecl);
+
+enum class GotoOutcome { Moved, BeyondEnd };
+// Goes to record `number` of the browse range: below the range gives its first record,
+// above it its last record (and BeyondEnd, for the warning).
+GotoOutcome GotoRecord(ViewerState& state, std::int64_t number);
+
+// Makes the first selected byte the start of record 1. Needs a selection.
+void SetFileOrigin(ViewerState& state);
+// Counts records from the start of the file again, showing the first record of the range
+// that was in force, now counted from the file start.
+void ZeroFileOrigin(ViewerState& state);
+
+// The record moves of the tool bar; each does nothing when it would leave the range.
+void MoveFirst(ViewerState& state);
+void MovePrevious(ViewerState& state);
+void MoveNext(ViewerState& state);
+void MoveLast(ViewerState& state);
+
+}  // namespace tabrix

@@ -1,0 +1,12 @@
+#include "results_lines.h"
+
+#include "display_text.h"
+
+namespace tabrix {
+
+std::vector<std::string> BreakLines(int paneLineCount) {
+  if (paneLineCount < 1) return {};
+  return {" ", RepeatText("-", 80), " "};
+}
+
+}  // namespace tabrix

@@ -1,0 +1,28 @@
+// tabrix [--lrecl N] [FILE]: the record viewer. A FILE is opened at start as File, Open
+// File would open it; --lrecl sets the record length first, as the record-length dialog
+// would (so it is stored).
+#include <cstdio>
+
+#include "command_line.h"
+#include "tabrix_application.h"
+#include "tfrm_main.h"
+
+int main(int argc, char** argv) {
+  // The arguments are checked before the display is opened, so that a wrong one is
+  // reported even where no display can be.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const tabrix::CommandLine line = tabrix::ParseCommandLine(arguments);
+  if (!line.error.isEmpty()) {
+    std::fprintf(stderr, "tabrix: %s\n", line.error.toLocal8Bit().constData());
+    return 2;
+  }
+  tabrix::TabrixApplication app(argc, argv);
+
+  tabrix::TfrmMain frmMain;
+  frmMain.CreateDialogs();
+  if (line.lrecl) frmMain.ApplyRecordLength(*line.lrecl);
+  if (!line.file.isEmpty()) frmMain.OpenNamedFile(line.file);
+  frmMain.show();
+  return app.exec();
+}

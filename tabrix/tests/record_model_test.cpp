@@ -1,0 +1,250 @@
+// The record arithmetic and the record moves over small files.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "record_commands.h"
+#include "temp_home.h"
+#include "viewer_state.h"
+
+namespace tabrix {
+namespace {
+
+using plat::testkit::TempHomeTest;
+
+// A file whose byte i is i mod 251, so that every record's first bytes tell where it is.
+std::string CountingBytes(int size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  for (int i = 0; i < size; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<char>(i % 251);
+  return bytes;
+}
+
+// A file of records whose first byte is the type letter and second the record number.
+std::string TypedRecords(const std::string& types, int lrecl) {
+  std::string bytes;
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    std::string record(static_cast<std::size_t>(lrecl), '.');
+    record[0] = types[i];
+    record[1] = static_cast<char>('1' + i);
+    bytes += record;
+  }
+  return bytes;
+}
+
+class RecordModel : public TempHomeTest {
+ protected:
+  ViewerState state;
+  void Open(const std::string& bytes, int lrecl) {
+    state.LRECL = lrecl;
+    ASSERT_TRUE(OpenDataFile(state, temp.write_file("data.bin", bytes).string()));
+  }
+  int FirstByte() const { return state.RecordBuffer[0]; }
+};
+
+TEST_F(RecordModel, CountsWholeRecordsAndNeverShowsTheRemainder) {
+  Open(CountingBytes(1000), 300);
+  EXPECT_EQ(state.RecordCount, 3);
+  EXPECT_EQ(state.FirstRecord, 1);
+  EXPECT_EQ(state.LastRecord, 3);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.BytesRead, 300);
+  MoveLast(state);
+  EXPECT_EQ(state.CurrentRecord, 3);
+  EXPECT_EQ(FirstByte(), 600 % 251);
+  MoveNext(state);  // on the last record: nothing
+  EXPECT_EQ(state.CurrentRecord, 3);
+  EXPECT_EQ(FirstByte(), 600 % 251);
+  MovePrevious(state);
+  EXPECT_EQ(state.CurrentRecord, 2);
+  EXPECT_EQ(FirstByte(), 300 % 251);
+  MoveFirst(state);
+  MovePrevious(state);  // on the first record: nothing
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(FirstByte(), 0);
+}
+
+TEST_F(RecordModel, SetFileOriginTwiceMovesRecordOneToTheSelectedByte) {
+  Open(CountingBytes(1000), 80);
+  state.SeekRecord(2);
+  state.SelStart = 10;
+  state.SelLength = 1;
+  SetFileOrigin(state);
+  EXPECT_EQ(state.FileOrigin, 90);
+  EXPECT_EQ(state.RecordCount, (1000 - 90) / 80);
+  EXPECT_EQ(state.LastRecord, state.RecordCount);
+  EXPECT_EQ(state.SelStart, -1);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(FirstByte(), 90);
+
+  state.SelStart = 5;
+  state.SelLength = 1;
+  SetFileOrigin(state);
+  EXPECT_EQ(state.FileOrigin, 95);
+  EXPECT_EQ(FirstByte(), 95);
+  MoveNext(state);
+  EXPECT_EQ(FirstByte(), 175);
+}
+
+TEST_F(RecordModel, ZeroFileOriginShowsTheRangeStartCountedFromTheFileStart) {
+  Open(CountingBytes(2000), 100);
+  state.SelStart = 3;
+  state.SelLength = 1;
+  SetFileOrigin(state);  // origin 3
+  state.FirstRecord = 7;  // as a type selection would narrow it
+  state.LastRecord = 9;
+  state.TypeCount = 1;
+  state.RecordTypeTable.push_back({"x", 1, 7, 9, true});
+  state.SeekRecord(8);
+  state.SelStart = 4;
+  ZeroFileOrigin(state);
+  EXPECT_EQ(state.FileOrigin, 0);
+  EXPECT_EQ(state.CurrentRecord, 7);
+  EXPECT_EQ(FirstByte(), 600 % 251);
+  EXPECT_EQ(state.SelStart, -1);
+  EXPECT_EQ(state.TypeCount, 0);
+  EXPECT_EQ(state.FirstRecord, 1);
+  EXPECT_EQ(state.LastRecord, 20);
+  EXPECT_EQ(state.RecordCount, 20);
+}
+
+TEST_F(RecordModel, GotoClampsBelowAndReportsBeyondTheRange) {
+  Open(CountingBytes(1000), 100);
+  EXPECT_EQ(GotoRecord(state, 4), GotoOutcome::Moved);
+  EXPECT_EQ(state.CurrentRecord, 4);
+  EXPECT_EQ(FirstByte(), 300 % 251);
+  EXPECT_EQ(GotoRecord(state, 0), GotoOutcome::Moved);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(GotoRecord(state, 11), GotoOutcome::BeyondEnd);
+  EXPECT_EQ(state.CurrentRecord, 10);
+  EXPECT_EQ(FirstByte(), 900 % 251);
+}
+
+TEST_F(RecordModel, RecordLengthChangeCountsAgainAndStartsAtRecordOne) {
+  Open(CountingBytes(1000), 100);
+  state.SeekRecord(5);
+  state.TypeCount = 1;
+  state.RecordTypeTable.push_back({"x", 1, 1, 1, true});
+  ChangeRecordLength(state, 300);
+  EXPECT_EQ(state.RecordCount, 3);
+  EXPECT_EQ(state.LastRecord, 3);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.BytesRead, 300);
+  EXPECT_EQ(state.TypeCount, 0);
+  EXPECT_TRUE(state.RecordTypeTable.empty());
+}
+
+TEST_F(RecordModel, RecordLengthChangeKeepsTheOriginAndCountsTheBytesAfterIt) {
+  Open(CountingBytes(1000), 100);
+  state.SelStart = 50;
+  state.SelLength = 1;
+  SetFileOrigin(state);
+  ChangeRecordLength(state, 300);
+  EXPECT_EQ(state.FileOrigin, 50);
+  EXPECT_EQ(state.RecordCount, 3);  // 950 bytes after the origin
+  EXPECT_EQ(FirstByte(), 50);
+  MoveLast(state);
+  EXPECT_EQ(FirstByte(), 650 % 251);
+  EXPECT_EQ(state.BytesRead, 300);
+}
+
+TEST_F(RecordModel, TypeFilterSkipsDeselectedTypesAndPassesUnknownValues) {
+  // Types A B B A C B with A selected, B not, C not in the table at all.
+  Open(TypedRecords("ABBACB", 10), 10);
+  state.RTOffset = 0;
+  state.RTLength = 1;
+  state.RecordTypeTable = {{"A", 2, 1, 4, true}, {"B", 3, 2, 6, false}};
+  state.TypeCount = 2;
+  MoveNext(state);
+  EXPECT_EQ(state.CurrentRecord, 4);
+  EXPECT_EQ(state.RecordBuffer[0], 'A');
+  MoveNext(state);
+  EXPECT_EQ(state.CurrentRecord, 5);
+  EXPECT_EQ(state.RecordBuffer[0], 'C');
+  MovePrevious(state);
+  EXPECT_EQ(state.CurrentRecord, 4);
+  MovePrevious(state);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.RecordBuffer[1], '1');
+}
+
+TEST_F(RecordModel, FilterThatRejectsEveryLaterRecordStopsAtTheEndOfTheFile) {
+  Open(TypedRecords("ABB", 4), 4);
+  state.RecordTypeTable = {{"A", 1, 1, 1, true}, {"B", 2, 2, 3, false}};
+  state.TypeCount = 2;
+  state.ReadNextRecord();  // no passing record follows: must end, not spin
+  EXPECT_GE(state.CurrentRecord, 3);
+  EXPECT_LT(state.BytesRead, state.LRECL);
+}
+
+TEST_F(RecordModel, FileShorterThanOneRecordIsOneRecordOfAllItsBytes) {
+  Open("ABCDE", 80);
+  EXPECT_EQ(state.BytesRead, 5);
+  EXPECT_EQ(state.LRECL, 5);
+  EXPECT_EQ(state.RecordCount, 1);
+  MoveNext(state);
+  MovePrevious(state);
+  MoveLast(state);
+  MoveFirst(state);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.BytesRead, 5);
+}
+
+TEST_F(RecordModel, EmptyFileKeepsARecordLengthOfOneAndCannotMove) {
+  Open("", 80);
+  EXPECT_EQ(state.BytesRead, 0);
+  EXPECT_EQ(state.LRECL, 1);
+  EXPECT_EQ(state.RecordCount, 0);
+  EXPECT_FALSE(state.HasRecords());
+  MoveNext(state);
+  MoveLast(state);
+  EXPECT_EQ(GotoRecord(state, 5), GotoOutcome::BeyondEnd);
+  EXPECT_EQ(state.CurrentRecord, 1);
+}
+
+TEST_F(RecordModel, MissingFileLeavesNoFileOpen) {
+  Open(CountingBytes(100), 10);
+  EXPECT_FALSE(OpenDataFile(state, (temp.dir() / "none.bin").string()));
+  EXPECT_FALSE(state.fileOpen);
+  EXPECT_FALSE(state.file.has_value());
+}
+
+TEST_F(RecordModel, FilesOfTwoGibibytesOrMoreAreRefused) {
+  const auto path = temp.dir() / "huge.bin";
+  std::filesystem::resize_file(temp.write_file("huge.bin", ""), std::uintmax_t{1} << 31);  // sparse
+  EXPECT_FALSE(OpenDataFile(state, path.string()));
+  EXPECT_FALSE(state.fileOpen);
+  std::filesystem::resize_file(path, (std::uintmax_t{1} << 31) - 1);
+  state.LRECL = 1000;
+  ASSERT_TRUE(OpenDataFile(state, path.string()));
+  EXPECT_EQ(state.RecordCount, 2147483);
+  MoveLast(state);
+  EXPECT_EQ(state.CurrentRecord, 2147483);
+  EXPECT_EQ(state.BytesRead, 1000);
+}
+
+TEST_F(RecordModel, FieldTextIsRawAndStaysInsideTheBuffer) {
+  Open("ABCDEFGH", 8);
+  EXPECT_EQ(state.GetFieldText(2, 3), "CDE");
+  EXPECT_EQ(state.GetFieldText(2, 0), "");
+  EXPECT_EQ(state.GetFieldText(65535, 65535), "");
+  EXPECT_EQ(state.GetFieldText(32760, 100).size(), 8u);
+}
+
+TEST(UpdateProgress, ReportsPercentOfTheRangeAndFullForASingleRecord) {
+  ViewerState state;
+  int position = -1;
+  state.ProgressTarget = [&](int p) { position = p; };
+  state.FirstRecord = 1;
+  state.LastRecord = 5;
+  state.CurrentRecord = 3;
+  state.UpdateProgress();
+  EXPECT_EQ(position, 50);
+  state.LastRecord = 1;
+  state.CurrentRecord = 1;
+  state.UpdateProgress();
+  EXPECT_EQ(position, 100);
+}
+
+}  // namespace
+}  // namespace tabrix

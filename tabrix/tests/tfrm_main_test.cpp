@@ -1,0 +1,424 @@
+// The main window as a user drives it: start-up settings, opening and browsing, selection,
+// menus, boxes, the history, the results pane, printing and the window at exit.
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "dump_painter.h"
+#include "dump_surface.h"
+#include "plat/registry.h"
+#include "scripted_message_boxes.h"
+#include "settings.h"
+#include "temp_home.h"
+#include "tfrm_main.h"
+#include "tfrm_record_length.h"
+
+namespace tabrix {
+namespace {
+
+using plat::testkit::ScriptedMessageBoxes;
+
+std::string Sample(const char* name) { return std::string(TABRIX_SAMPLES_DIR) + "/" + name; }
+
+class MainWindow : public plat::testkit::TempHomeTest {
+ protected:
+  std::deque<std::optional<QString>> inputs;  // answers to the input boxes, in order
+  std::vector<QString> captions;              // captions of the input boxes asked
+  std::optional<QColor> color;
+  QString pdfFile;
+  int pdfQuestions = 0;
+  ScriptedMessageBoxes boxes;
+
+  std::unique_ptr<TfrmMain> Start() {
+    TfrmMainServices s;
+    s.showSplash = false;
+    s.InputQuery = [this](QWidget*, const QString& caption, const QString&, const QString&) {
+      captions.push_back(caption);
+      if (inputs.empty()) return std::optional<QString>();
+      auto answer = inputs.front();
+      inputs.pop_front();
+      return answer;
+    };
+    s.ChooseColor = [this](QWidget*, const QColor&) { return color; };
+    s.ChooseDataFile = [](QWidget*) { return QString(); };
+    s.ChoosePdfFile = [this](QWidget*) {
+      ++pdfQuestions;
+      return pdfFile;
+    };
+    auto w = std::make_unique<TfrmMain>(s);
+    w->CreateDialogs();
+    return w;
+  }
+
+  static void ClickByte(TfrmMain& w, int column, int screenRow, Qt::KeyboardModifiers mods = {}) {
+    const DumpGeometry g = MeasureGeometry(w.client->font(), w.client, w.Display(), 0);
+    const QPoint at(column * g.W() + 2, 33 + screenRow * g.H() + 3);
+    QTest::mouseClick(w.client, Qt::LeftButton, mods, at);
+  }
+
+  static QString Panel(TfrmMain& w, int i) { return w.barStatusPanels[static_cast<std::size_t>(i)]->text(); }
+
+  static plat::RegistryKey Key() {
+    std::error_code error;
+    return *plat::RegistryKey::create(plat::RegistryRoot::CurrentUser, kSettingsKeyPath, error);
+  }
+};
+
+TEST_F(MainWindow, FirstStartUsesTheDefaults) {
+  auto w = Start();
+  EXPECT_EQ(w->geometry(), QRect(50, 50, 550, 350));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
+  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
+  EXPECT_TRUE(w->HexGapItems[0]->isChecked());
+  EXPECT_TRUE(w->FontSizeItems[0]->isChecked());
+  EXPECT_TRUE(w->Hexadecimal1->isChecked());
+  EXPECT_TRUE(w->OneBased1->isChecked());
+  EXPECT_TRUE(w->ASCII1->isChecked());
+  EXPECT_TRUE(w->spdASCII->isChecked());
+  for (QAction* entry : w->HistoryItems) EXPECT_FALSE(entry->isVisible());
+  EXPECT_FALSE(w->HistorySeparator->isVisible());
+  for (QToolButton* b : {w->spdFirst, w->spdPrevious, w->spdGoto, w->spdNext, w->spdLast, w->spdPrint,
+                         w->spdDataSearch}) {
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  }
+  EXPECT_FALSE(w->Print1->isEnabled());
+  EXPECT_EQ(w->ASCII1->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(w->EBCDIC1->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(w->DataDump1->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(w->LastResultData1->shortcut(), QKeySequence(Qt::Key_F6));
+  EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edtFocusGrab")));
+  EXPECT_TRUE(w->findChild<QScrollBar*>(QStringLiteral("scrVert")));
+}
+
+TEST_F(MainWindow, StoredValuesAreAppliedAndBrokenOnesReplaced) {
+  SettingsStore store;
+  store.WriteDefaultSettings();
+  store.WriteInteger("Data Width", 20);
+  store.WriteString("Character Set", "EBCDIC");
+  store.WriteString("Offset Type", "d");
+  store.WriteInteger("Offset Base", 0);
+  {
+    auto w = Start();
+    EXPECT_TRUE(w->DataWidthItems[4]->isChecked());  // "&Other"
+    EXPECT_TRUE(w->EBCDIC1->isChecked());
+    EXPECT_TRUE(w->spdEBCDIC->isChecked());
+    EXPECT_TRUE(w->Decimal1->isChecked());
+    EXPECT_TRUE(w->ZeroBased1->isChecked());
+    EXPECT_EQ(w->Display().OffsetLabel, "Offset");
+  }
+  store.WriteString("Character Set", "Klingon");
+  store.WriteString("Data Width", "20");  // mistyped: every default comes back
+  auto w = Start();
+  EXPECT_TRUE(w->ASCII1->isChecked());
+  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
+  EXPECT_EQ(Key().get("Character Set")->string, "ASCII");
+}
+
+TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
+  auto w = Start();
+  w->resize(760, 420);
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  EXPECT_EQ(w->State().BytesRead, 1024);  // the default record length
+  EXPECT_EQ(w->State().RecordCount, 4960 / 1024);
+  w->ApplyRecordLength(80);
+  EXPECT_EQ(Key().get("LRECL")->dword, 80u);
+  EXPECT_EQ(w->State().RecordCount, 62);
+  EXPECT_TRUE(w->spdNext->isEnabled());
+  EXPECT_TRUE(w->Print1->isEnabled());
+  w->EBCDIC1->trigger();
+  EXPECT_EQ(Key().get("Character Set")->string, "EBCDIC");
+  EXPECT_TRUE(w->spdEBCDIC->isChecked());
+  w->spdNext->click();
+  w->spdNext->click();
+  EXPECT_EQ(w->State().CurrentRecord, 3);
+  EXPECT_EQ(Panel(*w, 0), QStringLiteral("EBCDIC"));
+  EXPECT_EQ(Panel(*w, 1), QStringLiteral("Rec: 3"));
+  EXPECT_EQ(Panel(*w, 2), QStringLiteral("Len: 80"));
+  EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Orvane Tabrix V2.0 - /")));
+  w->spdLast->click();
+  EXPECT_EQ(w->State().CurrentRecord, 62);
+  w->spdFirst->click();
+  EXPECT_EQ(w->State().CurrentRecord, 1);
+  w->spdPrevious->click();
+  EXPECT_EQ(w->State().CurrentRecord, 1);
+
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  ClickByte(*w, 3, 1);                           // the offset column: ignored
+  EXPECT_EQ(w->State().SelStart, -1);
+  ClickByte(*w, 79 + 10, 1);                     // character cell of byte 10
+  ClickByte(*w, 79 + 29, 1, Qt::ShiftModifier);  // extends to byte 29
+  EXPECT_EQ(w->State().SelStart, 10);
+  EXPECT_EQ(w->State().SelLength, 20);
+  EXPECT_EQ(Panel(*w, 3), QStringLiteral("Byte : B to 1E"));
+  EXPECT_EQ(w->PopupMenu, w->popSelection);
+  QTest::qWait(20);
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_customers.png"));
+  }
+
+  // Every byte value in ASCII, 16 to a row: low bytes keep their cell.
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("sample.bin"))));
+  w->ASCII1->trigger();
+  w->DataWidthItems[1]->trigger();
+  w->ZeroBased1->trigger();
+  w->ApplyRecordLength(1024);
+  w->scrVert->setValue(9);
+  EXPECT_EQ(w->State().SelStart, 10);  // the selection stays across files and moves
+  QTest::qWait(20);
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_sample_ascii.png"));
+  }
+}
+
+TEST_F(MainWindow, KeysSelectSingleBytesAndThePanelFollows) {
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  w->ApplyRecordLength(70);
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);
+  EXPECT_EQ(w->State().SelStart, 31);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);
+  EXPECT_EQ(w->State().SelStart, 63);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);  // 63 + 32 is beyond the 70 bytes
+  EXPECT_EQ(w->State().SelStart, 63);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_End);
+  EXPECT_EQ(w->State().SelStart, 69);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Right);
+  EXPECT_EQ(w->State().SelStart, 69);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Home);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Left);
+  EXPECT_EQ(w->State().SelStart, 0);
+  EXPECT_EQ(w->State().SelLength, 1);
+  EXPECT_EQ(Panel(*w, 3), QStringLiteral("Byte : 1"));
+  QTest::keyClicks(w->edtFocusGrab, QStringLiteral("xy"));
+  EXPECT_TRUE(w->edtFocusGrab->text().isEmpty());
+
+  // The function keys reach the menus while the hidden edit has the focus.
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_F3);
+  EXPECT_EQ(w->Display().characterSet, CharacterSet::EBCDIC);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_F2);
+  EXPECT_EQ(w->Display().characterSet, CharacterSet::ASCII);
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_F6);
+  EXPECT_FALSE(w->memDisplay->isHidden());
+  QTest::keyClick(w->memDisplay, Qt::Key_F5);
+  EXPECT_TRUE(w->memDisplay->isHidden());
+
+  w->Decimal1->trigger();
+  w->OneBased1->trigger();  // already one-based: nothing changes, the label stays
+  w->ZeroBased1->trigger();
+  w->OneBased1->trigger();
+  QTest::keyClick(w->edtFocusGrab, Qt::Key_Right);
+  EXPECT_EQ(Panel(*w, 3), QStringLiteral(" Byte  : 2"));
+  EXPECT_EQ(Key().get("Offset Type")->string, "d");
+}
+
+TEST_F(MainWindow, GotoWarnsAndClamps) {
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  w->ApplyRecordLength(80);
+  inputs = {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("63"), QStringLiteral("7"), std::nullopt};
+  w->spdGoto->click();
+  EXPECT_EQ(boxes.texts().back(), QStringLiteral("You must enter a valid record number"));
+  EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Warning"));
+  w->spdGoto->click();
+  EXPECT_EQ(w->State().CurrentRecord, 1);
+  w->spdGoto->click();
+  EXPECT_EQ(boxes.texts().back(),
+            QStringLiteral("The record number entered exceeds the size of the current file\n\nSetting the "
+                           "record position to the final record"));
+  EXPECT_EQ(w->State().CurrentRecord, 62);
+  w->spdGoto->click();
+  EXPECT_EQ(w->State().CurrentRecord, 7);
+  w->spdGoto->click();  // Cancel
+  EXPECT_EQ(w->State().CurrentRecord, 7);
+  EXPECT_EQ(captions.front(), QStringLiteral("Goto Record"));
+}
+
+TEST_F(MainWindow, RecordLengthDialogTakesDigitsOnly) {
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  TfrmRecordLength& dialog = *w->frmRecordLength;
+  auto run = [&](const QString& keys, bool clear) {
+    QTimer::singleShot(0, &dialog, [&] {
+      if (clear) dialog.edtLRECL->clear();
+      QTest::keyClicks(dialog.edtLRECL, keys);
+      dialog.cmdOK->click();
+      if (dialog.isVisible()) dialog.cmdCancel->click();
+    });
+    w->spdRecordLength->click();
+  };
+  run(QStringLiteral("8a0"), true);
+  EXPECT_EQ(w->State().LRECL, 80);
+  run(QStringLiteral("0"), true);
+  EXPECT_EQ(w->State().LRECL, 80);
+  run(QString(), true);  // empty: the conversion fails, the general error box says so
+  EXPECT_EQ(boxes.texts().back(), QStringLiteral("'' is not a valid integer value"));
+  EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Error"));
+  EXPECT_EQ(w->State().LRECL, 80);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change record length"));
+}
+
+TEST_F(MainWindow, HistoryOrderAndChoosingAnEntry) {
+  auto w = Start();
+  std::map<std::string, QString> paths;
+  for (const char* name : {"A", "B", "C", "D", "E"}) {
+    paths[name] = QString::fromStdString(temp.write_file(name, "0123456789").string());
+    ASSERT_TRUE(w->OpenNamedFile(paths[name]));
+  }
+  auto names = [&] {
+    std::string order;
+    for (const auto& h : w->HistoryEntries()) order += std::filesystem::path(h).filename().string();
+    return order;
+  };
+  EXPECT_EQ(names(), "EDCB");
+  w->OpenNamedFile(paths["C"]);
+  EXPECT_EQ(names(), "EDCB");
+  EXPECT_TRUE(w->HistoryItems[2]->isVisible());
+  EXPECT_EQ(w->HistoryItems[2]->text(), QStringLiteral("&3 ") + paths["C"]);
+  w->HistoryItems[2]->trigger();
+  EXPECT_EQ(names(), "CEDB");
+  EXPECT_EQ(w->HistoryItems[0]->text(), QStringLiteral("&1 ") + paths["C"]);
+  EXPECT_TRUE(w->HistorySeparator->isVisible());
+  EXPECT_EQ(std::filesystem::path(Key().get("History2")->string).filename(), "E");
+
+  // A vanished file: the error box, and the order stays.
+  std::filesystem::remove(paths["D"].toStdString());
+  w->HistoryItems[2]->trigger();
+  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Error Opening File"));
+  EXPECT_EQ(names(), "CEDB");
+  EXPECT_FALSE(w->spdNext->isEnabled());
+}
+
+TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
+  auto w = Start();
+  const QString path = QString::fromStdString(temp.write_file("d\xC3\xA4ten \xE2\x82\xAC.bin", "0123456789").string());
+  ASSERT_TRUE(w->OpenNamedFile(path));
+  EXPECT_TRUE(w->windowTitle().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
+  EXPECT_TRUE(w->HistoryItems[0]->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
+  w->HistoryItems[0]->trigger();
+  EXPECT_TRUE(w->State().fileOpen);
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(MainWindow, HelpTopicsShowsTheHelpPages) {
+  auto w = Start();
+  w->HelpTopics1->trigger();
+  auto* help = w->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+  ASSERT_TRUE(help);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Set File Origin")));
+}
+
+TEST_F(MainWindow, ResultsPaneBreakLinesAndAutoClear) {
+  auto w = Start();
+  w->BeginReport();
+  w->AppendResultLine(QStringLiteral("first"));
+  w->BeginReport();
+  w->AppendResultLine(QStringLiteral("second"));
+  EXPECT_EQ(w->memDisplay->toPlainText(),
+            QStringLiteral("first\n \n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n \nsecond"));
+  EXPECT_FALSE(w->memDisplay->isHidden());
+  w->AutoClear1->trigger();
+  EXPECT_EQ(Key().get("Auto Clear")->dword, 1u);
+  w->BeginReport();
+  w->AppendResultLine(QStringLiteral("third"));
+  EXPECT_EQ(w->memDisplay->toPlainText(), QStringLiteral("third"));
+  w->ViewData1->trigger();
+  EXPECT_TRUE(w->memDisplay->isHidden());
+  w->LastResultData1->trigger();
+  EXPECT_FALSE(w->memDisplay->isHidden());
+  w->ClearResults1->trigger();
+  EXPECT_TRUE(w->memDisplay->document()->isEmpty());
+}
+
+TEST_F(MainWindow, OtherValuesClampOrWarn) {
+  auto w = Start();
+  inputs = {QStringLiteral("wide"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("99")};
+  w->DataWidthItems[4]->trigger();
+  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Invalid Data Width"));
+  EXPECT_EQ(w->Display().DataWidth, 32);
+  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
+  w->DataWidthItems[4]->trigger();
+  EXPECT_EQ(w->Display().DataWidth, 512);
+  EXPECT_EQ(Key().get("Data Width")->dword, 512u);
+  w->HexGapItems[3]->trigger();
+  EXPECT_EQ(w->Display().HexGapFreq, 1);
+  w->FontSizeItems[4]->trigger();
+  EXPECT_EQ(w->Display().FontSize, 18);
+  EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("New Data Width"), QStringLiteral("New Data Width"),
+                                            QStringLiteral("New Hex Gap Frequency"), QStringLiteral("New Font Size")}));
+  color = QColor(0x12, 0x34, 0x56);
+  w->ColorItems[0]->trigger();
+  EXPECT_EQ(Key().get("Back Color")->dword, 0x563412u);
+}
+
+TEST_F(MainWindow, ClosingMaximisedStoresStateAndTheNormalRectangle) {
+  {
+    auto w = Start();
+    w->setGeometry(70, 80, 600, 400);
+    w->showMaximized();
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(Key().get("State")->dword, 2u);
+  EXPECT_EQ(Key().get("Left")->dword, 70u);
+  EXPECT_EQ(Key().get("Top")->dword, 80u);
+  EXPECT_EQ(Key().get("Width")->dword, 600u);
+  EXPECT_EQ(Key().get("Height")->dword, 400u);
+}
+
+TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
+  const QString path = QString::fromStdString(temp.write_file("data.bin", std::string(300, 'x')).string());
+  {
+    auto w = Start();
+    w->OpenNamedFile(path);
+    w->AutoOpen1->trigger();
+  }
+  auto w = Start();
+  EXPECT_TRUE(w->State().fileOpen);
+  EXPECT_TRUE(w->AutoOpen1->isChecked());
+}
+
+TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  w->ApplyRecordLength(80);
+  pdfFile = QString::fromStdString((temp.dir() / "dump.pdf").string());
+  w->spdPrint->click();
+  EXPECT_EQ(pdfQuestions, 1);
+  EXPECT_GT(std::filesystem::file_size(pdfFile.toStdString()), 500u);
+
+  pdfFile.clear();  // Cancel: nothing printed, no second question
+  w->spdPrint->click();
+  EXPECT_EQ(pdfQuestions, 2);
+
+  w->AppendResultLine(QStringLiteral("a report line"));
+  pdfFile = QString::fromStdString((temp.dir() / "results.pdf").string());
+  w->PrintResults1->trigger();
+  EXPECT_EQ(pdfQuestions, 3);
+  EXPECT_TRUE(std::filesystem::exists(pdfFile.toStdString()));
+}
+
+}  // namespace
+}  // namespace tabrix

@@ -1,0 +1,176 @@
+// TfrmMain: the dump on the screen, selection by mouse and keys, the status bar.
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+
+#include "ansi_text.h"
+#include "dump_painter.h"
+#include "dump_surface.h"
+#include "general_error_box.h"
+#include "selection.h"
+#include "status_texts.h"
+#include "tfrm_main.h"
+#include "window_font.h"
+
+namespace tabrix {
+
+// The non-painting steps of a full redraw; the painting itself happens in FormPaint.
+void TfrmMain::DisplayBuffer() {
+  const QFont font = WindowFont(display_.FontSize);
+  client->setFont(font);
+  const DumpGeometry g = MeasureGeometry(font, client, display_, state_.BytesRead);
+  if (state_.BytesRead == 0) {
+    // Nothing to draw; the picture of a file opened before must not stay behind.
+    client->update();
+    return;
+  }
+  E_ = g.E();
+  {
+    const QSignalBlocker block(scrVert);
+    scrVert->setMaximum(std::max<std::int32_t>(1, g.R()));
+  }
+  client->update();
+  UpdateStatusBar();
+  setWindowTitle(QStringLiteral("Orvane Tabrix V2.0 - ") + QFile::decodeName(QByteArray::fromStdString(state_.fileName)));
+  memDisplay->hide();
+  edtFocusGrab->setFocus();
+  PopupMenu = state_.SelStart < 0 ? popNoSelection : popSelection;
+}
+
+void TfrmMain::FormPaint(QPaintEvent* event) {
+  QPainter painter(client);
+  const QColor back = ColorFromNumber(display_.BackColor);
+  painter.fillRect(event->rect(), back);
+  if (memDisplay->isVisible() || !state_.fileOpen) return;
+  DumpPainter dump(painter, WindowFont(display_.FontSize), state_, display_, kDumpTop, false);
+  const std::int32_t P = scrVert->value();
+  dump.PaintAll(P, event->rect().bottom(), event->rect().right());
+  if (state_.SelStart >= 0) {
+    const std::int32_t last = std::min(state_.SelStart + state_.SelLength - 1, state_.BytesRead - 1);
+    for (std::int32_t a = state_.SelStart; a <= last; ++a) dump.PaintByte(a, true, P);
+  }
+}
+
+void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
+  // The cell is repainted from the selection in force, which already says whether it is
+  // highlighted.
+  const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+  const std::int32_t s = g.ByteScreenRow(a, scrVert->value());
+  if (s < 1) return;
+  const std::int32_t k = a % g.DataWidth();
+  const int y = s * g.H() + kDumpTop;
+  client->update(g.HexCellColumn(k) * g.W(), y, 2 * g.W(), g.H());
+  client->update(g.CharCellColumn(k) * g.W(), y, g.W(), g.H());
+}
+
+void TfrmMain::UpdateStatusBar() {
+  const StatusTexts texts = MakeStatusTexts(state_.CurrentRecord, state_.BytesRead,
+                                            {state_.SelStart, state_.SelLength}, display_);
+  for (std::size_t i = 0; i < texts.size(); ++i) barStatusPanels[i]->setText(AnsiToQString(texts[i]));
+}
+
+void TfrmMain::scrVertChange() { DisplayBuffer(); }
+
+void TfrmMain::SelectRange(std::int32_t start, std::int32_t length) {
+  const ByteRange before{state_.SelStart, state_.SelLength};
+  const ByteRange after{start, length};
+  const HighlightChange change = ChangeHighlight(before, after);
+  state_.SelStart = start;
+  state_.SelLength = length;
+  for (std::int32_t a : change.normal) DisplayByte(a, false);
+  for (std::int32_t a : change.highlighted) DisplayByte(a, true);
+}
+
+void TfrmMain::FormMouseDown(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton && event->type() == QEvent::MouseButtonPress) return;
+  dragging_ = true;
+  edtFocusGrab->setFocus();
+  if (!state_.fileOpen || memDisplay->isVisible()) return;
+  const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+  const QPoint at = event->position().toPoint();
+  const auto a = g.HitTest(at.x(), at.y(), scrVert->value());
+  if (!a) return;
+  const bool shiftOnly = event->modifiers() == Qt::ShiftModifier &&
+                         (event->buttons() == Qt::LeftButton || event->type() == QEvent::MouseMove);
+  const ByteRange range = MouseSelection({state_.SelStart, state_.SelLength}, *a, shiftOnly);
+  if (range == ByteRange{state_.SelStart, state_.SelLength}) return;
+  SelectRange(range.start, range.length);
+  barStatusPanels[3]->setText(AnsiToQString(SelectionStatusText(range, display_)));
+  PopupMenu = popSelection;
+}
+
+void TfrmMain::FormMouseMove(QMouseEvent* event) {
+  if (!dragging_ || (event->buttons() & Qt::LeftButton) == 0) return;
+  // A drag extends the selection from its start, as a click with Shift would.
+  QMouseEvent asShiftClick(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::LeftButton,
+                           Qt::LeftButton, Qt::ShiftModifier);
+  FormMouseDown(&asShiftClick);
+}
+
+void TfrmMain::FormMouseUp(QMouseEvent* /*event*/) { dragging_ = false; }
+
+void TfrmMain::SelectByKey(std::int32_t a) {
+  if (a == state_.SelStart && state_.SelLength == 1) return;
+  SelectRange(a, 1);
+  UpdateStatusBar();
+}
+
+bool TfrmMain::edtFocusGrabKeyDown(QKeyEvent* event) {
+  const auto page = [&](int direction) {
+    const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+    scrVert->setValue(scrVert->value() + direction * DumpGeometry::PageRows(client->height(), g.H()));
+  };
+  std::optional<SelectionKey> key;
+  switch (event->key()) {
+    case Qt::Key_PageUp: page(-1); return true;
+    case Qt::Key_PageDown: page(1); return true;
+    case Qt::Key_Home: key = SelectionKey::Home; break;
+    case Qt::Key_End: key = SelectionKey::End; break;
+    case Qt::Key_Left: key = SelectionKey::Left; break;
+    case Qt::Key_Right: key = SelectionKey::Right; break;
+    case Qt::Key_Up: key = SelectionKey::Up; break;
+    case Qt::Key_Down: key = SelectionKey::Down; break;
+    default: return false;
+  }
+  if (!state_.fileOpen) return true;
+  if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, *key, state_.BytesRead, display_.DataWidth)) {
+    SelectByKey(*a);
+  }
+  return true;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtFocusGrab) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      RunHandler(this, [&] { edtFocusGrabKeyDown(key); });
+      return true;  // edtFocusGrabKeyPress: the hidden edit never changes
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+      // Let the window's shortcuts (F2, F3, F5, F6) through; the edit would claim the
+      // editing keys for itself otherwise.
+      return false;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::FormResize() {
+  const int width = scrVert->sizeHint().width();
+  scrVert->setGeometry(client->width() - width, kDumpTop, width, std::max(0, client->height() - kDumpTop));
+  memDisplay->setGeometry(0, kDumpTop, client->width(), std::max(0, client->height() - kDumpTop));
+  pnlToolBar->setGeometry(0, 0, client->width(), kDumpTop);
+  scrVert->raise();
+  memDisplay->raise();
+  pnlToolBar->raise();
+}
+
+}  // namespace tabrix

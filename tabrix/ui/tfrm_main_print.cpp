@@ -1,0 +1,103 @@
+// TfrmMain: printing the dump and the results pane, and the questions the window asks.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+
+#include "dump_painter.h"
+#include "print_job.h"
+#include "tfrm_main.h"
+#include "window_font.h"
+
+namespace tabrix {
+
+TfrmMainServices TfrmMainServices::Interactive() {
+  TfrmMainServices s;
+  s.InputQuery = [](QWidget* owner, const QString& caption, const QString& prompt,
+                    const QString& initial) -> std::optional<QString> {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
+  };
+  s.ChooseColor = [](QWidget* owner, const QColor& initial) -> std::optional<QColor> {
+    const QColor chosen = QColorDialog::getColor(initial, owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  };
+  s.ChooseDataFile = [](QWidget* owner) {
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Data File"), QString(),
+                                        QStringLiteral("All Files (*)"), nullptr,
+                                        QFileDialog::ReadOnly);
+  };
+  s.ChoosePdfFile = [](QWidget* owner) {
+    return QFileDialog::getSaveFileName(owner, QStringLiteral("Print to PDF File"), QString(),
+                                        QStringLiteral("PDF Files (*.pdf)"));
+  };
+  return s;
+}
+
+void TfrmMain::spdPrintClick() {
+  if (memDisplay->isVisible()) {
+    if (!memDisplay->document()->isEmpty()) PrintResultLines();
+    return;
+  }
+  PrintBuffer();
+}
+
+void TfrmMain::PrintResults1Click() { spdPrintClick(); }
+
+void TfrmMain::PrintBuffer() {
+  // Nothing to print: no job is started, so none is left unfinished.
+  if (state_.BytesRead == 0) return;
+  auto printer = StartPrintJob([this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
+                               pageLayout_);
+  if (!printer) return;
+  QPainter painter;
+  if (!painter.begin(printer.get())) return;
+  const QFont font = WindowFont(display_.FontSize);
+  painter.setBackground(Qt::white);
+  DumpPainter dump(painter, font, state_, display_, 0, true);
+  E_ = dump.Geometry().E();
+  // One page: rows beyond it are lost, as they always were.
+  dump.PaintAll(1, painter.viewport().height(), painter.viewport().width());
+  painter.end();
+}
+
+void TfrmMain::PrintResultLines() {
+  auto printer = StartPrintJob([this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
+                               pageLayout_);
+  if (!printer) return;
+  QPainter painter;
+  if (!painter.begin(printer.get())) return;
+  const QFont font = WindowFont(display_.FontSize);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  const QFontMetrics metrics(font, printer.get());
+  const int H = std::max(1, metrics.height());
+  const int linesPerPage = std::max(1, painter.viewport().height() / H);
+  const QTextDocument* document = memDisplay->document();
+  const int count = document->blockCount();
+  for (int i = 1; i <= count; ++i) {
+    const int y = ((i - 1) % linesPerPage) * H;
+    painter.drawText(0, y + metrics.ascent(), document->findBlockByNumber(i - 1).text());
+    // A new page after every full one, but no empty page after the last line.
+    if (i % linesPerPage == 0 && i < count) printer->newPage();
+  }
+  painter.end();
+}
+
+void TfrmMain::PrintSetup1Click() {
+  // The page chosen here is the page of every later print job.
+  auto printer = CurrentPrinter();
+  if (pageLayout_) printer->setPageLayout(*pageLayout_);
+  QPageSetupDialog dialog(printer.get(), this);
+  if (dialog.exec() == QDialog::Accepted) pageLayout_ = printer->pageLayout();
+}
+
+}  // namespace tabrix
