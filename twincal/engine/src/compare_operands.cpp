@@ -1,0 +1,208 @@
+// The two operands at the top: status, the directory cases, opening and closing the files
+// of a pair, and the identical line.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine_state.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kStandardInput = "Standard Input";
+
+struct Operand {
+  std::string path;     // as opened ("-" for standard input)
+  std::string display;  // as shown in messages
+  bool standard_input = false;
+  struct stat status {};
+  bool ok = false;
+};
+
+bool is_directory(const Operand& operand) {
+  return operand.ok && S_ISDIR(operand.status.st_mode);
+}
+
+Operand describe(const std::string& path) {
+  Operand operand;
+  operand.path = path;
+  operand.standard_input = path == "-";
+  operand.display = operand.standard_input ? kStandardInput : path;
+  const int rc =
+      operand.standard_input ? fstat(0, &operand.status) : stat(path.c_str(), &operand.status);
+  if (rc != 0) {
+    report_file_error(operand.display, errno);
+  } else {
+    operand.ok = true;
+  }
+  return operand;
+}
+
+std::string base_name(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+int compare_pair(const Operand& old_file, const Operand& new_file, int depth);
+
+// The lines of a directory comparison go to the output file like hunks do.
+void directory_message(const char* format, const std::string& first, const std::string& second) {
+  open_output();
+  write_message(format, first.c_str(), second.c_str());
+  close_output();
+}
+
+bool list_directory(const std::string& path, std::vector<std::string>& names) {
+  DIR* dir = opendir(path.c_str());
+  if (dir == nullptr) {
+    report_file_error(path, errno);
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      names.emplace_back(entry->d_name);
+    }
+  }
+  const int read_error = errno;
+  closedir(dir);
+  if (read_error != 0) {
+    report_file_error(path, read_error);
+    return false;
+  }
+  std::sort(names.begin(), names.end());  // plain byte order
+  return true;
+}
+
+// Entry by entry, one level deep (recursion cannot be requested).
+int compare_directories(const Operand& old_dir, const Operand& new_dir, int depth) {
+  std::vector<std::string> old_names, new_names;
+  if (!list_directory(old_dir.path, old_names) || !list_directory(new_dir.path, new_names)) {
+    return 2;
+  }
+  int result = 0;
+  std::size_t i = 0, j = 0;
+  while (i < old_names.size() || j < new_names.size()) {
+    const int order = i == old_names.size()   ? 1
+                      : j == new_names.size() ? -1
+                                              : old_names[i].compare(new_names[j]);
+    if (order != 0) {
+      const Operand& dir = order < 0 ? old_dir : new_dir;
+      const std::string& name = order < 0 ? old_names[i++] : new_names[j++];
+      directory_message("Only in %s: %s\n", dir.display, name);
+      result = std::max(result, 1);
+      continue;
+    }
+    const Operand old_entry = describe(join(old_dir.path, old_names[i++]));
+    const Operand new_entry = describe(join(new_dir.path, new_names[j++]));
+    if (!old_entry.ok || !new_entry.ok) {
+      result = 2;
+    } else if (is_directory(old_entry) && is_directory(new_entry)) {
+      directory_message("Common subdirectories: %s and %s\n", old_entry.display, new_entry.display);
+    } else if (is_directory(old_entry) != is_directory(new_entry)) {
+      const Operand& dir = is_directory(old_entry) ? old_entry : new_entry;
+      const Operand& file = is_directory(old_entry) ? new_entry : old_entry;
+      directory_message("%s is a directory but %s is not\n", dir.display, file.display);
+      result = std::max(result, 1);
+    } else {
+      result = std::max(result, compare_pair(old_entry, new_entry, depth + 1));
+    }
+  }
+  return result;
+}
+
+int open_input(const Operand& operand) {
+  if (operand.standard_input) return 0;
+  const int fd = open(operand.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) report_file_error(operand.display, errno);
+  return fd;
+}
+
+// Two plain files: open, compare, close, and the identical line.
+int compare_files(const Operand& old_file, const Operand& new_file, int depth) {
+  const int old_fd = open_input(old_file);
+  if (old_fd < 0) return 2;
+  const int new_fd = open_input(new_file);
+  if (new_fd < 0) {
+    if (old_fd != 0) close(old_fd);
+    return 2;
+  }
+
+  const Operand* operands[2] = {&old_file, &new_file};
+  const int fds[2] = {old_fd, new_fd};
+  for (int side = 0; side < 2; ++side) {
+    files[side] = FileText{};
+    files[side].handle = fds[side];
+    files[side].name = operands[side]->display;
+    files[side].status = operands[side]->status;
+  }
+  files[1].shares_buffer = old_file.standard_input && new_file.standard_input;
+
+  int result = compare_texts(depth);
+
+  // Standard input belongs to the host; it is read, never closed.
+  for (int side = 0; side < 2; ++side) {
+    if (fds[side] == 0 || (side == 1 && fds[1] == fds[0])) continue;
+    if (close(fds[side]) != 0) {
+      report_file_error(operands[side]->display, errno);
+      result = 2;
+    }
+  }
+  for (FileText& file : files) file.handle = -1;
+
+  if (result == 0) {
+    open_output();
+    if (options.report_identical) {
+      write_message("Files %s and %s are identical\n", old_file.display.c_str(),
+                    new_file.display.c_str());
+    }
+    close_output();
+  }
+  return result;
+}
+
+int compare_pair(const Operand& old_file, const Operand& new_file, int depth) {
+  if (is_directory(old_file) && is_directory(new_file)) {
+    return compare_directories(old_file, new_file, depth);
+  }
+  return compare_files(old_file, new_file, depth);
+}
+
+}  // namespace
+
+int compare_operands(const char* old_name, const char* new_name) {
+  Operand old_file = describe(old_name);
+  Operand new_file = describe(new_name);
+  if (!old_file.ok || !new_file.ok) return 2;
+
+  // A file against a directory: compare with the directory's entry of the same base name.
+  if (is_directory(old_file) != is_directory(new_file)) {
+    Operand& dir = is_directory(old_file) ? old_file : new_file;
+    const Operand& file = is_directory(old_file) ? new_file : old_file;
+    if (file.standard_input) {
+      show_error("Can not compare to a directory");
+      return 2;
+    }
+    dir = describe(join(dir.path, base_name(file.path)));
+    if (!dir.ok) return 2;
+    if (is_directory(dir)) {
+      directory_message("%s is a directory but %s is not\n", dir.display, file.display);
+      return 1;
+    }
+  }
+  return compare_pair(old_file, new_file, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// The engine's module-level state: the option state of one call and the two files of the
+// pair being compared. run_engine resets all of it before it scans the options.
+
+#include <regex.h>
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plat/text_mode.h"
+
+namespace engine {
+
+enum OutputStyle {
+  STYLE_NORMAL = 0,
+  STYLE_CONTEXT = 1,
+  STYLE_UNIFIED = 2,
+  STYLE_ED = 3,
+  STYLE_FORWARD_ED = 4,
+  STYLE_RCS = 5,
+  STYLE_IFDEF = 6,
+  STYLE_SIDE_BY_SIDE = 7,
+};
+
+struct OptionState {
+  OutputStyle output_style = STYLE_NORMAL;
+  int context_lines = -1;
+  bool treat_all_as_text = false;
+  bool ignore_space_change = false;
+  bool ignore_all_space = false;
+  bool lengths_may_differ = false;
+  bool ignore_case = false;
+  bool ignore_blank_lines = false;
+  std::vector<regex_t> ignore_patterns;
+  bool report_identical = false;
+  bool expand_tabs = false;
+  bool tab_after_marker = false;
+  bool speed_heuristic = false;
+  // Any length: the name is kept whole, never cut to a fixed field.
+  std::string output_name;
+  int width = 130;
+  int sdiff_half_width = 0;
+  int sdiff_column2_offset = 0;
+  bool suppress_if_no_difference = true;
+  char line_end = '\n';
+};
+
+// One side of the pair (old = 0, new = 1). Positions are byte offsets into buffer.
+struct FileText {
+  int handle = -1;
+  std::string name;
+  struct stat status {};
+  char* buffer = nullptr;
+  bool shares_buffer = false;  // side 1 reading the same handle as side 0
+  std::size_t capacity = 0;
+  std::size_t length = 0;
+  bool missing_newline = false;
+  std::size_t prefix_end = 0;
+  std::size_t suffix_begin = 0;
+  std::size_t* line_starts = nullptr;  // line_count + 1 entries
+  std::size_t line_count = 0;
+  std::size_t prefix_lines = 0;
+  int* classes = nullptr;
+  int class_limit = 0;
+};
+
+struct ChangeRecord {
+  ChangeRecord* next = nullptr;
+  std::size_t inserted = 0;
+  std::size_t deleted = 0;
+  std::size_t line0 = 0;
+  std::size_t line1 = 0;
+  char ignore = 0;
+};
+
+struct OutputState {
+  std::FILE* stream = nullptr;
+  plat::TextWriter* writer = nullptr;
+  // Pairs of a directory comparison each open the file anew; only the first open of a
+  // call truncates it, so no pair's hunks replace another's.
+  bool opened_before = false;
+  const char* name0 = nullptr;
+  const char* name1 = nullptr;
+  int depth = 0;
+};
+
+extern OptionState options;
+extern FileText files[2];
+extern OutputState output;
+
+// Storage for a comparison. A failed request shows "Not enough memory" (new storage) or
+// "virtual memory exhausted" (enlarging) and throws StorageExhausted, which abandons the
+// pair with result 2; everything already taken is released by release_pair.
+struct StorageExhausted {};
+void* engine_alloc(std::size_t bytes);
+void* engine_realloc(void* block, std::size_t bytes);
+void* engine_zalloc(std::size_t bytes);
+
+// Messages (messages.cpp).
+void show_error(const char* text);
+// "<name>: <system error text>" on the error stream.
+void report_file_error(const std::string& name, int error_number);
+
+// The pair (read_texts.cpp, compare_texts.cpp).
+enum ReadResult { READ_TEXT, READ_BINARY, READ_TROUBLE };
+ReadResult read_texts();
+bool binary_files_differ();
+bool lines_equal(const char* a, std::size_t a_length, const char* b, std::size_t b_length);
+int compare_texts(int depth);
+void release_pair();
+
+// Output (write_hunks.cpp).
+void open_output();
+void close_output();
+void write_hunks(const ChangeRecord* list);
+// Returns false when the record, taken as a hunk, is ignorable under -B and -I.
+bool hunk_not_ignorable(const ChangeRecord& record);
+void write_message(const char* format, const char* first, const char* second);
+
+// Whole operands (compare_operands.cpp).
+int compare_operands(const char* old_name, const char* new_name);
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Messages and storage requests of the engine.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "engine_state.h"
+
+namespace engine {
+namespace {
+
+MessageFunction message_function = nullptr;
+
+}  // namespace
+
+void set_message_function(MessageFunction function) {
+  message_function = function;
+}
+
+void show_error(const char* text) {
+  if (message_function != nullptr) {
+    message_function(text);
+  } else {
+    std::fprintf(stderr, "%s\n", text);
+  }
+}
+
+void report_file_error(const std::string& name, int error_number) {
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(error_number));
+}
+
+void* engine_alloc(std::size_t bytes) {
+  void* block = std::malloc(bytes == 0 ? 1 : bytes);
+  if (block == nullptr) {
+    show_error("Not enough memory");
+    throw StorageExhausted{};
+  }
+  return block;
+}
+
+void* engine_zalloc(std::size_t bytes) {
+  void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+  if (block == nullptr) {
+    show_error("Not enough memory");
+    throw StorageExhausted{};
+  }
+  return block;
+}
+
+void* engine_realloc(void* block, std::size_t bytes) {
+  void* bigger = std::realloc(block, bytes == 0 ? 1 : bytes);
+  if (bigger == nullptr) {
+    show_error("virtual memory exhausted");
+    throw StorageExhausted{};
+  }
+  return bigger;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// Operands other than two plain files: standard input, directories, unreadable input and
+// storage that cannot be had.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine_harness.h"
+
+namespace engine::testing {
+namespace {
+
+// Puts a file on standard input for the life of the object.
+class StandardInputFrom {
+ public:
+  explicit StandardInputFrom(const std::string& path)
+      : saved_(dup(0)), fd_(open(path.c_str(), O_RDONLY)) {
+    EXPECT_GE(fd_, 0);
+    dup2(fd_, 0);
+  }
+  ~StandardInputFrom() {
+    dup2(saved_, 0);
+    close(saved_);
+    close(fd_);
+  }
+
+ private:
+  int saved_;
+  int fd_;
+};
+
+using OperandsTest = EngineTest;
+
+TEST_F(OperandsTest, StandardInput) {
+  const std::string old_path = file("old.txt", "a\r\nb\r\n");
+  const std::string new_path = file("new.txt", "a\nc\n");
+  {
+    StandardInputFrom in(old_path);
+    const EngineRun run = run_with_output(temp.dir(), {}, "-", new_path);
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.output, "2c2\n< b\n---\n> c\n");
+  }
+  {
+    // Both operands share the one handle: identical by definition.
+    StandardInputFrom in(old_path);
+    const EngineRun run = run_with_output(temp.dir(), {"-s"}, "-", "-");
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.output, "Files Standard Input and Standard Input are identical\n");
+  }
+  std::filesystem::create_directory(temp.dir() / "folder");
+  const EngineRun run = run_with_output(temp.dir(), {}, "-", (temp.dir() / "folder").string());
+  EXPECT_EQ(run.result, 2);
+  EXPECT_EQ(run.messages, std::vector<std::string>{"Can not compare to a directory"});
+}
+
+TEST_F(OperandsTest, TwoDirectories) {
+  for (const char* side : {"left", "right"}) {
+    std::filesystem::create_directories(temp.dir() / side / "sub");
+    temp.write_file(std::string(side) + "/same.txt", "same\n");
+    temp.write_file(std::string(side) + "/pair.txt", std::string(side) + "\n");
+    temp.write_file(std::string(side) + "/only-" + side + ".txt", "x\n");
+  }
+  temp.write_file("left/z.txt", "a\nb\n");
+  temp.write_file("right/z.txt", "a\n");
+  const std::string left = (temp.dir() / "left").string();
+  const std::string right = (temp.dir() / "right").string();
+  const EngineRun run = run_with_output(temp.dir(), {}, left, right);
+  EXPECT_EQ(run.result, 1);
+  // Every pair's hunks stay in the file, in name order.
+  EXPECT_EQ(run.output, "Only in " + left + ": only-left.txt\n" + "Only in " + right +
+                            ": only-right.txt\n" + "1c1\n< left\n---\n> right\n" +
+                            "Common subdirectories: " + left + "/sub and " + right + "/sub\n" +
+                            "2d1\n< b\n");
+}
+
+TEST_F(OperandsTest, ReadErrorGivesTroubleAndNoOutputFile) {
+  // Reading this file fails at once with an input/output error (nothing is mapped at 0).
+  const std::string unreadable = "/proc/self/mem";
+  if (!std::ifstream(unreadable)) GTEST_SKIP() << "no " << unreadable;
+  const EngineRun run = run_with_output(temp.dir(), {"-s"}, unreadable, file("b", "b\n"));
+  EXPECT_EQ(run.result, 2);
+  EXPECT_FALSE(run.output_exists);
+  EXPECT_TRUE(run.messages.empty());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_UNDER_ASAN 1
+#endif
+#endif
+
+TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
+#ifdef ENGINE_UNDER_ASAN
+  GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
+#else
+  // 64 MiB of text against a limit that leaves no room to read it.
+  std::string big(64 << 20, 'x');
+  for (std::size_t i = 63; i < big.size(); i += 64) big[i] = '\n';
+  const std::string old_path = file("big.txt", big);
+  const std::string new_path = file("small.txt", "x\n");
+  const std::string out = (temp.dir() / "out.txt").string();
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_fds[0]);
+    static int message_fd = pipe_fds[1];
+    set_message_function([](const char* text) {
+      const std::string line = std::string(text) + "\n";
+      if (write(message_fd, line.data(), line.size()) < 0) _exit(100);
+    });
+    struct rlimit limit {};
+    getrlimit(RLIMIT_AS, &limit);
+    // The child's present mappings plus 32 MiB: enough to start, not enough for the file.
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long vm_kib = 0;
+    while (status >> key) {
+      if (key == "VmSize:") {
+        status >> vm_kib;
+        break;
+      }
+    }
+    limit.rlim_cur = static_cast<rlim_t>(vm_kib + 32 * 1024) * 1024;
+    setrlimit(RLIMIT_AS, &limit);
+    std::string args[] = {"diff", "-o", out, old_path, new_path};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
+                    args[3].data(), args[4].data(), nullptr};
+    _exit(run_engine(5, argv));
+  }
+  close(pipe_fds[1]);
+  std::string messages;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipe_fds[0], buffer, sizeof buffer)) > 0;) {
+    messages.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(pipe_fds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(messages, "Not enough memory\n");
+  EXPECT_FALSE(std::filesystem::exists(out));
+#endif
+}
+
+}  // namespace
+}  // namespace engine::testing

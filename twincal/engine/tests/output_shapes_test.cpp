@@ -1,0 +1,157 @@
+// The normal format as the merge tool reads it back: command lines, marked lines, the
+// identical line, and the numbering after identical leading lines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine_harness.h"
+
+namespace engine::testing {
+namespace {
+
+using OutputShapesTest = EngineTest;
+
+struct ShapeCase {
+  const char* name;
+  const char* old_text;
+  const char* new_text;
+  const char* expected;
+};
+
+TEST_F(OutputShapesTest, HunkShapes) {
+  const ShapeCase cases[] = {
+      {"delete", "a\nb\nc\n", "a\nc\n", "2d1\n< b\n"},
+      {"add", "a\nc\n", "a\nb\nc\n", "1a2\n> b\n"},
+      {"change", "a\nb\nc\n", "a\nx\nc\n", "2c2\n< b\n---\n> x\n"},
+      {"add before the first line", "b\n", "a\nb\n", "0a1\n> a\n"},
+      {"delete the first line", "a\nb\n", "b\n", "1d0\n< a\n"},
+      {"old file empty", "", "a\nb\n", "0a1,2\n> a\n> b\n"},
+      {"new file empty", "a\nb\n", "", "1,2d0\n< a\n< b\n"},
+      {"ranges on both sides", "a\nb\nc\nd\n", "a\nx\ny\nz\nd\n",
+       "2,3c2,4\n< b\n< c\n---\n> x\n> y\n> z\n"},
+      {"two hunks", "a\nb\nc\nd\ne\n", "a\nc\nd\nx\ne\n", "2d1\n< b\n4a4\n> x\n"},
+      {"last line without line end", "a\nc", "a\nd\n",
+       "2c2\n< c\n\\ No newline at end of file\n---\n> d\n"},
+      {"only the final line end differs", "a\nc", "a\nc\n",
+       "2c2\n< c\n\\ No newline at end of file\n---\n> c\n"},
+      {"CR LF on disk is one line end", "a\r\nb\r\nc\r\n", "a\nc\n", "2d1\n< b\n"},
+      {"a lone CR stays in the line", "a\rb\n", "a\n", "1c1\n< a\rb\n---\n> a\n"},
+      {"Ctrl-Z ends the text",
+       "a\nb\n\x1a"
+       "c\n",
+       "a\nb\n", ""},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EngineRun run = compare(c.old_text, c.new_text);
+    EXPECT_EQ(run.output, c.expected);
+    EXPECT_EQ(run.result, *c.expected == '\0' ? 0 : 1);
+    EXPECT_TRUE(run.output_exists);
+    EXPECT_TRUE(run.messages.empty());
+  }
+}
+
+TEST_F(OutputShapesTest, NumbersCountIdenticalLeadingLines) {
+  std::string common;
+  for (int i = 0; i < 100; ++i) common += "line " + std::to_string(i) + "\n";
+  const EngineRun run = compare(common + "old\nend\n", common + "new\nend\n");
+  EXPECT_EQ(run.output, "101c101\n< old\n---\n> new\n");
+}
+
+TEST_F(OutputShapesTest, IdenticalFiles) {
+  const std::string old_path = file("left name.txt", "same\ntext\n");
+  const std::string new_path = file("right.txt", "same\ntext\n");
+
+  EngineRun run = run_with_output(temp.dir(), {"-s"}, old_path, new_path);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_EQ(run.output, "Files " + old_path + " and " + new_path + " are identical\n");
+
+  run = run_with_output(temp.dir(), {}, old_path, new_path);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_TRUE(run.output_exists);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST_F(OutputShapesTest, OutputFileIsTextMode) {
+  compare("a\nb\n", "a\n");
+  EXPECT_EQ(plat::testkit::read_file(temp.dir() / "out.txt"), "2d1\r\n< b\r\n");
+}
+
+TEST_F(OutputShapesTest, TabOptions) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* expected;
+  } cases[] = {
+      {{}, "1c1\n< a\tb\n---\n> c\n"},
+      {{"-T"}, "1c1\n<\ta\tb\n---\n>\tc\n"},
+      {{"-t"}, "1c1\n< a       b\n---\n> c\n"},
+      {{"--expand-tabs", "--initial-tab"}, "1c1\n<\ta       b\n---\n>\tc\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(compare("a\tb\n", "c\n", c.options).output, c.expected);
+  }
+  // Expansion: backspace moves back, CR restarts the column and repeats the marker.
+  EXPECT_EQ(compare("ab\b\tx\rc\td\n", "z\n", {"-t"}).output,
+            "1c1\n< ab\b       x\r< c       d\n---\n> z\n");
+}
+
+TEST_F(OutputShapesTest, SameCallTwiceGivesTheSameFile) {
+  const std::string old_path = file("a.txt", "1\n2\n3\n4\n");
+  const std::string new_path = file("b.txt", "1\nx\n3\n4\ny\n");
+  const EngineRun first = run_with_output(temp.dir(), {"-i", "-s"}, old_path, new_path);
+  const EngineRun second = run_with_output(temp.dir(), {"-i", "-s"}, old_path, new_path);
+  EXPECT_EQ(first.output, "2c2\n< 2\n---\n> x\n4a5\n> y\n");
+  EXPECT_EQ(second.output, first.output);
+  EXPECT_EQ(second.result, first.result);
+  // Options of one call do not leak into the next.
+  const EngineRun plain = compare("A\n", "a\n");
+  EXPECT_EQ(plain.output, "1c1\n< A\n---\n> a\n");
+}
+
+TEST_F(OutputShapesTest, BlankLineInsertedNextToBlankLinesGoesLast) {
+  EXPECT_EQ(compare("a\n\n\nb\n", "a\n\n\n\nb\n").output, "3a4\n> \n");
+  EXPECT_EQ(compare("a\n\nb\n\nc\n", "a\n\nb\n\n\nc\n").output, "4a5\n> \n");
+  EXPECT_EQ(compare("x\nx\nx\n", "x\nx\n").output, "3d2\n< x\n");
+}
+
+TEST_F(OutputShapesTest, TroubleWithInputs) {
+  const std::string present = file("present.txt", "a\n");
+  const std::string missing = (temp.dir() / "missing.txt").string();
+  for (const auto& [old_path, new_path] :
+       {std::pair{missing, present}, std::pair{present, missing}}) {
+    const EngineRun run = run_with_output(temp.dir(), {"-s"}, old_path, new_path);
+    EXPECT_EQ(run.result, 2);
+    EXPECT_FALSE(run.output_exists);    // the merge tool sees trouble by the missing file
+    EXPECT_TRUE(run.messages.empty());  // file errors go to the error stream only
+  }
+}
+
+TEST_F(OutputShapesTest, OutputFileThatCannotBeCreated) {
+  const std::string out = (temp.dir() / "no such folder" / "out.txt").string();
+  const EngineRun run = run_args({"-o", out, file("a", "x\n"), file("b", "y\n")});
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.messages, std::vector<std::string>{"Can't open output file"});
+}
+
+TEST_F(OutputShapesTest, FileAgainstDirectoryUsesTheEntryOfTheSameName) {
+  const std::string old_path = file("pair.txt", "a\nb\n");
+  std::filesystem::create_directory(temp.dir() / "folder");
+  temp.write_file("folder/pair.txt", "a\nc\n");
+  const EngineRun run = run_with_output(temp.dir(), {}, old_path, (temp.dir() / "folder").string());
+  EXPECT_EQ(run.output, "2c2\n< b\n---\n> c\n");
+}
+
+TEST_F(OutputShapesTest, BinaryPathComparesBytes) {
+  EngineRun run = compare(std::string("a\0b\n", 4), std::string("a\0c\n", 4));
+  EXPECT_EQ(run.result, 1);
+  EXPECT_FALSE(run.output_exists);
+  run = compare(std::string("a\0b\n", 4), std::string("a\0b\n", 4), {"-s"});
+  EXPECT_EQ(run.result, 0);
+  // With -a the NUL is just a byte of a line.
+  run = compare(std::string("a\0b\n", 4), std::string("a\0c\n", 4), {"-a"});
+  EXPECT_EQ(run.output, std::string("1c1\n< a\0b\n---\n> a\0c\n", 20));
+}
+
+}  // namespace
+}  // namespace engine::testing

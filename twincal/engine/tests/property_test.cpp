@@ -1,0 +1,267 @@
+// Over many random pairs: the engine's hunks, applied to the old text, give the new text;
+// the system's `patch` accepts them as the normal format; and on small pairs where no
+// line is frequent enough to be set aside, the edit script is as short as a longest common
+// subsequence allows.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine_harness.h"
+#include "plat/text_mode.h"
+
+namespace engine::testing {
+namespace {
+
+// Lines with their line end ("\n"), the last one possibly without.
+using Lines = std::vector<std::string>;
+
+Lines split_lines(const std::string& text) {
+  Lines lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t lf = text.find('\n', at);
+    const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// Applies normal-format hunks to old_text; fails the test on anything malformed.
+std::string apply_hunks(const std::string& old_text, const std::string& hunks,
+                        std::size_t& changed_lines) {
+  static const std::regex command(R"((\d+)(?:,(\d+))?([acd])(\d+)(?:,(\d+))?)");
+  const Lines old_lines = split_lines(old_text);
+  const Lines out = split_lines(hunks);
+  std::string result;
+  std::size_t copied = 0;  // old lines consumed
+  changed_lines = 0;
+  for (std::size_t k = 0; k < out.size();) {
+    std::string line = out[k];
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    std::smatch m;
+    if (!std::regex_match(line, m, command)) {
+      ADD_FAILURE() << "not a command line: [" << line << "]";
+      return {};
+    }
+    const std::size_t l1 = std::stoul(m[1]);
+    const std::size_t l2 = m[2].matched ? std::stoul(m[2]) : l1;
+    const char letter = m[3].str()[0];
+    const std::size_t r1 = std::stoul(m[4]);
+    const std::size_t r2 = m[5].matched ? std::stoul(m[5]) : r1;
+    ++k;
+    // Copy the untouched old lines before the hunk.
+    const std::size_t keep_until = letter == 'a' ? l1 : l1 - 1;
+    if (keep_until < copied || keep_until > old_lines.size()) {
+      ADD_FAILURE() << "hunk out of order: " << line;
+      return {};
+    }
+    for (; copied < keep_until; ++copied) result += old_lines[copied];
+    // Marked text: "< " or "> " lines, each possibly followed by the remark that it had no
+    // line end.
+    auto read_marked = [&](char marker, Lines& texts) {
+      while (k < out.size() && out[k].size() >= 2 && out[k][0] == marker && out[k][1] == ' ') {
+        texts.push_back(out[k].substr(2));
+        ++k;
+        if (k < out.size() && out[k] == "\\ No newline at end of file\n") {
+          texts.back().pop_back();
+          ++k;
+        }
+      }
+    };
+    Lines deleted, inserted;
+    read_marked('<', deleted);
+    if (letter == 'c') {
+      EXPECT_EQ(k < out.size() ? out[k] : "", "---\n");
+      ++k;
+    }
+    read_marked('>', inserted);
+    const std::size_t want_deleted = letter == 'a' ? 0 : l2 - l1 + 1;
+    const std::size_t want_inserted = letter == 'd' ? 0 : r2 - r1 + 1;
+    EXPECT_EQ(deleted.size(), want_deleted) << line;
+    EXPECT_EQ(inserted.size(), want_inserted) << line;
+    for (const std::string& d : deleted) {
+      if (copied >= old_lines.size() || old_lines[copied] != d) {
+        ADD_FAILURE() << "deleted line does not match the old file at " << line;
+        return {};
+      }
+      ++copied;
+    }
+    for (const std::string& i : inserted) result += i;
+    changed_lines += deleted.size() + inserted.size();
+  }
+  for (; copied < old_lines.size(); ++copied) result += old_lines[copied];
+  return result;
+}
+
+// The fewest deleted plus inserted lines, from a longest-common-subsequence table.
+std::size_t minimal_changes(const Lines& a, const Lines& b) {
+  std::vector<std::vector<std::size_t>> t(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;) {
+      t[i][j] = a[i] == b[j] ? t[i + 1][j + 1] + 1 : std::max(t[i + 1][j], t[i][j + 1]);
+    }
+  }
+  return a.size() + b.size() - 2 * t[0][0];
+}
+
+// No line of one file occurs more than five times in the other: then nothing is set aside
+// as too frequent, and the script must be minimal.
+bool nothing_frequent(const Lines& a, const Lines& b) {
+  for (const auto* pair : {&a, &b}) {
+    const Lines& other = pair == &a ? b : a;
+    for (const std::string& line : *pair) {
+      if (std::count(other.begin(), other.end(), line) > 5) return false;
+    }
+  }
+  return true;
+}
+
+std::string to_disk(const std::string& text, bool crlf) {
+  if (!crlf) return text;
+  std::string disk;
+  for (char c : text) {
+    if (c == '\n') disk += '\r';
+    disk += c;
+  }
+  return disk;
+}
+
+struct Pair {
+  std::string old_text, new_text;  // memory form (LF)
+  bool old_crlf = false, new_crlf = false;
+};
+
+// Few distinct lines, so that lines match in many places.
+Pair random_pair(std::mt19937& rng, std::size_t max_lines) {
+  static const char* const pool[] = {"a", "b", "c", "", "a ", "d d", "x\r", "e", "f", "g"};
+  const std::size_t distinct = 2 + rng() % 5 + (rng() % 4 == 0 ? 3 : 0);
+  auto text = [&](std::size_t n) {
+    std::string t;
+    for (std::size_t i = 0; i < n; ++i) t += std::string(pool[rng() % distinct]) + "\n";
+    if (!t.empty() && rng() % 3 == 0) t.pop_back();  // no final line end
+    return t;
+  };
+  Pair pair;
+  pair.old_text = text(rng() % (max_lines + 1));
+  if (rng() % 2 == 0) {
+    pair.new_text = text(rng() % (max_lines + 1));
+  } else {
+    // An edited copy: changes near each other and far apart.
+    Lines lines = split_lines(pair.old_text);
+    if (!lines.empty() && lines.back().back() != '\n') lines.back() += '\n';
+    const std::size_t edits = rng() % 5;
+    for (std::size_t e = 0; e < edits; ++e) {
+      const std::size_t at = lines.empty() ? 0 : rng() % (lines.size() + 1);
+      if (rng() % 2 == 0 && at < lines.size()) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+      } else {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                     std::string(pool[rng() % distinct]) + "\n");
+      }
+    }
+    for (const std::string& l : lines) pair.new_text += l;
+    if (!pair.new_text.empty() && rng() % 3 == 0) pair.new_text.pop_back();
+  }
+  pair.old_crlf = rng() % 4 == 0;
+  pair.new_crlf = rng() % 4 == 0;
+  // What the engine reads: a line "x\r" followed by its line end is "x" in text mode.
+  pair.old_text = plat::text_crlf_to_lf(pair.old_text);
+  pair.new_text = plat::text_crlf_to_lf(pair.new_text);
+  return pair;
+}
+
+bool ends_with_line_end(const std::string& text) {
+  return text.empty() || text.back() == '\n';
+}
+
+class PropertyTest : public EngineTest {
+ protected:
+  // Runs one pair; returns the hunks (LF form).
+  std::string run_pair(const Pair& pair, const std::vector<std::string>& options) {
+    const EngineRun run = compare(to_disk(pair.old_text, pair.old_crlf),
+                                  to_disk(pair.new_text, pair.new_crlf), options);
+    EXPECT_EQ(run.result, pair.old_text == pair.new_text ? 0 : 1);
+    EXPECT_TRUE(run.messages.empty());
+    return run.output;
+  }
+
+  void check_applies(const Pair& pair, const std::vector<std::string>& options,
+                     bool check_minimal) {
+    const std::string hunks = run_pair(pair, options);
+    std::size_t changed = 0;
+    const std::string rebuilt = apply_hunks(pair.old_text, hunks, changed);
+    ASSERT_EQ(rebuilt, pair.new_text) << "old:\n"
+                                      << pair.old_text << "\nnew:\n"
+                                      << pair.new_text << "\nhunks:\n"
+                                      << hunks;
+    if (check_minimal) {
+      const Lines a = split_lines(pair.old_text), b = split_lines(pair.new_text);
+      if (nothing_frequent(a, b)) {
+        ++minimal_checked;
+        ASSERT_EQ(changed, minimal_changes(a, b)) << "old:\n"
+                                                  << pair.old_text << "\nnew:\n"
+                                                  << pair.new_text << "\nhunks:\n"
+                                                  << hunks;
+      }
+    }
+  }
+
+  int minimal_checked = 0;
+};
+
+TEST_F(PropertyTest, HunksApplyAndAreMinimalOnSmallPairs) {
+  std::mt19937 rng(20261224);
+  for (int n = 0; n < 6000; ++n) {
+    SCOPED_TRACE(n);
+    check_applies(random_pair(rng, 14), {}, true);
+    if (HasFatalFailure()) return;
+  }
+  RecordProperty("minimal_checked", minimal_checked);
+  EXPECT_GT(minimal_checked, 1000);
+}
+
+TEST_F(PropertyTest, HunksApplyOnLargerPairsAndWithTheSpeedHeuristic) {
+  std::mt19937 rng(4);
+  for (int n = 0; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    const Pair pair = random_pair(rng, 400);
+    check_applies(pair, {}, false);
+    check_applies(pair, {"-H"}, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST_F(PropertyTest, PatchAcceptsTheNormalFormat) {
+  if (std::system("patch --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no patch program";
+  std::mt19937 rng(77);
+  int patched = 0;
+  while (patched < 500) {
+    const Pair pair = random_pair(rng, 30);
+    if (!ends_with_line_end(pair.old_text) || !ends_with_line_end(pair.new_text)) continue;
+    if (pair.old_text == pair.new_text) continue;
+    SCOPED_TRACE(patched);
+    const std::string hunks = run_pair(pair, {});
+    const std::filesystem::path old_path = temp.write_file("patch-old.txt", pair.old_text);
+    const std::filesystem::path diff_path = temp.write_file("patch.diff", hunks);
+    const std::filesystem::path result_path = temp.dir() / "patch-result.txt";
+    const std::string command = "patch --normal --quiet --force -o '" + result_path.string() +
+                                "' '" + old_path.string() + "' < '" + diff_path.string() +
+                                "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "hunks:\n" << hunks;
+    ASSERT_EQ(plat::testkit::read_file(result_path), pair.new_text) << "hunks:\n" << hunks;
+    ++patched;
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
