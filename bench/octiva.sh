@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The hex editor's byte document in one run:
+#  - opening a sparse file of 2 GiB - 1 bytes and a 1 MiB file: wall time and peak memory
+#    (about equal: nothing is read whole);
+#  - overwriting one byte in the middle of a 1 GiB file and saving: bytes written (4096);
+#  - inserting one byte at offset 0 of a 1 GiB file and saving (a synced rewrite) against
+#    `cp FILE COPY && sync COPY` (goal: ratio 1.3 or less);
+#  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms).
+# Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
+set -euo pipefail
+
+bin=${FILETOOLS_BIN:?FILETOOLS_BIN must name the folder with octiva_bench}
+bench=$bin/octiva_bench
+[ -x "$bench" ] || { echo "octiva.sh: no program $bench" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/octiva-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+field() { awk -v k="$1" '$1 == k { print $2 }'; }
+
+truncate -s $((2 * 1024 * 1024 * 1024 - 1)) "$work/sparse.bin"
+head -c $((1024 * 1024)) /dev/urandom >"$work/small.bin"
+big=$work/big.bin
+head -c $((1024 * 1024 * 1024)) /dev/urandom >"$big"
+sync "$big"
+
+out=$("$bench" open "$work/sparse.bin")
+echo "open 2 GiB - 1 sparse: $(field ms <<<"$out") ms, peak $(field peak_kib <<<"$out") KiB"
+out=$("$bench" open "$work/small.bin")
+echo "open 1 MiB:            $(field ms <<<"$out") ms, peak $(field peak_kib <<<"$out") KiB"
+
+out=$("$bench" overwrite "$big")
+echo "overwrite 1 byte of 1 GiB and save: $(field bytes_written <<<"$out") bytes written" \
+  "(goal 4096), $(field ms <<<"$out") ms"
+
+# The rewrite and the copy both read a file that is in the page cache and sync 1 GiB.
+cat "$big" >/dev/null
+out=$("$bench" insert "$big")
+rewrite_ms=$(field ms <<<"$out")
+cat "$big" >/dev/null
+start=$(date +%s%N)
+sh -c 'cp "$1" "$2" && sync "$2"' sh "$big" "$work/copy.bin"
+stop=$(date +%s%N)
+cp_ms=$(awk -v ns=$((stop - start)) 'BEGIN { printf "%.3f", ns / 1e6 }')
+rm -f "$work/copy.bin"
+echo "insert 1 byte at 0 of 1 GiB and save: ${rewrite_ms} ms; cp && sync: ${cp_ms} ms"
+awk -v a="$rewrite_ms" -v b="$cp_ms" \
+  'BEGIN { printf "ratio rewrite / (cp && sync): %.3f (goal: 1.3 or less)\n", a / b }'
+
+out=$("$bench" pages "$big" 20000)
+echo "after 20000 random edits ($(field pieces <<<"$out") pieces):" \
+  "$(field ms_per_page <<<"$out") ms per 40-row page (goal: 2 ms or less)"

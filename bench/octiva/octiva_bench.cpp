@@ -1,0 +1,145 @@
+// Timings of the byte document for bench/octiva.sh, one measurement per call:
+//
+//   octiva_bench open FILE           open, read the first window page; wall time, peak memory
+//   octiva_bench overwrite FILE      overwrite the middle byte and save; bytes written, time
+//   octiva_bench insert FILE         insert one byte at 0 and save (a rewrite); time
+//   octiva_bench pages FILE EDITS    random edits, then random window pages; time per page
+//
+// Each prints "key value" lines for the script to read.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "piece_file.h"
+#include "row_text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+long peak_kib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Bytes this process handed to write(2) so far ("wchar" of /proc/self/io).
+long long written_bytes() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "wchar:") return value;
+  return -1;
+}
+
+constexpr int page_rows = 40;
+constexpr int row_bytes = 16;
+
+// Reads and formats one window page from `top`, as the hex window paints it.
+std::size_t read_page(CPieceFile& file, std::int32_t top) {
+  std::uint8_t row[row_bytes];
+  std::size_t characters = 0;
+  file.Seek(top, CFile::begin);
+  for (int i = 0; i < page_rows; ++i) {
+    const int n = static_cast<int>(file.Read(row, row_bytes));
+    characters += format_row(top + i * row_bytes, row, n, row_bytes, true, false).size();
+  }
+  return characters;
+}
+
+void open_or_die(CPieceFile& file, const char* path) {
+  CFileException error;
+  if (!file.Open(path, CFile::modeReadWrite | CFile::shareExclusive, &error)) {
+    std::fprintf(stderr, "octiva_bench: %s\n", error.message().c_str());
+    std::exit(1);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: octiva_bench open|overwrite|insert|pages FILE [EDITS]\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  const char* path = argv[2];
+  try {
+    if (mode == "open") {
+      const auto start = Clock::now();
+      CPieceFile file;
+      open_or_die(file, path);
+      read_page(file, 0);
+      std::printf("ms %.3f\npeak_kib %ld\nlength %lld\n", ms_since(start), peak_kib(),
+                  static_cast<long long>(file.GetLength()));
+    } else if (mode == "overwrite") {
+      CPieceFile file;
+      open_or_die(file, path);
+      const std::uint8_t x = 0x5A;
+      file.Seek(file.GetLength() / 2, CFile::begin);
+      file.Write(&x, 1);
+      const long long before = written_bytes();
+      const auto start = Clock::now();
+      file.Flush();
+      std::printf("ms %.3f\nbytes_written %lld\n", ms_since(start), written_bytes() - before);
+    } else if (mode == "insert") {
+      CPieceFile file;
+      open_or_die(file, path);
+      file.Seek(0, CFile::begin);
+      file.InsertBytes(1, 0x00);
+      const auto start = Clock::now();
+      file.Flush();
+      std::printf("ms %.3f\nlength %lld\n", ms_since(start),
+                  static_cast<long long>(file.GetLength()));
+    } else if (mode == "pages" && argc >= 4) {
+      CPieceFile file;
+      open_or_die(file, path);
+      const int edits = std::atoi(argv[3]);
+      std::mt19937 random(20261224);
+      auto offset = [&] {
+        return std::uniform_int_distribution<std::int32_t>(
+            0, static_cast<std::int32_t>(file.GetLength()) - 1)(random);
+      };
+      for (int i = 0; i < edits; ++i) {
+        file.Seek(offset(), CFile::begin);
+        const std::uint8_t b = static_cast<std::uint8_t>(i);
+        switch (i % 3) {
+          case 0:
+            file.Write(&b, 1);
+            break;
+          case 1:
+            file.InsertBytes(1 + i % 7, b);
+            break;
+          default:
+            file.DeleteBytes(1 + i % 5);
+            break;
+        }
+      }
+      constexpr int pages = 500;
+      std::size_t sink = 0;
+      const auto start = Clock::now();
+      for (int i = 0; i < pages; ++i) sink += read_page(file, offset());
+      const double total = ms_since(start);
+      std::printf("pieces %zu\nms_per_page %.4f\nsink %zu\n", file.Pieces().size(), total / pages,
+                  sink);
+    } else {
+      std::fprintf(stderr, "octiva_bench: unknown mode %s\n", mode.c_str());
+      return 2;
+    }
+  } catch (const CFileException& error) {
+    std::fprintf(stderr, "octiva_bench: %s\n", error.message().c_str());
+    return 1;
+  }
+  return 0;
+}

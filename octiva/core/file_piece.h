@@ -1,0 +1,33 @@
+#pragma once
+// One stretch of a byte document: either bytes of the opened disk file or bytes held in
+// memory. The piece file keeps an ordered list of these without gaps.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+struct FilePiece {
+  std::int32_t start = 0;                  // logical offset of the first byte
+  std::int32_t length = 0;                 // bytes in the piece
+  bool in_file = false;                    // true: the bytes are in the disk file at file_offset
+  std::int32_t file_offset = 0;            // where the bytes start in the disk file (in_file only)
+  std::unique_ptr<std::uint8_t[]> buffer;  // the bytes (memory pieces only)
+
+  static FilePiece file(std::int32_t start, std::int32_t length, std::int32_t file_offset) {
+    FilePiece piece;
+    piece.start = start;
+    piece.length = length;
+    piece.in_file = true;
+    piece.file_offset = file_offset;
+    return piece;
+  }
+
+  // A memory piece allocates its whole length at once.
+  static FilePiece memory(std::int32_t start, std::int32_t length) {
+    FilePiece piece;
+    piece.start = start;
+    piece.length = length;
+    piece.buffer = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(length));
+    return piece;
+  }
+};

@@ -1,0 +1,76 @@
+#include "octiva_settings.h"
+
+#include <vector>
+
+#include "binary_record.h"
+#include "plat/registry.h"
+
+namespace {
+
+std::optional<plat::RegistryKey> open_section() {
+  return plat::RegistryKey::open(plat::RegistryRoot::CurrentUser, OctivaSettings::section_key);
+}
+
+std::optional<std::vector<std::uint8_t>> binary_value(const plat::RegistryKey& key,
+                                                      const char* name) {
+  auto value = key.get(name);
+  if (!value || value->kind != plat::RegistryValueKind::Binary) return std::nullopt;
+  return value->binary;
+}
+
+void load_int(const plat::RegistryKey& key, const char* name, int& target) {
+  auto value = key.get(name);
+  if (value && value->kind == plat::RegistryValueKind::Dword)
+    target = static_cast<int>(value->dword);
+}
+
+}  // namespace
+
+void OctivaSettings::load() {
+  auto key = open_section();
+  if (!key) return;
+  if (auto bytes = binary_value(*key, "Font")) {
+    if (auto font = LogicalFont::from_bytes(*bytes)) view_font = *font;
+  }
+  load_int(*key, "Hex Address", hex_address);
+  load_int(*key, "Upper Characters", upper_characters);
+  load_int(*key, "Fixed Columns", fixed_columns);
+  if (auto value = key->get("Text Editor"); value && value->kind == plat::RegistryValueKind::String)
+    text_editor = value->string;
+  if (auto bytes = binary_value(*key, "Print Margins"); bytes && bytes->size() == 16) {
+    for (std::size_t i = 0; i < 4; ++i) print_margins[i] = get_i32(*bytes, 4 * i);
+  }
+}
+
+bool OctivaSettings::save() const {
+  std::error_code error;
+  auto key = plat::RegistryKey::create(plat::RegistryRoot::CurrentUser, section_key, error);
+  if (!key) return false;
+  std::vector<std::uint8_t> margins;
+  for (std::int32_t margin : print_margins) put_u32(margins, static_cast<std::uint32_t>(margin));
+  std::vector<plat::RegistryValueEntry> entries = {
+      {"Font", plat::RegistryValue::from_binary(view_font.to_bytes())},
+      {"Hex Address", plat::RegistryValue::from_dword(static_cast<std::uint32_t>(hex_address))},
+      {"Upper Characters",
+       plat::RegistryValue::from_dword(static_cast<std::uint32_t>(upper_characters))},
+      {"Fixed Columns", plat::RegistryValue::from_dword(static_cast<std::uint32_t>(fixed_columns))},
+      {"Text Editor", plat::RegistryValue::from_string(text_editor)},
+      {"Print Margins", plat::RegistryValue::from_binary(std::move(margins))},
+  };
+  return key->set_many(entries, error);
+}
+
+std::optional<WindowPlacement> load_window_placement() {
+  auto key = open_section();
+  if (!key) return std::nullopt;
+  auto bytes = binary_value(*key, "WindowPos");
+  if (!bytes) return std::nullopt;
+  return WindowPlacement::from_bytes(*bytes);
+}
+
+bool save_window_placement(const WindowPlacement& placement) {
+  std::error_code error;
+  auto key = plat::RegistryKey::create(plat::RegistryRoot::CurrentUser, OctivaSettings::section_key,
+                                       error);
+  return key && key->set_binary("WindowPos", placement.to_bytes(), error);
+}

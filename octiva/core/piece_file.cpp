@@ -1,0 +1,325 @@
+#include "piece_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <utility>
+
+#include <unistd.h>
+
+#include "document_rewrite.h"
+
+namespace {
+
+bool opens_for_writing(unsigned flags) {
+  return (flags & (CFile::modeWrite | CFile::modeReadWrite | CFile::modeCreate)) != 0;
+}
+
+}  // namespace
+
+void CPieceFile::Raise(CFileException::Cause cause) const {
+  throw CFileException(cause, m_strFileName);
+}
+
+bool CPieceFile::Open(const std::string& path, unsigned flags, CFileException* error) {
+  auto file = OpenShared(path, flags, error);
+  if (!file) return false;
+  std::error_code os_error;
+  const std::int64_t size = file->size(os_error);
+  if (size < 0) {
+    if (error) *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
+    return false;
+  }
+  if (size > max_length) {
+    if (error) *error = CFileException(CFileException::fileTooLarge, path);
+    return false;
+  }
+  Attach(std::move(*file), path);
+  read_only = !opens_for_writing(flags);
+  ResetPieces(size);
+  return true;
+}
+
+void CPieceFile::ResetPieces(std::int64_t size) {
+  pieces.clear();
+  pieces.push_back(FilePiece::file(0, static_cast<std::int32_t>(size), 0));
+  length = static_cast<std::int32_t>(size);
+  position = 0;
+  ForgetReadHint();
+}
+
+std::int64_t CPieceFile::Seek(std::int64_t offset, int from) {
+  std::int64_t target = 0;
+  switch (from) {
+    case begin:
+      target = offset;
+      break;
+    case current:
+      target = position + offset;
+      break;
+    case end:
+      target = length + offset;
+      break;
+    default:
+      Raise(CFileException::badSeek);
+  }
+  if (target < 0 || target > length) Raise(CFileException::badSeek);
+  position = static_cast<std::int32_t>(target);
+  return position;
+}
+
+void CPieceFile::ReadDisk(std::int64_t offset, std::uint8_t* buffer, std::int32_t count) {
+  const int fd = handle().fd();
+  while (count > 0) {
+    ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(count), offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowOsError({errno, std::generic_category()});
+    }
+    // The disk file is held exclusively, so it can only be shorter if someone broke the
+    // lock; converting such a region would invent bytes.
+    if (n == 0) Raise(CFileException::endOfFile);
+    buffer += n;
+    offset += n;
+    count -= static_cast<std::int32_t>(n);
+  }
+}
+
+std::uint32_t CPieceFile::Read(void* destination, std::uint32_t count_requested) {
+  auto* out = static_cast<std::uint8_t*>(destination);
+  std::int64_t count = std::min<std::int64_t>(count_requested, max_length);
+  std::uint32_t total = 0;
+  auto it = pieces.begin();
+  if (read_hint != pieces.end() && read_hint->start <= position) it = read_hint;
+  for (; it != pieces.end() && count > 0; ++it) {
+    const std::int32_t offset_in_piece = position - it->start;
+    const std::int32_t remaining = it->length - offset_in_piece;
+    if (offset_in_piece < 0 || remaining <= 0) continue;
+    std::int32_t n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
+    if (it->in_file) {
+      ssize_t got;
+      do {
+        got = ::pread(handle().fd(), out, static_cast<std::size_t>(n),
+                      static_cast<off_t>(it->file_offset) + offset_in_piece);
+      } while (got < 0 && errno == EINTR);
+      if (got < 0) ThrowOsError({errno, std::generic_category()});
+      n = static_cast<std::int32_t>(got);
+    } else {
+      std::memcpy(out, it->buffer.get() + offset_in_piece, static_cast<std::size_t>(n));
+    }
+    position += n;
+    count -= n;
+    out += n;
+    total += static_cast<std::uint32_t>(n);
+    read_hint = it;
+  }
+  return total;
+}
+
+void CPieceFile::Write(const void* source, std::uint32_t count_requested) {
+  if (read_only) Raise(CFileException::accessDenied);
+  const auto* in = static_cast<const std::uint8_t*>(source);
+  std::int64_t count = count_requested;
+  ForgetReadHint();
+  auto it = pieces.begin();
+  while (it != pieces.end() && count > 0) {
+    const std::int32_t offset_in_piece = position - it->start;
+    const std::int32_t remaining = it->length - offset_in_piece;
+    if (offset_in_piece >= 0 && remaining > 0) {
+      if (it->in_file) {
+        // Bring a block of at least 4096 bytes into memory; later writes there only copy.
+        const auto chunk = static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::max<std::int64_t>(count, conversion_block), remaining));
+        FilePiece block = FilePiece::memory(position, chunk);
+        ReadDisk(static_cast<std::int64_t>(it->file_offset) + offset_in_piece, block.buffer.get(),
+                 chunk);
+        auto after = pieces.insert(std::next(it), std::move(block));
+        if (chunk < remaining) {
+          pieces.insert(std::next(after),
+                        FilePiece::file(position + chunk, remaining - chunk,
+                                        it->file_offset + offset_in_piece + chunk));
+        }
+        it->length = offset_in_piece;
+        it = it->length == 0 ? pieces.erase(it) : std::next(it);
+        continue;  // the walk now reaches the new memory piece
+      }
+      const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
+      std::memcpy(it->buffer.get() + offset_in_piece, in, static_cast<std::size_t>(n));
+      position += n;
+      in += n;
+      count -= n;
+    }
+    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+  }
+  if (count > 0) Raise(CFileException::endOfFile);
+}
+
+void CPieceFile::InsertBytes(std::int32_t count, std::uint8_t value) {
+  if (read_only) Raise(CFileException::accessDenied);
+  if (count <= 0) return;
+  if (static_cast<std::int64_t>(length) + count > max_length) Raise(CFileException::fileTooLarge);
+  ForgetReadHint();
+  std::int32_t sum = 0;
+  auto it = pieces.begin();
+  while (it != pieces.end()) {
+    it->start = sum;
+    const std::int32_t offset_in_piece = position - it->start;
+    const std::int32_t remaining = it->length - offset_in_piece;
+    if (count != 0 && offset_in_piece >= 0 && remaining > 0) {
+      if (it->in_file) {
+        FilePiece inserted = FilePiece::memory(position, count);
+        std::memset(inserted.buffer.get(), value, static_cast<std::size_t>(count));
+        auto after = pieces.insert(std::next(it), std::move(inserted));
+        pieces.insert(std::next(after), FilePiece::file(position + count, remaining,
+                                                        it->file_offset + offset_in_piece));
+        it->length = offset_in_piece;
+      } else {
+        auto grown = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(it->length) + count);
+        std::memcpy(grown.get(), it->buffer.get(), static_cast<std::size_t>(offset_in_piece));
+        std::memset(grown.get() + offset_in_piece, value, static_cast<std::size_t>(count));
+        std::memcpy(grown.get() + offset_in_piece + count, it->buffer.get() + offset_in_piece,
+                    static_cast<std::size_t>(remaining));
+        it->buffer = std::move(grown);
+        it->length += count;
+      }
+      length += count;
+      count = 0;  // one insertion per call
+    }
+    sum += it->length;
+    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+  }
+}
+
+void CPieceFile::DeleteBytes(std::int32_t count) {
+  if (read_only) Raise(CFileException::accessDenied);
+  ForgetReadHint();
+  std::int32_t sum = 0;
+  auto it = pieces.begin();
+  while (it != pieces.end()) {
+    it->start = sum;
+    const std::int32_t offset_in_piece = position - it->start;
+    const std::int32_t remaining = it->length - offset_in_piece;
+    if (offset_in_piece >= 0 && remaining > 0 && count > 0) {
+      const std::int32_t n = std::min(count, remaining);
+      if (it->in_file) {
+        if (remaining > n) {
+          pieces.insert(std::next(it), FilePiece::file(position, remaining - n,
+                                                       it->file_offset + offset_in_piece + n));
+        }
+        it->length = offset_in_piece;
+      } else {
+        std::memmove(it->buffer.get() + offset_in_piece, it->buffer.get() + offset_in_piece + n,
+                     static_cast<std::size_t>(remaining - n));
+        it->length -= n;
+      }
+      length -= n;
+      count -= n;
+    }
+    sum += it->length;
+    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+  }
+}
+
+namespace {
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int64_t CPieceFile::CopyTo(int fd, const std::string& target_name) {
+  const int source = handle().fd();
+  auto fail = [&] {
+    CFileException::throw_os_error({errno, std::generic_category()}, target_name);
+  };
+  std::unique_ptr<std::uint8_t[]> buffer;  // one block, only if the kernel cannot copy
+  bool kernel_copy = true;
+  std::int64_t copied = 0;
+  for (const FilePiece& piece : pieces) {
+    if (!piece.in_file) {
+      if (!write_all(fd, piece.buffer.get(), static_cast<std::size_t>(piece.length))) fail();
+      copied += piece.length;
+      continue;
+    }
+    off_t from = piece.file_offset;
+    std::int64_t left = piece.length;
+    while (left > 0) {
+      ssize_t n = -1;
+      if (kernel_copy) {
+        n = ::copy_file_range(source, &from, fd, nullptr, static_cast<std::size_t>(left), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 &&
+            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+          kernel_copy = false;
+          continue;
+        }
+        if (n < 0) fail();
+      } else {
+        if (!buffer) buffer = std::make_unique<std::uint8_t[]>(copy_block);
+        n = ::pread(source, buffer.get(),
+                    static_cast<std::size_t>(std::min<std::int64_t>(left, copy_block)), from);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ThrowOsError({errno, std::generic_category()});
+        if (n > 0 && !write_all(fd, buffer.get(), static_cast<std::size_t>(n))) fail();
+        from += n;
+      }
+      if (n == 0) return copied;  // the disk file ends early
+      left -= n;
+      copied += n;
+    }
+  }
+  return copied;
+}
+
+bool CPieceFile::AnyByteMoved() const {
+  return std::any_of(pieces.begin(), pieces.end(),
+                     [](const FilePiece& p) { return p.in_file && p.start != p.file_offset; });
+}
+
+void CPieceFile::WriteInPlace() {
+  plat::SharedFile& file = handle();
+  std::error_code error;
+  for (const FilePiece& piece : pieces) {
+    if (piece.in_file) continue;
+    if (file.seek(piece.start, SEEK_SET, error) < 0 ||
+        !file.write(piece.buffer.get(), piece.length, error))
+      ThrowOsError(error);
+  }
+  // A deletion at the end leaves every file piece in place but the data shorter than the
+  // disk file; the file must end where the data ends.
+  const std::int64_t disk_size = file.size(error);
+  if (disk_size < 0) ThrowOsError(error);
+  if (disk_size != length && !file.truncate(length, error)) ThrowOsError(error);
+  if (!file.sync(error)) ThrowOsError(error);
+}
+
+void CPieceFile::Rewrite() {
+  const std::int32_t saved_position = position;
+  try {
+    mode_t mode = file_mode(m_strFileName).value_or(new_file_mode());
+    plat::SharedFile rewritten = replace_with_document(*this, m_strFileName, mode);
+    Attach(std::move(rewritten), m_strFileName);
+  } catch (...) {
+    position = saved_position;
+    throw;
+  }
+  ResetPieces(length);
+}
+
+void CPieceFile::Flush() {
+  if (read_only) return;
+  if (AnyByteMoved())
+    Rewrite();
+  else
+    WriteInPlace();
+}

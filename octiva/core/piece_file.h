@@ -1,0 +1,65 @@
+#pragma once
+// The hex editor's byte document: the opened disk file plus an ordered list of pieces
+// that says what the content is now. Overwriting, inserting and deleting change only the
+// list; Flush writes the content back, in place when no byte has moved, otherwise by
+// rewriting the whole file through a temporary file in the same folder.
+//
+// Offsets and lengths are signed 32-bit, so a document holds at most 2^31 - 1 bytes;
+// larger files are refused when they are opened.
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "file.h"
+#include "file_piece.h"
+
+class CPieceFile : public CFile {
+ public:
+  using PieceList = std::list<FilePiece>;
+
+  bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr) override;
+  std::int64_t Seek(std::int64_t offset, int from) override;
+  std::int64_t GetLength() const override { return length; }
+  std::uint32_t Read(void* buffer, std::uint32_t count) override;
+  void Write(const void* buffer, std::uint32_t count) override;
+  void Flush() override;
+
+  void InsertBytes(std::int32_t count, std::uint8_t value);
+  void DeleteBytes(std::int32_t count);
+
+  // Writes the whole content to `fd` (at its current offset): file pieces are copied by
+  // the kernel where it can (copy_file_range), memory pieces are written. Returns the
+  // bytes copied, which is less than the length only when the disk file lost bytes under
+  // a file piece. Raises CFileException naming `target_name` when writing fails.
+  std::int64_t CopyTo(int fd, const std::string& target_name);
+
+  std::int32_t GetPosition() const { return position; }
+  bool IsReadOnly() const { return read_only; }
+  const PieceList& Pieces() const { return pieces; }
+
+  // Largest document the 32-bit offsets can address.
+  static constexpr std::int64_t max_length = 0x7FFFFFFF;
+  // Bytes brought into memory at least, the first time a file region is overwritten.
+  static constexpr std::int32_t conversion_block = 4096;
+  // The one buffer size of every whole-document copy.
+  static constexpr std::uint32_t copy_block = 65536;
+
+ private:
+  void ResetPieces(std::int64_t size);
+  void ReadDisk(std::int64_t offset, std::uint8_t* buffer, std::int32_t count);
+  bool AnyByteMoved() const;
+  void WriteInPlace();
+  void Rewrite();
+  void ForgetReadHint() { read_hint = pieces.end(); }
+  [[noreturn]] void Raise(CFileException::Cause cause) const;
+
+  std::int32_t length = 0;
+  std::int32_t position = 0;
+  PieceList pieces;
+  bool read_only = true;
+  // Where the last Read ended: rows are read one after another, so the next Read usually
+  // starts in the same piece and need not walk the list from its head. Reset by every
+  // change of the list.
+  PieceList::iterator read_hint = pieces.end();
+};

@@ -1,0 +1,9 @@
+#include "error_report.h"
+
+#include "file_exception.h"
+#include "plat/message_box.h"
+
+void report_file_error(QWidget* owner, const CFileException& error, const QString& caption) {
+  plat::message_box(owner, QString::fromLocal8Bit(error.message()), caption,
+                    plat::MessageButtons::Ok, plat::MessageIcon::Warning);
+}

@@ -1,0 +1,166 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "document_rewrite.h"
+#include "piece_file_fixtures.h"
+
+using plat::testkit::read_file;
+using plat::testkit::TempHomeTest;
+
+namespace {
+
+class OctivaRewriteTest : public TempHomeTest {
+ protected:
+  std::size_t files_in_folder() const {
+    std::size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.dir()))
+      if (entry.path().filename() != "home") ++n;
+    return n;
+  }
+};
+
+TEST_F(OctivaRewriteTest, MovedBytesRewriteThroughATemporaryKeepingThePermissionBits) {
+  auto bytes = counting_bytes(70000);
+  const std::string path = temp.write_file("data.bin", as_string(bytes)).string();
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  struct stat before {};
+  ::stat(path.c_str(), &before);
+
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(path, open_read_write));
+  file.Seek(0, CFile::begin);
+  file.InsertBytes(3, 0xCC);
+  file.Flush();
+
+  bytes.insert(bytes.begin(), 3, 0xCC);
+  EXPECT_EQ(read_file(path), as_string(bytes));
+  struct stat after {};
+  ::stat(path.c_str(), &after);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(files_in_folder(), 1u);
+  EXPECT_EQ(piece_shape(file), "f0+70003@0") << "the list starts afresh over the new file";
+  EXPECT_EQ(file.GetPosition(), 0);
+
+  // The new file is held again: a second opener is refused, later edits land in it.
+  CPieceFile second;
+  EXPECT_FALSE(second.Open(path, open_read));
+  const std::uint8_t x = 0x01;
+  file.Seek(1, CFile::begin);
+  file.Write(&x, 1);
+  file.Flush();
+  bytes[1] = x;
+  EXPECT_EQ(read_file(path), as_string(bytes));
+}
+
+TEST_F(OctivaRewriteTest, AFailedRewriteLeavesTheOriginalAndNoTemporary) {
+  auto bytes = counting_bytes(5000);
+  const auto dir = temp.dir() / "locked";
+  std::filesystem::create_directory(dir);
+  const std::string path = (dir / "data.bin").string();
+  temp.write_file("locked/data.bin", as_string(bytes));
+
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(path, open_read_write));
+  file.Seek(10, CFile::begin);
+  file.DeleteBytes(1);
+  file.Seek(20, CFile::begin);
+  ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);  // no new file can be made beside it
+  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
+  try {
+    file.Flush();
+    ADD_FAILURE() << "the rewrite cannot have succeeded";
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(e.m_strFileName, path);
+  }
+  ::chmod(dir.c_str(), 0700);
+  EXPECT_EQ(read_file(path), as_string(bytes));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            1);
+  // The document is as it was: the edit still there, the position kept, saving works now.
+  EXPECT_EQ(file.GetPosition(), 20);
+  file.Flush();
+  bytes.erase(bytes.begin() + 10);
+  EXPECT_EQ(read_file(path), as_string(bytes));
+}
+
+TEST_F(OctivaRewriteTest, ReplaceWithDocumentWritesANewFileWithTheGivenMode) {
+  auto bytes = counting_bytes(200000);
+  const std::string source_path = temp.write_file("source.bin", as_string(bytes)).string();
+  CPieceFile source;
+  ASSERT_TRUE(source.Open(source_path, open_read));
+  const std::string target = (temp.dir() / "copy.bin").string();
+  plat::SharedFile written = replace_with_document(source, target, 0604);
+  EXPECT_TRUE(written.writable());
+  EXPECT_EQ(read_file(target), as_string(bytes));
+  EXPECT_EQ(file_mode(target), 0604u);
+}
+
+TEST_F(OctivaRewriteTest, ALinkedDocumentIsRewrittenWhereTheLinkPoints) {
+  auto bytes = counting_bytes(300);
+  const std::string real = temp.write_file("real.bin", as_string(bytes)).string();
+  const std::string link = (temp.dir() / "link.bin").string();
+  std::filesystem::create_symlink(real, link);
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(link, open_read_write));
+  file.Seek(0, CFile::begin);
+  file.DeleteBytes(1);
+  file.Flush();
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  bytes.erase(bytes.begin());
+  EXPECT_EQ(read_file(real), as_string(bytes));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OctivaRewriteTest, ARewriteThatCannotReadEveryByteFailsAndKeepsNoTemporary) {
+  auto bytes = counting_bytes(10000);
+  const std::string path = temp.write_file("data.bin", as_string(bytes)).string();
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(path, open_read_write));
+  file.Seek(0, CFile::begin);
+  file.InsertBytes(1, 0);
+  // Another program ignores the advisory lock and cuts the file short.
+  ASSERT_EQ(::truncate(path.c_str(), 5000), 0);
+  try {
+    file.Flush();
+    ADD_FAILURE() << "a short copy must not replace the file";
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+  }
+  EXPECT_EQ(read_file(path).size(), 5000u) << "the file on disk is not replaced";
+  EXPECT_EQ(files_in_folder(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OctivaRewriteTest, ARewriteWhoseFolderIsGoneFailsAndTheDocumentStaysUsable) {
+  auto bytes = counting_bytes(3000);
+  std::filesystem::create_directory(temp.dir() / "a");
+  const std::string path = temp.write_file("a/data.bin", as_string(bytes)).string();
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(path, open_read_write));
+  file.Seek(100, CFile::begin);
+  file.DeleteBytes(10);
+  std::filesystem::rename(temp.dir() / "a", temp.dir() / "b");
+  EXPECT_THROW(file.Flush(), CFileException);
+  EXPECT_EQ(read_file(temp.dir() / "b" / "data.bin"), as_string(bytes));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.dir() / "b"),
+                          std::filesystem::directory_iterator()),
+            1);
+  bytes.erase(bytes.begin() + 100, bytes.begin() + 110);
+  EXPECT_EQ(read_all(file), bytes) << "the edits are still in the document";
+  std::filesystem::rename(temp.dir() / "b", temp.dir() / "a");
+  file.Flush();
+  EXPECT_EQ(read_file(path), as_string(bytes));
+}
+
+}  // namespace

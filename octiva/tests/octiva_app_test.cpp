@@ -1,0 +1,352 @@
+// The application on the offscreen platform: start-up with its switch and shell entry,
+// documents through the frame, the save question, Save As, Close and Edit as Text and the
+// settings between runs.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "child_frame.h"
+#include "command_ids.h"
+#include "doc_template.h"
+#include "hex_wnd.h"
+#include "main_frame.h"
+#include "octiva_app.h"
+#include "octiva_doc.h"
+#include "octiva_view.h"
+#include "piece_file_fixtures.h"
+#include "plat/registry.h"
+#include "scripted_message_boxes.h"
+#include "shell_entry.h"
+#include "update_hints.h"
+
+using plat::testkit::read_file;
+using plat::testkit::ScriptedMessageBoxes;
+using plat::testkit::TempHomeTest;
+
+namespace {
+
+struct StartedProgram {
+  QString program;
+  QStringList arguments;
+};
+
+class OctivaAppTest : public TempHomeTest {
+ protected:
+  AppServices services() {
+    AppServices s;
+    s.framework.ask_save_changes = [this](QWidget*, const QString& text, const QString&) {
+      questions.push_back(text);
+      return save_answer;
+    };
+    s.framework.open_file_name = [this](QWidget*, const QString&) { return next_file_name; };
+    s.framework.save_file_name = [this](QWidget*, const QString&, const QString&) {
+      return next_file_name;
+    };
+    s.start_program = [this](const QString& program, const QStringList& arguments, QString* error) {
+      started.push_back({program, arguments});
+      if (!start_succeeds) *error = QStringLiteral("No such file or directory");
+      return start_succeeds;
+    };
+    return s;
+  }
+  std::unique_ptr<COctivaApp> start(const QStringList& arguments, bool expect = true) {
+    auto app = std::make_unique<COctivaApp>(services());
+    EXPECT_EQ(app->InitInstance(arguments, QStringLiteral("/opt/octiva/bin/octiva")), expect);
+    if (CMainFrame* frame = expect ? app->MainFrame() : nullptr) {
+      frame->resize(900, 600);
+      // Accelerators work in the active window only.
+      frame->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    }
+    return app;
+  }
+  QString file(const char* name, const std::vector<std::uint8_t>& bytes) {
+    return QString::fromStdString(temp.write_file(name, as_string(bytes)).string());
+  }
+  static COctivaDoc* active_doc(COctivaApp& app) {
+    COctivaView* view = app.MainFrame()->ActiveView();
+    return view ? view->GetOctivaDoc() : nullptr;
+  }
+  static QStringList menu_labels(CMainFrame* frame) {
+    QStringList labels;
+    for (QAction* popup : frame->menuBar()->actions()) {
+      labels << popup->text();
+      for (QAction* item : popup->menu()->actions())
+        labels << (item->isSeparator() ? QStringLiteral("-") : QStringLiteral("  ") + item->text());
+    }
+    return labels;
+  }
+
+  ScriptedMessageBoxes boxes;
+  std::vector<QString> questions;
+  SaveAnswer save_answer = SaveAnswer::Yes;
+  QString next_file_name;
+  std::vector<StartedProgram> started;
+  bool start_succeeds = true;
+};
+
+TEST_F(OctivaAppTest, UninstallSwitchAsksAndRemovesOnlyTheShellEntries) {
+  start({});  // writes the entries
+  OctivaSettings settings;
+  settings.fixed_columns = 8;
+  ASSERT_TRUE(settings.save());
+  ASSERT_TRUE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_command_key));
+
+  boxes.answer(plat::MessageAnswer::No);
+  start({QStringLiteral("/UNINSTALL")}, false);
+  EXPECT_EQ(boxes.texts(),
+            (std::vector<QString>{QStringLiteral("Do you want to uninstall Octiva 2.0?")}));
+  EXPECT_TRUE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_command_key));
+
+  boxes.clear();
+  boxes.answer(plat::MessageAnswer::Yes);
+  start({QStringLiteral("/uninstall")}, false);
+  EXPECT_EQ(
+      boxes.texts(),
+      (std::vector<QString>{
+          QStringLiteral("Do you want to uninstall Octiva 2.0?"),
+          QStringLiteral("To finish uninstall, please remove OCTIVA.* files from your disk.")}));
+  EXPECT_FALSE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_verb_key));
+  EXPECT_FALSE(plat::RegistryKey::open(plat::RegistryRoot::LocalMachine, uninstall_key));
+  OctivaSettings kept;
+  kept.load();
+  EXPECT_EQ(kept.fixed_columns, 8) << "the user's settings stay";
+}
+
+TEST_F(OctivaAppTest, EveryStartWritesTheShellVerbAndTheUninstallEntry) {
+  auto app = start({});
+  auto command = plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_command_key);
+  ASSERT_TRUE(command);
+  EXPECT_EQ(command->get("")->string, "\"/opt/octiva/bin/octiva\" \"%1\"");
+  auto entry = plat::RegistryKey::open(plat::RegistryRoot::LocalMachine, uninstall_key);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->get("DisplayName")->string, "Octiva v2.0");
+  EXPECT_EQ(entry->get("UninstallString")->string, "/opt/octiva/bin/octiva /uninstall");
+  EXPECT_EQ(uninstall_command("/opt/my tools/octiva"), "\"/opt/my tools/octiva\" /uninstall");
+}
+
+TEST_F(OctivaAppTest, MenusSwitchBetweenTheTwoSetsAndSaveFollowsTheModifiedFlag) {
+  auto app = start({});
+  CMainFrame* frame = app->MainFrame();
+  EXPECT_EQ(menu_labels(frame),
+            (QStringList{"&File", "  &Open...\tCtrl+O", "-", "  P&rint Setup...", "-",
+                         "  Recent File", "-", "  E&xit", "&View", "  &Status Bar", "&Help",
+                         "  &Help Topics", "-", "  &About Octiva..."}));
+  const QString path = file("a.bin", counting_bytes(300));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  const QStringList labels = menu_labels(frame);
+  EXPECT_EQ(labels.mid(0, 16),
+            (QStringList{"&File", "  &Open...\tCtrl+O", "-", "  &Close", "  &Save\tCtrl+S",
+                         "  Save &As...", "-", "  Close and Edit as &Text...\tCtrl+T", "-",
+                         "  &Print...\tCtrl+P", "  Print Pre&view", "  Page Set&up...", "-",
+                         "  &1 " + path, "-", "  E&xit"}));
+  EXPECT_TRUE(labels.contains(QStringLiteral("  &Font..")));
+  EXPECT_TRUE(labels.contains(QStringLiteral("  &Arrange Icons")));
+  EXPECT_FALSE(frame->CommandAction(cmd::ID_FILE_SAVE)->isEnabled());
+  EXPECT_FALSE(frame->CommandAction(cmd::ID_EDIT_COPY)->isEnabled()) << "not handled yet";
+
+  CHexWnd* hex = frame->ActiveView()->HexWnd();
+  QTest::keyClicks(hex, QStringLiteral("ab"));
+  EXPECT_TRUE(active_doc(*app)->IsModified());
+  frame->RefreshCommands();
+  EXPECT_TRUE(frame->CommandAction(cmd::ID_FILE_SAVE)->isEnabled());
+  EXPECT_EQ(frame->Pane(cmd::ID_INDICATOR_OFFSET)->text(), QStringLiteral("Ofs 1  0x1"));
+  QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);  // accelerator
+  EXPECT_FALSE(active_doc(*app)->IsModified());
+  auto saved = counting_bytes(300);
+  saved[0] = 0xAB;
+  EXPECT_EQ(read_file(path.toStdString()), as_string(saved));
+}
+
+TEST_F(OctivaAppTest, ClosingAModifiedDocumentAsksAndCanBeCancelled) {
+  auto app = start({});
+  const QString path = file("b.bin", std::vector<std::uint8_t>(10, 0));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("1"));
+  save_answer = SaveAnswer::Cancel;
+  app->OnCommand(cmd::ID_FILE_CLOSE);
+  EXPECT_EQ(questions, (std::vector<QString>{QStringLiteral("Save changes to b.bin?")}));
+  EXPECT_EQ(app->DocTemplate()->Documents().size(), 1u);
+  save_answer = SaveAnswer::No;
+  app->OnCommand(cmd::ID_FILE_CLOSE);
+  EXPECT_TRUE(app->DocTemplate()->Documents().empty());
+  EXPECT_EQ(read_file(path.toStdString()), std::string(10, '\0')) << "No discards the change";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(app->MainFrame()->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(OctivaAppTest, SaveAsCopiesAndTheDocumentGoesOnWithTheCopy) {
+  auto app = start({});
+  auto bytes = counting_bytes(70000);
+  const QString path = file("c.bin", bytes);
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  COctivaDoc* doc = active_doc(*app);
+  doc->GetFile()->Seek(5, CFile::begin);
+  doc->GetFile()->DeleteBytes(2);
+  doc->SetModifiedFlag();
+  next_file_name = QString::fromStdString((temp.dir() / "copy.bin").string());
+  app->OnCommand(cmd::ID_FILE_SAVE_AS);
+  EXPECT_TRUE(boxes.calls().empty())
+      << (boxes.calls().empty() ? "" : boxes.calls()[0].text.toStdString());
+  bytes.erase(bytes.begin() + 5, bytes.begin() + 7);
+  EXPECT_EQ(read_file(next_file_name.toStdString()), as_string(bytes));
+  EXPECT_EQ(read_file(path.toStdString()), as_string(counting_bytes(70000)))
+      << "the original stays";
+  EXPECT_EQ(doc->GetPathName(), next_file_name);
+  EXPECT_EQ(doc->GetFile()->Pieces().size(), 1u);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(app->MainFrame()->ActiveView()->HexWnd()->Layout().data_length, 69998);
+}
+
+TEST_F(OctivaAppTest, AFileWithoutWritePermissionOpensReadOnly) {
+  auto app = start({});
+  const QString path = file("ro.bin", std::vector<std::uint8_t>(10, 0));
+  ::chmod(path.toLocal8Bit().constData(), 0444);
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  EXPECT_TRUE(active_doc(*app)->GetFile()->IsReadOnly() || ::geteuid() == 0);
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("1"));
+  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("The data is read only")}));
+}
+
+TEST_F(OctivaAppTest, AFileThatCannotOpenEndsAStartWithItsMessage) {
+  const QString missing = QString::fromStdString((temp.dir() / "missing.bin").string());
+  auto app = start({missing}, false);
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].text, missing + QStringLiteral(" was not found."));
+}
+
+TEST_F(OctivaAppTest, StartingWithTwoPathsOpensTheFirst) {
+  const QString first = file("1.bin", counting_bytes(10));
+  const QString second = file("2.bin", counting_bytes(20));
+  auto app = start({first, second});
+  ASSERT_EQ(app->DocTemplate()->Documents().size(), 1u);
+  EXPECT_EQ(active_doc(*app)->GetPathName(), first);
+}
+
+TEST_F(OctivaAppTest, CloseAndEditAsTextAsksClosesAndStartsTheEditorWithAnArgumentVector) {
+  auto app = start({});
+  const QString path = file("name with blanks; rm x.bin", std::vector<std::uint8_t>(10, 0));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("7"));
+  save_answer = SaveAnswer::Yes;
+  QTest::keyClick(app->MainFrame(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_TRUE(app->DocTemplate()->Documents().empty());
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, QStringLiteral("xdg-open"));
+  EXPECT_EQ(started[0].arguments, QStringList{path});
+  EXPECT_EQ(read_file(path.toStdString())[0], '\x70');
+}
+
+TEST_F(OctivaAppTest, CancellingTheSaveQuestionCancelsCloseAndEditAsText) {
+  auto app = start({});
+  ASSERT_TRUE(app->OpenDocumentFile(file("keep.bin", std::vector<std::uint8_t>(10, 0))));
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("7"));
+  save_answer = SaveAnswer::Cancel;
+  app->OnCommand(cmd::ID_FILE_CLOSE_AND_EDIT);
+  EXPECT_EQ(app->DocTemplate()->Documents().size(), 1u);
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(OctivaAppTest, AnEditorThatDoesNotStartIsReported) {
+  auto app = start({});
+  const QString path = file("e.bin", std::vector<std::uint8_t>(4, 0));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  app->Settings().text_editor = "no-such-editor";
+  start_succeeds = false;
+  app->OnCommand(cmd::ID_FILE_CLOSE_AND_EDIT);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("\"no-such-editor\" \"%1\"\n"
+                                                                "No such file or directory")
+                                                     .arg(path)}));
+}
+
+TEST_F(OctivaAppTest, ADocumentWithoutAFileDoesNothing) {
+  auto app = start({});
+  QTest::keyClick(app->MainFrame(), Qt::Key_N, Qt::ControlModifier);
+  ASSERT_EQ(app->DocTemplate()->Documents().size(), 1u);
+  COctivaDoc* doc = active_doc(*app);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFile(), nullptr);
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("41"));
+  for (int id : {cmd::ID_FILE_SAVE, cmd::ID_FILE_SAVE_AS, cmd::ID_FILE_CLOSE_AND_EDIT,
+                 cmd::ID_VIEW_OPTIONS, cmd::ID_VIEW_FONT})
+    EXPECT_FALSE(app->IsCommandEnabled(id)) << id;
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(OctivaAppTest, SettingsAndRecentFilesLastBetweenRuns) {
+  const QString path = file("r.bin", counting_bytes(10));
+  {
+    auto app = start({path});
+    app->Settings().fixed_columns = 8;
+    app->Settings().hex_address = 0;
+    app->MainFrame()->close();
+    app->ExitInstance();
+  }
+  auto app = start({});
+  EXPECT_EQ(app->Settings().fixed_columns, 8);
+  EXPECT_EQ(app->Settings().hex_address, 0);
+  EXPECT_EQ(app->RecentFiles().Files(), QStringList{path});
+  app->OnCommand(cmd::ID_FILE_MRU_FILE1);
+  ASSERT_NE(active_doc(*app), nullptr);
+  EXPECT_EQ(app->MainFrame()->ActiveView()->HexWnd()->Layout().bytes_per_row, 8);
+  EXPECT_TRUE(load_window_placement().has_value()) << "the frame stored its placement";
+}
+
+TEST_F(OctivaAppTest, FilesDroppedOnTheMainWindowOpenEach) {
+  auto app = start({});
+  const QString a = file("drop-a.bin", counting_bytes(10));
+  const QString b = file("drop-b.bin", counting_bytes(20));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+  EXPECT_TRUE(app->MainFrame()->acceptDrops());
+  app->MainFrame()->OpenDroppedFiles(data);
+  ASSERT_EQ(app->DocTemplate()->Documents().size(), 2u);
+  EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("Octiva - [drop-b.bin]"));
+  EXPECT_EQ(app->RecentFiles().Files(), (QStringList{b, a}));
+}
+
+TEST_F(OctivaAppTest, DisplaySettingsReachTheActiveViewAndLaterOnes) {
+  auto app = start({});
+  ASSERT_TRUE(app->OpenDocumentFile(file("first.bin", counting_bytes(500))));
+  COctivaView* first = app->MainFrame()->ActiveView();
+  ASSERT_TRUE(app->OpenDocumentFile(file("second.bin", counting_bytes(500))));
+  COctivaView* second = app->MainFrame()->ActiveView();
+  ASSERT_NE(first, second);
+  const int fitted = first->HexWnd()->Layout().bytes_per_row;
+  app->Settings().fixed_columns = 5;  // what Options does, then the update of the active view
+  second->OnUpdate(nullptr, HINT_DISPLAY);
+  EXPECT_EQ(second->HexWnd()->Layout().bytes_per_row, 5);
+  EXPECT_EQ(first->HexWnd()->Layout().bytes_per_row, fitted) << "other views keep theirs";
+  ASSERT_TRUE(app->OpenDocumentFile(file("third.bin", counting_bytes(500))));
+  EXPECT_EQ(app->MainFrame()->ActiveView()->HexWnd()->Layout().bytes_per_row, 5);
+  first->OnUpdate(nullptr, HINT_ALL);
+  EXPECT_EQ(first->HexWnd()->Layout().bytes_per_row, 5);
+}
+
+TEST_F(OctivaAppTest, APlacementStoredWhileMaximizedRestoresMaximized) {
+  WindowPlacement placement;
+  placement.flags = WindowPlacement::restore_to_maximized;
+  placement.show_command = WindowPlacement::show_maximized;
+  placement.normal_left = 10;
+  placement.normal_top = 10;
+  placement.normal_right = 610;
+  placement.normal_bottom = 410;
+  ASSERT_TRUE(save_window_placement(placement));
+  auto app = start({});
+  EXPECT_TRUE(app->MainFrame()->isMaximized());
+}
+
+}  // namespace

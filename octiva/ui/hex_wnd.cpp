@@ -1,0 +1,515 @@
+#include "hex_wnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "error_report.h"
+#include "octiva_title.h"
+#include "piece_file.h"
+#include "plat/message_box.h"
+#include "row_text.h"
+
+namespace {
+
+QString row_string(const std::string& bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    text[static_cast<qsizetype>(i)] = QChar(code_page_char(static_cast<std::uint8_t>(bytes[i])));
+  return text;
+}
+
+QRect to_qrect(const PixelRect& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// The byte a typed character stands for in the character pane: Latin-1 directly, the
+// rest of the code page through its table; nothing for characters it cannot hold.
+std::optional<std::uint8_t> code_page_byte(char32_t code) {
+  for (int b = 0x80; b < 0xA0; ++b)
+    if (code_page_char(static_cast<std::uint8_t>(b)) == code && code != U'.')
+      return static_cast<std::uint8_t>(b);
+  if (code < 0x100 && (code < 0x80 || code >= 0xA0)) return static_cast<std::uint8_t>(code);
+  return std::nullopt;
+}
+
+}  // namespace
+
+CHexWnd::CHexWnd(QWidget* parent) : QAbstractScrollArea(parent) {
+  setObjectName(QString::number(control_id));
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setCursor(Qt::IBeamCursor);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  primary_button_down = [] { return (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0; };
+  cursor_position = [this] { return viewport()->mapFromGlobal(QCursor::pos()); };
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &CHexWnd::OnScrollBarValue);
+  const int flash = QApplication::cursorFlashTime();
+  if (flash > 0) {
+    blink_timer_.setInterval(flash / 2);
+    connect(&blink_timer_, &QTimer::timeout, this, [this] {
+      blink_on_ = !blink_on_;
+      UpdateCaretPixels();
+    });
+  }
+  Relayout(true);
+}
+
+CHexWnd::~CHexWnd() = default;
+
+QSize CHexWnd::sizeHint() const {
+  return {640, 400};
+}
+
+void CHexWnd::SetDataSource(CPieceFile* file) {
+  file_ = file;
+  if (file_) {
+    attr_read_only_ = CFile::HasReadOnlyAttribute(file_->GetFilePath());
+    layout_.data_length = static_cast<std::int32_t>(file_->GetLength());
+    Relayout(false);
+  }
+}
+
+void CHexWnd::SetFixedColumns(int columns) {
+  fixed_columns_ = columns;
+  Relayout(false);
+}
+
+void CHexWnd::SetViewFont(const QFont& font) {
+  font_ = font;
+  Relayout(true);
+  if (hasFocus()) {
+    UpdateCaret(false);
+    caret_created_ = true;
+    UpdateCaret(true);
+  }
+}
+
+void CHexWnd::Relayout(bool measure) {
+  if (measure) {
+    const QFontMetrics metrics(font_);
+    layout_.char_height = std::max(metrics.height(), 1);
+    layout_.char_width = std::max(metrics.horizontalAdvance(QLatin1Char('0')), 1);
+    const QString probe(64, QLatin1Char('0'));
+    uniform_advance_ = metrics.horizontalAdvance(probe) == 64 * layout_.char_width;
+  }
+  layout_.relayout(viewport()->width(), viewport()->height(), fixed_columns_);
+  ConfigureScrollBar();
+}
+
+void CHexWnd::ConfigureScrollBar() {
+  QScrollBar* bar = verticalScrollBar();
+  const QSignalBlocker block(bar);
+  // The bar counts rows: 0 to data_length / bytes_per_row with a page of rows_per_page,
+  // which in Qt's terms (a maximum that excludes the page) ends a page earlier.
+  const int rows = layout_.data_length / layout_.bytes_per_row;
+  bar->setRange(0, std::max(rows - layout_.rows_per_page + 1, 0));
+  bar->setPageStep(layout_.rows_per_page);
+  bar->setSingleStep(1);
+  bar->setValue(layout_.top_offset / layout_.bytes_per_row);
+}
+
+void CHexWnd::OnScrollBarValue(int value) {
+  ScrollTo(static_cast<std::int32_t>(std::int64_t{value} * layout_.bytes_per_row));
+}
+
+void CHexWnd::scrollContentsBy(int, int) {
+  // Scrolling is done by ScrollTo, in whole rows.
+}
+
+bool CHexWnd::ScrollTo(std::int32_t new_top) {
+  new_top = layout_.clamp_top(new_top);
+  if (new_top == layout_.top_offset) {
+    const QSignalBlocker block(verticalScrollBar());
+    verticalScrollBar()->setValue(layout_.top_offset / layout_.bytes_per_row);
+    return false;
+  }
+  {
+    const QSignalBlocker block(verticalScrollBar());
+    verticalScrollBar()->setValue(new_top / layout_.bytes_per_row);
+  }
+  const int rows = (layout_.top_offset - new_top) / layout_.bytes_per_row;
+  const QRect old_caret = CaretRect();
+  if (std::abs(rows) < layout_.rows_per_page) {
+    viewport()->scroll(0, rows * layout_.char_height, to_qrect(layout_.scroll_band()));
+    // The caret's pixels moved with the rows; they are painted again where they went.
+    viewport()->update(old_caret.translated(0, rows * layout_.char_height));
+  } else {
+    viewport()->update();
+  }
+  layout_.top_offset = new_top;
+  UpdateCaret(caret_created_);
+  Q_EMIT caretMoved();
+  return true;
+}
+
+void CHexWnd::InvalidateRect(const PixelRect& rect) {
+  viewport()->update(to_qrect(rect));
+}
+
+void CHexWnd::InvalidateRange(std::int32_t a, std::int32_t b) {
+  InvalidateRect(layout_.invalidate_rect(a, b));
+}
+
+std::pair<std::int32_t, std::int32_t> CHexWnd::GetSelection() const {
+  const std::int32_t lo = std::min(caret_offset_, anchor_offset_);
+  return {lo, std::max(caret_offset_, anchor_offset_) - lo};
+}
+
+void CHexWnd::SetCaret(std::int32_t offset, bool scroll) {
+  const CaretPlace place = layout_.normalise(offset, 0);
+  if (scroll) {
+    const std::int32_t top = layout_.clamp_top(layout_.top_offset, true, place.offset);
+    if (top != layout_.top_offset) ScrollTo(top);
+  }
+  InvalidateRange(place.offset, caret_offset_);
+  caret_offset_ = place.offset;
+  caret_low_nibble_ = place.nibble;
+  UpdateCaret(caret_created_);
+  Q_EMIT caretMoved();
+}
+
+void CHexWnd::SetAnchor(std::int32_t offset) {
+  offset = std::min(std::max(offset, 0), layout_.data_length - 1);
+  offset = std::max(offset, 0);
+  InvalidateRange(offset, anchor_offset_);
+  anchor_offset_ = offset;
+  Q_EMIT caretMoved();
+}
+
+QRect CHexWnd::CaretRect() const {
+  return QRect(caret_point_, QSize(layout_.char_width, layout_.char_height));
+}
+
+void CHexWnd::UpdateCaretPixels() {
+  if (caret_shown_) viewport()->update(CaretRect());
+}
+
+void CHexWnd::UpdateCaret(bool show) {
+  if (show && caret_created_ && IsVisible(caret_offset_)) {
+    const PixelPoint p = layout_.caret_point(caret_offset_, hex_pane_active_, caret_low_nibble_);
+    const QPoint point(p.x, p.y);
+    if (caret_shown_ && point == caret_point_) return;
+    if (caret_shown_) viewport()->update(CaretRect());
+    caret_point_ = point;
+    caret_shown_ = true;
+    blink_on_ = true;
+    viewport()->update(CaretRect());
+    if (blink_timer_.interval() > 0) blink_timer_.start();
+  } else if (caret_shown_) {
+    viewport()->update(CaretRect());
+    caret_shown_ = false;
+    blink_timer_.stop();
+  }
+}
+
+void CHexWnd::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  caret_created_ = true;
+  UpdateCaret(true);
+}
+
+void CHexWnd::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  UpdateCaret(false);
+  caret_created_ = false;
+}
+
+bool CHexWnd::focusNextPrevChild(bool) {
+  return false;  // Tab switches panes here, it does not leave the window
+}
+
+void CHexWnd::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (!isMinimized()) Relayout(false);
+  UpdateCaret(caret_created_);
+}
+
+void CHexWnd::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) viewport()->update();
+}
+
+void CHexWnd::DrawCells(QPainter& painter, int column, int y, const QString& text, int from,
+                        int count, const QColor& text_color, const QColor& background) {
+  if (count <= 0) return;
+  const int cw = layout_.char_width;
+  const int x = HexLayout::left_margin + column * cw;
+  painter.fillRect(QRect(x, y, count * cw, layout_.char_height), background);
+  painter.setPen(text_color);
+  const int baseline = y + QFontMetrics(font_).ascent();
+  if (uniform_advance_) {
+    painter.drawText(QPoint(x, baseline), text.mid(from, count));
+  } else {
+    for (int i = 0; i < count; ++i)
+      painter.drawText(QPoint(x + i * cw, baseline), text.at(from + i));
+  }
+}
+
+void CHexWnd::paintEvent(QPaintEvent* event) {
+  QPainter painter(viewport());
+  const QPalette& pal = palette();
+  const QColor window = pal.color(QPalette::Base);
+  const QColor window_text = pal.color(QPalette::Text);
+  const QRect paint = event->rect();
+  painter.setFont(font_);
+  if (file_) {
+    const auto [first_row, end_row] = layout_.paint_rows(paint.top(), paint.top() + paint.height());
+    if (first_row < end_row) {
+      const int bpr = layout_.bytes_per_row;
+      std::int64_t row_offset = std::int64_t{first_row} * bpr + layout_.top_offset;
+      const std::int32_t lo = std::min(caret_offset_, anchor_offset_);
+      const std::int32_t hi = std::max(caret_offset_, anchor_offset_);
+      std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bpr));
+      try {
+        const bool positioned = row_offset <= layout_.data_length;
+        if (positioned) file_->Seek(row_offset, CFile::begin);
+        for (int i = first_row; i < end_row; ++i) {
+          const int n =
+              positioned
+                  ? static_cast<int>(file_->Read(bytes.data(), static_cast<std::uint32_t>(bpr)))
+                  : 0;
+          const QString text =
+              row_string(format_row(static_cast<std::int32_t>(row_offset), bytes.data(), n, bpr,
+                                    hex_address_, upper_characters_));
+          const int y = layout_.char_height * i + HexLayout::top_margin;
+          DrawCells(painter, 0, y, text, 0, static_cast<int>(text.size()), window_text, window);
+          const RowHighlight h =
+              selection_in_row(lo, hi, static_cast<std::int32_t>(row_offset), bpr);
+          if (h.hex_count > 0) {
+            const QColor fg = pal.color(QPalette::HighlightedText);
+            const QColor bg = pal.color(QPalette::Highlight);
+            DrawCells(painter, h.hex_column, y, text, h.hex_column, h.hex_count, fg, bg);
+            DrawCells(painter, h.char_column, y, text, h.char_column, h.char_count, fg, bg);
+          }
+          const std::int64_t in_row = std::int64_t{caret_offset_} - row_offset;
+          if (in_row >= 0 && in_row < bpr) {
+            const QColor fg = pal.color(QPalette::ButtonText);
+            const QColor bg = pal.color(QPalette::Button);
+            const int k = static_cast<int>(in_row);
+            if (hex_pane_active_)
+              DrawCells(painter, layout_.char_column + k, y, text, layout_.char_column + k, 1, fg,
+                        bg);
+            else
+              DrawCells(painter, 3 * k + 10, y, text, 3 * k + 10, 2, fg, bg);
+          }
+          row_offset += bpr;
+        }
+      } catch (const CFileException&) {
+        // A row that cannot be read stays blank; the command that reads it reports why.
+      }
+    }
+  }
+  if (caret_shown_ && blink_on_) {
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.fillRect(CaretRect(), Qt::white);
+  }
+}
+
+void CHexWnd::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  std::optional<CaretKey> key;
+  switch (event->key()) {
+    case Qt::Key_PageUp:
+      key = CaretKey::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      key = CaretKey::PageDown;
+      break;
+    case Qt::Key_End:
+      key = CaretKey::End;
+      break;
+    case Qt::Key_Home:
+      key = CaretKey::Home;
+      break;
+    case Qt::Key_Left:
+      key = CaretKey::Left;
+      break;
+    case Qt::Key_Up:
+      key = CaretKey::Up;
+      break;
+    case Qt::Key_Right:
+      key = CaretKey::Right;
+      break;
+    case Qt::Key_Down:
+      key = CaretKey::Down;
+      break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      OnChar(9, shift);
+      return;
+    case Qt::Key_Escape:
+      OnChar(27, shift);
+      return;
+    default:
+      break;
+  }
+  if (key) {
+    OnKeyDown(*key, ctrl, shift);
+    return;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || ctrl) {
+    QAbstractScrollArea::keyPressEvent(event);
+    return;
+  }
+  OnChar(text.at(0).unicode(), shift);
+}
+
+void CHexWnd::OnKeyDown(CaretKey key, bool ctrl, bool shift) {
+  const RawPlace raw =
+      caret_key_target(layout_, key, ctrl, hex_pane_active_, caret_offset_, caret_low_nibble_);
+  const CaretPlace place = layout_.normalise(raw.offset, raw.nibble);
+  if (place.offset == caret_offset_ && place.nibble == caret_low_nibble_ &&
+      IsVisible(caret_offset_))
+    return;
+  const std::int32_t top = layout_.clamp_top(layout_.top_offset, true, place.offset);
+  if (top != layout_.top_offset) ScrollTo(top);
+  InvalidateRange(place.offset, caret_offset_);
+  caret_offset_ = place.offset;
+  caret_low_nibble_ = place.nibble;
+  if (!shift && anchor_offset_ != caret_offset_) {
+    InvalidateRange(anchor_offset_, caret_offset_);
+    anchor_offset_ = caret_offset_;
+  }
+  viewport()->repaint();
+  UpdateCaret(true);
+  Q_EMIT caretMoved();
+}
+
+void CHexWnd::OnChar(char32_t code, bool shift) {
+  if (code == 9) {
+    hex_pane_active_ = !hex_pane_active_;
+    InvalidateRange(caret_offset_, caret_offset_);
+    UpdateCaret(caret_created_);
+    return;
+  }
+  if (code == 27) {
+    InvalidateRange(anchor_offset_, caret_offset_);
+    dragging_ = false;
+    anchor_offset_ = caret_offset_;
+    Q_EMIT caretMoved();
+    return;
+  }
+  if (!file_) return;
+  if (attr_read_only_) {
+    plat::message_box(this, QStringLiteral("The data is read only"), octiva_title(),
+                      plat::MessageButtons::Ok, plat::MessageIcon::None);
+    return;
+  }
+  std::uint8_t byte = 0;
+  if (hex_pane_active_) {
+    const std::optional<int> digit = hex_digit_value(code);
+    if (!digit) return;
+    try {
+      file_->Seek(caret_offset_, CFile::begin);
+      file_->Read(&byte, 1);
+    } catch (const CFileException& error) {
+      report_file_error(this, error, octiva_title());
+      return;
+    }
+    byte = with_hex_digit(byte, *digit, caret_low_nibble_);
+  } else {
+    if (code < 32) return;
+    const std::optional<std::uint8_t> typed = code_page_byte(code);
+    if (!typed) return;
+    byte = *typed;
+  }
+  try {
+    file_->Seek(caret_offset_, CFile::begin);
+    file_->Write(&byte, 1);
+  } catch (const CFileException& error) {
+    report_file_error(this, error, octiva_title());
+    return;
+  }
+  InvalidateRange(caret_offset_, caret_offset_);
+  OnKeyDown(CaretKey::Right, false, shift);
+  Q_EMIT changed();
+}
+
+void CHexWnd::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    QAbstractScrollArea::mousePressEvent(event);
+    return;
+  }
+  dragging_ = true;
+  OnLButtonDown(event->modifiers() & Qt::ShiftModifier, event->position().toPoint());
+}
+
+void CHexWnd::OnLButtonDown(bool shift, QPoint at) {
+  const HitResult hit = layout_.hit_test(at.x(), at.y());
+  if (hit.offset == caret_offset_ && hit.hex_pane == hex_pane_active_ &&
+      hit.nibble == caret_low_nibble_)
+    return;
+  if (shift) {
+    InvalidateRange(caret_offset_, hit.offset);
+  } else {
+    InvalidateRange(anchor_offset_, caret_offset_);
+    InvalidateRange(hit.offset, hit.offset);
+    anchor_offset_ = hit.offset;
+  }
+  caret_offset_ = hit.offset;
+  hex_pane_active_ = hit.hex_pane;
+  caret_low_nibble_ = hit.nibble;
+  UpdateCaret(caret_created_);
+  Q_EMIT caretMoved();
+}
+
+void CHexWnd::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return;
+  const QPoint at = event->position().toPoint();
+  if (at.y() < 0 || at.y() >= viewport()->height()) {
+    if (autoscroll_step_ != 0) return;
+    autoscroll_timer_.start(autoscroll_period_ms, this);
+    autoscroll_step_ = 1;
+    OnAutoscrollTick();
+  } else {
+    DragTo(at, 0);
+  }
+}
+
+void CHexWnd::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void CHexWnd::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == autoscroll_timer_.timerId()) {
+    OnAutoscrollTick();
+    return;
+  }
+  QAbstractScrollArea::timerEvent(event);
+}
+
+void CHexWnd::OnAutoscrollTick() {
+  const bool down = primary_button_down && primary_button_down();
+  const QPoint at = cursor_position ? cursor_position() : QPoint();
+  if (autoscroll_step_ != 0 && down && (at.y() < 0 || at.y() >= viewport()->height())) {
+    DragTo(at, autoscroll_step_);
+    autoscroll_step_ += 1;
+  } else {
+    autoscroll_timer_.stop();
+    autoscroll_step_ = 0;
+  }
+}
+
+void CHexWnd::DragTo(QPoint at, int step) {
+  if (at.y() < 0) ScrollTo(layout_.top_offset - step * layout_.bytes_per_row);
+  if (at.y() >= viewport()->height()) ScrollTo(layout_.top_offset + step * layout_.bytes_per_row);
+  OnLButtonDown(true, at);
+  viewport()->repaint();
+}

@@ -1,0 +1,298 @@
+#include "main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "app_icon.h"
+#include "child_frame.h"
+#include "command_ids.h"
+#include "menu_resources.h"
+#include "octiva_settings.h"
+#include "octiva_title.h"
+#include "octiva_view.h"
+#include "window_placement.h"
+
+using namespace cmd;
+
+CMainFrame::CMainFrame(Commands commands, QWidget* parent)
+    : QMainWindow(parent), commands_(std::move(commands)), mdi_(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("128"));
+  setWindowTitle(octiva_title());
+  setWindowIcon(octiva_icon());
+  setCentralWidget(mdi_);
+  setAcceptDrops(true);
+  mdi_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
+  offset_pane_ = new QLabel;
+  offset_pane_->setObjectName(QString::number(ID_INDICATOR_OFFSET));
+  selection_pane_ = new QLabel;
+  selection_pane_->setObjectName(QString::number(ID_INDICATOR_SELECTION));
+  const QFontMetrics metrics(bar->font());
+  offset_pane_->setMinimumWidth(
+      metrics.horizontalAdvance(QStringLiteral("Ofs 0000000000  0x00000000")) + 8);
+  selection_pane_->setMinimumWidth(
+      metrics.horizontalAdvance(QStringLiteral("Sel 0000000000  0x00000000")) + 8);
+  for (QLabel* pane : {offset_pane_, selection_pane_}) {
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(pane);
+  }
+  bar->clearMessage();
+
+  BuildAccelerators();
+  RefreshCommands();
+}
+
+CMainFrame::~CMainFrame() {
+  // Children go after this body: nothing they signal on the way out may reach us.
+  disconnect(mdi_, nullptr, this, nullptr);
+  disconnect(view_status_);
+  commands_ = {};
+}
+
+void CMainFrame::BuildMenus(int resource) {
+  menu_resource_ = resource;
+  menu_recent_ = commands_.recent_files ? commands_.recent_files() : QStringList();
+  menuBar()->clear();
+  // A command chosen from a menu may be what rebuilds the menus: the old ones go later.
+  for (QMenu* old : menus_) old->deleteLater();
+  menus_.clear();
+  menu_actions_.clear();
+  recent_placeholder_ = nullptr;
+  for (const MenuPopup& popup : menu_resource(resource)) {
+    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title));
+    menus_.push_back(menu);
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateEnabled);
+    for (const MenuItem& item : popup.items) {
+      if (item.id == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      if (item.id == ID_FILE_MRU_FILE1) {
+        const QStringList& files = menu_recent_;
+        if (files.isEmpty()) {
+          // The placeholder stays greyed until a file has been opened.
+          recent_placeholder_ = menu->addAction(QString::fromLatin1(item.label));
+          recent_placeholder_->setData(item.id);
+          recent_placeholder_->setEnabled(false);
+        }
+        for (int i = 0; i < files.size(); ++i) {
+          QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+          action->setData(ID_FILE_MRU_FILE1 + i);
+          action->setStatusTip(command_prompt(ID_FILE_MRU_FILE1));
+          connect(action, &QAction::triggered, this,
+                  [this, i] { OnCommand(ID_FILE_MRU_FILE1 + i); });
+          menu_actions_.emplace(ID_FILE_MRU_FILE1 + i, action);
+        }
+        continue;
+      }
+      QAction* action = menu->addAction(QString::fromLatin1(item.label));
+      action->setData(item.id);
+      action->setStatusTip(command_prompt(item.id));
+      if (item.id == ID_VIEW_STATUS_BAR) {
+        action->setCheckable(true);
+        action->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
+      }
+      const int id = item.id;
+      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+      menu_actions_.emplace(id, action);
+    }
+  }
+}
+
+void CMainFrame::BuildAccelerators() {
+  for (const Accelerator& accelerator : accelerator_table()) {
+    auto* action = new QAction(this);
+    action->setShortcut(accelerator.keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setData(accelerator.id);
+    const int id = accelerator.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    addAction(action);
+    accelerators_.emplace(id, action);
+  }
+}
+
+QAction* CMainFrame::CommandAction(int id) const {
+  auto it = menu_actions_.find(id);
+  return it == menu_actions_.end() ? nullptr : it->second;
+}
+
+QLabel* CMainFrame::Pane(int id) const {
+  if (id == ID_INDICATOR_OFFSET) return offset_pane_;
+  if (id == ID_INDICATOR_SELECTION) return selection_pane_;
+  return nullptr;
+}
+
+bool CMainFrame::IsEnabled(int id) const {
+  switch (id) {
+    case ID_VIEW_STATUS_BAR:
+      return true;
+    case ID_WINDOW_NEW:
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case ID_WINDOW_ARRANGE:
+      return ActiveView() != nullptr;
+    default:
+      return commands_.enabled && commands_.enabled(id);
+  }
+}
+
+void CMainFrame::RefreshCommands() {
+  const int wanted = mdi_->subWindowList().isEmpty() ? 128 : 129;
+  const QStringList recent = commands_.recent_files ? commands_.recent_files() : QStringList();
+  if (wanted != menu_resource_ || recent != menu_recent_) BuildMenus(wanted);
+  UpdateEnabled();
+}
+
+void CMainFrame::UpdateEnabled() {
+  for (auto& [id, action] : menu_actions_) action->setEnabled(IsEnabled(id));
+  for (auto& [id, action] : accelerators_) action->setEnabled(IsEnabled(id));
+  if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
+    status->setChecked(!statusBar()->isHidden());
+  UpdateStatusPanes();
+}
+
+void CMainFrame::OnCommand(int id) {
+  if (!IsEnabled(id)) return;
+  switch (id) {
+    case ID_VIEW_STATUS_BAR:
+      statusBar()->setVisible(statusBar()->isHidden());
+      RefreshCommands();
+      return;
+    case ID_WINDOW_CASCADE:
+      mdi_->cascadeSubWindows();
+      return;
+    case ID_WINDOW_TILE_HORZ:
+      mdi_->tileSubWindows();
+      return;
+    case ID_WINDOW_ARRANGE:
+      return;  // no minimized frames to arrange: they stay maximized
+    case ID_APP_EXIT:
+      close();
+      return;
+    default:
+      break;
+  }
+  if (commands_.dispatch) commands_.dispatch(id);
+  RefreshCommands();
+}
+
+CChildFrame* CMainFrame::AddFrame(COctivaView* view) {
+  auto* frame = new CChildFrame(view);
+  frame->setWindowIcon(octiva_icon());
+  mdi_->addSubWindow(frame);
+  frame->showMaximized();
+  mdi_->setActiveSubWindow(frame);
+  view->setFocus();
+  RefreshCommands();
+  return frame;
+}
+
+void CMainFrame::ActivateFrameOf(CDocument* document) {
+  for (QMdiSubWindow* window : mdi_->subWindowList()) {
+    auto* frame = qobject_cast<CChildFrame*>(window);
+    if (frame && frame->View()->GetDocument() == document) {
+      mdi_->setActiveSubWindow(frame);
+      return;
+    }
+  }
+}
+
+COctivaView* CMainFrame::ActiveView() const {
+  auto* frame = qobject_cast<CChildFrame*>(mdi_->activeSubWindow());
+  if (!frame && !mdi_->subWindowList().isEmpty())
+    frame = qobject_cast<CChildFrame*>(mdi_->subWindowList().constLast());
+  return frame ? frame->View() : nullptr;
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* window) {
+  disconnect(view_status_);
+  if (auto* frame = qobject_cast<CChildFrame*>(window)) {
+    // A child frame is always shown maximized.
+    if (!frame->isMaximized()) frame->showMaximized();
+    frame->UpdateTitle();
+    view_status_ =
+        connect(frame->View(), &COctivaView::statusChanged, this, &CMainFrame::UpdateStatusPanes);
+  }
+  RefreshCommands();
+}
+
+void CMainFrame::UpdateStatusPanes() {
+  COctivaView* view = ActiveView();
+  offset_pane_->setText(view ? view->OffsetPaneText() : QString());
+  selection_pane_->setText(view ? view->SelectionPaneText() : QString());
+  for (QMdiSubWindow* window : mdi_->subWindowList())
+    if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->UpdateTitle();
+}
+
+void CMainFrame::SavePlacement() {
+  WindowPlacement placement;
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  placement.flags = isMaximized() ? WindowPlacement::restore_to_maximized : 0;
+  placement.show_command = isMaximized()   ? WindowPlacement::show_maximized
+                           : isMinimized() ? WindowPlacement::show_minimized
+                                           : WindowPlacement::show_normal;
+  placement.normal_left = normal.left();
+  placement.normal_top = normal.top();
+  placement.normal_right = normal.left() + normal.width();
+  placement.normal_bottom = normal.top() + normal.height();
+  save_window_placement(placement);
+}
+
+void CMainFrame::ShowAtStart() {
+  std::optional<WindowPlacement> placement = load_window_placement();
+  if (!placement) {
+    show();
+    return;
+  }
+  const int width = placement->normal_right - placement->normal_left;
+  const int height = placement->normal_bottom - placement->normal_top;
+  if (width > 0 && height > 0)
+    setGeometry(placement->normal_left, placement->normal_top, width, height);
+  const bool maximized = placement->show_command == WindowPlacement::show_maximized ||
+                         (placement->flags & WindowPlacement::restore_to_maximized) != 0;
+  // A placement stored while minimized opens normal: a program that starts as an icon
+  // looks as if it had not started.
+  if (maximized)
+    showMaximized();
+  else
+    showNormal();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (commands_.close_all && !commands_.close_all()) {
+    event->ignore();
+    return;
+  }
+  SavePlacement();
+  QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  OpenDroppedFiles(*event->mimeData());
+}
+
+void CMainFrame::OpenDroppedFiles(const QMimeData& data) {
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile() && commands_.open_file) commands_.open_file(url.toLocalFile());
+  }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The main window: a multiple-document area with one maximized child frame per view, the
+// menus 128 or 129 (with or without an open document), the accelerator table, the status
+// bar with the panes 131 and 132, files dropped on it, and its placement between runs.
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QMainWindow>
+
+class CChildFrame;
+class CDocument;
+class COctivaView;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMimeData;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `dispatch` runs a command that the frame does not handle itself; `enabled` says
+  // whether one is available now.
+  struct Commands {
+    std::function<void(int id)> dispatch;
+    std::function<bool(int id)> enabled;
+    std::function<QStringList()> recent_files;
+    std::function<bool()> close_all;  // false when a document is to stay open
+    std::function<void(const QString& path)> open_file;
+  };
+
+  explicit CMainFrame(Commands commands, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // A new frame with a view for the document, shown maximized and active.
+  CChildFrame* AddFrame(COctivaView* view);
+  void ActivateFrameOf(CDocument* document);
+  COctivaView* ActiveView() const;
+  QMdiArea* MdiArea() const { return mdi_; }
+
+  // Shows the window at start: the stored placement when there is one, else `maximized`.
+  void ShowAtStart();
+  // Rebuilds the menu set and the enabled state of every command.
+  void RefreshCommands();
+  void UpdateEnabled();
+  void UpdateStatusPanes();
+  QAction* CommandAction(int id) const;
+  // Each file dropped on the window opens as a document.
+  void OpenDroppedFiles(const QMimeData& data);
+  QLabel* Pane(int id) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus(int resource);
+  void BuildAccelerators();
+  void OnCommand(int id);
+  bool IsEnabled(int id) const;
+  void OnSubWindowActivated(QMdiSubWindow* window);
+  void SavePlacement();
+
+  Commands commands_;
+  QMdiArea* mdi_;
+  QLabel* offset_pane_;
+  QLabel* selection_pane_;
+  int menu_resource_ = 0;
+  QStringList menu_recent_;
+  QAction* recent_placeholder_ = nullptr;
+  std::vector<QMenu*> menus_;
+  std::multimap<int, QAction*> menu_actions_;
+  std::multimap<int, QAction*> accelerators_;
+  QMetaObject::Connection view_status_;
+};

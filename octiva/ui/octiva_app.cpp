@@ -1,0 +1,195 @@
+#include "octiva_app.h"
+
+#include <QFileInfo>
+
+#include "about_dlg.h"
+#include "command_ids.h"
+#include "doc_template.h"
+#include "help_window.h"
+#include "hex_wnd.h"
+#include "main_frame.h"
+#include "octiva_doc.h"
+#include "octiva_title.h"
+#include "octiva_view.h"
+#include "plat/message_box.h"
+#include "shell_entry.h"
+#include "update_hints.h"
+
+using namespace cmd;
+
+AppServices AppServices::interactive() {
+  return {FrameworkServices::interactive(), detached_program_start()};
+}
+
+COctivaApp::COctivaApp(AppServices services)
+    : services_(std::move(services)), recent_files_(OctivaSettings::app_key, max_recent_files) {}
+
+COctivaApp::~COctivaApp() {
+  if (help_) delete help_.data();
+  if (doc_template_) doc_template_->on_documents_changed = nullptr;
+  main_frame_.reset();
+  doc_template_.reset();
+}
+
+bool COctivaApp::HandleUninstall() {
+  const auto answer = plat::message_box(
+      nullptr, QStringLiteral("Do you want to uninstall Octiva 2.0?"), octiva_title(),
+      plat::MessageButtons::YesNoDefaultYes, plat::MessageIcon::Question);
+  if (answer == plat::MessageAnswer::Yes) {
+    remove_shell_entry();
+    plat::message_box(
+        nullptr,
+        QStringLiteral("To finish uninstall, please remove OCTIVA.* files from your disk."),
+        octiva_title(), plat::MessageButtons::Ok, plat::MessageIcon::Information);
+  }
+  return false;
+}
+
+bool COctivaApp::InitInstance(const QStringList& arguments, const QString& program_path) {
+  recent_files_.ReadList();
+  settings_.load();
+  if (!arguments.isEmpty() &&
+      arguments.first().compare(QStringLiteral("/uninstall"), Qt::CaseInsensitive) == 0)
+    return HandleUninstall();
+  write_shell_entry(QFileInfo(program_path).absoluteFilePath().toLocal8Bit().toStdString());
+
+  CDocTemplate::Parts parts;
+  parts.create_document = [this] {
+    return std::make_unique<COctivaDoc>(&settings_, services_.start_program);
+  };
+  parts.create_frame = [this](CDocument* document) { CreateFrameFor(document); };
+  parts.activate_frame = [this](CDocument* document) { main_frame_->ActivateFrameOf(document); };
+  doc_template_ = std::make_unique<CDocTemplate>(octiva_title(), std::move(parts),
+                                                 services_.framework, &recent_files_);
+
+  CMainFrame::Commands commands;
+  commands.dispatch = [this](int id) { OnCommand(id); };
+  commands.enabled = [this](int id) { return IsCommandEnabled(id); };
+  commands.recent_files = [this] { return recent_files_.Files(); };
+  commands.close_all = [this] {
+    if (!doc_template_->SaveAllModified()) return false;
+    doc_template_->CloseAllDocuments();
+    return true;
+  };
+  commands.open_file = [this](const QString& path) { OpenDocumentFile(path); };
+  main_frame_ = std::make_unique<CMainFrame>(std::move(commands));
+  doc_template_->SetOwnerWindow(main_frame_.get());
+  doc_template_->on_documents_changed = [this] {
+    if (main_frame_) main_frame_->RefreshCommands();
+  };
+
+  // The first argument names the file to open; further ones are ignored, as the
+  // framework always did. (Every argument is a path here: paths start with a slash.)
+  if (!arguments.isEmpty() && !OpenDocumentFile(arguments.first())) return false;
+  main_frame_->ShowAtStart();
+  return true;
+}
+
+void COctivaApp::ExitInstance() {
+  settings_.save();
+  recent_files_.WriteList();
+}
+
+void COctivaApp::CreateFrameFor(CDocument* document) {
+  auto* view = new COctivaView(&settings_);
+  document->AddView(view);
+  main_frame_->AddFrame(view);
+  view->OnUpdate(nullptr, HINT_ALL);
+  view->setFocus();
+}
+
+CDocument* COctivaApp::OpenDocumentFile(const QString& path) {
+  CDocument* document = doc_template_->OpenDocumentFile(path);
+  if (main_frame_) main_frame_->RefreshCommands();
+  return document;
+}
+
+bool COctivaApp::IsCommandEnabled(int id) const {
+  COctivaView* view = main_frame_ ? main_frame_->ActiveView() : nullptr;
+  COctivaDoc* doc = view ? view->GetOctivaDoc() : nullptr;
+  switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_APP_ABOUT:
+    case ID_HELP_FINDER:
+    case ID_APP_EXIT:
+      return true;
+    case ID_FILE_CLOSE:
+      return doc != nullptr;
+    case ID_FILE_SAVE:
+      return doc && doc->CanSave();
+    case ID_FILE_SAVE_AS:
+      return doc && doc->GetFile();
+    case ID_FILE_CLOSE_AND_EDIT:
+      return doc && doc->CanCloseAndEditAsText();
+    case ID_VIEW_OPTIONS:
+    case ID_VIEW_FONT:
+      return doc && doc->GetFile();
+    default:
+      if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + max_recent_files)
+        return id - ID_FILE_MRU_FILE1 < recent_files_.Files().size();
+      // Print, clipboard, find, go to, insert and delete come with their own commands;
+      // Undo and Cut have no handler at all.
+      return false;
+  }
+}
+
+void COctivaApp::OnCommand(int id) {
+  COctivaView* view = main_frame_->ActiveView();
+  COctivaDoc* doc = view ? view->GetOctivaDoc() : nullptr;
+  switch (id) {
+    case ID_FILE_NEW:
+      doc_template_->NewDocument();
+      return;
+    case ID_FILE_OPEN: {
+      const QString path =
+          services_.framework.open_file_name
+              ? services_.framework.open_file_name(main_frame_.get(), QStringLiteral("Open"))
+              : QString();
+      if (!path.isEmpty()) OpenDocumentFile(path);
+      return;
+    }
+    case ID_FILE_CLOSE:
+      if (doc) doc->OnFileClose();
+      return;
+    case ID_FILE_SAVE:
+      if (doc) doc->OnFileSave();
+      return;
+    case ID_FILE_SAVE_AS:
+      if (doc) doc->OnFileSaveAs();
+      return;
+    case ID_FILE_CLOSE_AND_EDIT:
+      if (doc) doc->OnCloseAndEditAsText();
+      return;
+    case ID_VIEW_OPTIONS:
+      if (view) view->OnViewOptions();
+      return;
+    case ID_VIEW_FONT:
+      if (view) view->OnViewFont();
+      return;
+    case ID_WINDOW_NEW:
+      if (doc) CreateFrameFor(doc);
+      return;
+    case ID_APP_ABOUT: {
+      CAboutDlg about(main_frame_.get());
+      about.exec();
+      return;
+    }
+    case ID_HELP_FINDER:
+      if (!help_) help_ = new CHelpWindow(main_frame_.get());
+      help_->show();
+      help_->raise();
+      return;
+    default:
+      if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + max_recent_files) {
+        const int index = id - ID_FILE_MRU_FILE1;
+        if (index >= recent_files_.Files().size()) return;
+        const QString path = recent_files_.Files()[index];
+        if (!OpenDocumentFile(path)) {
+          recent_files_.Remove(static_cast<int>(recent_files_.Files().indexOf(path)));
+          main_frame_->RefreshCommands();
+        }
+      }
+      return;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The application: settings from start to exit, the command line with its uninstall
+// switch, the shell entry, the document template and the main frame, and the
+// application's own commands (New, Open, recent files, About, Help Topics).
+
+#include <memory>
+
+#include <QPointer>
+#include <QStringList>
+
+#include "framework_services.h"
+#include "octiva_settings.h"
+#include "program_start.h"
+#include "recent_file_list.h"
+
+class CDocTemplate;
+class CDocument;
+class CHelpWindow;
+class CMainFrame;
+
+struct AppServices {
+  FrameworkServices framework;
+  ProgramStart start_program;
+  static AppServices interactive();
+};
+
+class COctivaApp {
+ public:
+  explicit COctivaApp(AppServices services);
+  ~COctivaApp();
+  COctivaApp(const COctivaApp&) = delete;
+  COctivaApp& operator=(const COctivaApp&) = delete;
+
+  // Start-up; false when the program is to end at once (uninstall, a file that did not
+  // open, no main window). `arguments` excludes the program name.
+  bool InitInstance(const QStringList& arguments, const QString& program_path);
+  // Saves the settings and the recent files.
+  void ExitInstance();
+
+  CMainFrame* MainFrame() const { return main_frame_.get(); }
+  CDocTemplate* DocTemplate() const { return doc_template_.get(); }
+  OctivaSettings& Settings() { return settings_; }
+  CRecentFileList& RecentFiles() { return recent_files_; }
+
+  CDocument* OpenDocumentFile(const QString& path);
+  void OnCommand(int id);
+  bool IsCommandEnabled(int id) const;
+
+ private:
+  bool HandleUninstall();
+  void CreateFrameFor(CDocument* document);
+
+  AppServices services_;
+  OctivaSettings settings_;
+  CRecentFileList recent_files_;
+  std::unique_ptr<CDocTemplate> doc_template_;
+  std::unique_ptr<CMainFrame> main_frame_;
+  QPointer<CHelpWindow> help_;
+};

@@ -1,0 +1,141 @@
+#include "octiva_doc.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "doc_template.h"
+#include "document_rewrite.h"
+#include "octiva_settings.h"
+#include "plat/message_box.h"
+#include "update_hints.h"
+
+namespace {
+
+// The wait cursor while a long save runs.
+class WaitCursor {
+ public:
+  WaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QGuiApplication::restoreOverrideCursor();
+  }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+std::string local_path(const QString& path) {
+  return path.toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
+COctivaDoc::~COctivaDoc() = default;
+
+void COctivaDoc::DeleteContents() {
+  m_pFile.reset();
+}
+
+bool COctivaDoc::OnOpenDocument(const QString& path) {
+  DeleteContents();
+  auto file = std::make_unique<CPieceFile>();
+  const std::string name = local_path(path);
+  CFileException error;
+  if (!file->Open(name, CFile::modeReadWrite | CFile::shareExclusive, &error) &&
+      !file->Open(name, CFile::modeRead | CFile::shareExclusive, &error)) {
+    ReportSaveLoadException(&error, QStringLiteral("Failed to open document."));
+    return false;
+  }
+  m_pFile = std::move(file);
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool COctivaDoc::SameFile(const QString& path) const {
+  // Names are compared as the file system does, exactly, after resolving links: on this
+  // platform "A.bin" and "a.bin" are two files.
+  const QString current = QFileInfo(m_strPathName).canonicalFilePath();
+  const QString other = QFileInfo(path).canonicalFilePath();
+  if (!current.isEmpty() && !other.isEmpty()) return current == other;
+  return QFileInfo(m_strPathName).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
+}
+
+bool COctivaDoc::OnSaveDocument(const QString& path) {
+  if (!m_pFile) return false;
+  if (SameFile(path)) {
+    try {
+      WaitCursor wait;
+      m_pFile->Flush();
+    } catch (const CFileException& error) {
+      ReportSaveLoadException(&error, QStringLiteral("Failed to save document."));
+      return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+  }
+  if (!SaveAs(path)) return false;
+  SetModifiedFlag(false);
+  return true;
+}
+
+bool COctivaDoc::SaveAs(const QString& path) {
+  const std::string name = local_path(path);
+  // Nobody else may hold the target: check the way an exclusive open would.
+  if (QFileInfo::exists(path)) {
+    CFile probe;
+    CFileException error;
+    if (!probe.Open(name, CFile::modeRead | CFile::shareExclusive, &error)) {
+      ReportSaveLoadException(&error, QStringLiteral("Invalid filename."));
+      return false;
+    }
+  }
+  try {
+    WaitCursor wait;
+    // The new file replaces any old one only once it is complete and synced.
+    plat::SharedFile written =
+        replace_with_document(*m_pFile, name, file_mode(name).value_or(new_file_mode()));
+    std::error_code ignored;
+    written.close(ignored);
+  } catch (const CFileException& error) {
+    ReportSaveLoadException(&error, QStringLiteral("Failed to save document."));
+    return false;
+  }
+  if (!OnOpenDocument(path)) return false;
+  UpdateAllViews(nullptr, HINT_ALL);
+  return true;
+}
+
+void COctivaDoc::OnFileSave() {
+  if (CanSave()) DoFileSave();
+}
+
+void COctivaDoc::OnFileSaveAs() {
+  if (m_pFile) DoSave(QString());
+}
+
+void COctivaDoc::OnFileClose() {
+  CloseDocument();
+}
+
+void COctivaDoc::OnCloseAndEditAsText() {
+  if (!CanCloseAndEditAsText()) return;
+  const QString editor = QString::fromLocal8Bit(settings_->text_editor);
+  const QString path = m_strPathName;
+  QWidget* owner = OwnerWindow();
+  const QString caption = AppTitle();
+  ProgramStart start = start_program_;
+  // Cancel at the save question cancels the whole command: an editor started on a file
+  // still open here with unsaved changes invites two programs to overwrite each other.
+  if (!CloseDocument()) return;  // on success this is deleted: only the copies are used
+  QString error;
+  if (!start || !start(editor, {path}, &error)) {
+    const QString command = QStringLiteral("\"%1\" \"%2\"").arg(editor, path);
+    plat::message_box(owner,
+                      command + QStringLiteral("\n") +
+                          (error.isEmpty() ? QStringLiteral("Unknown Error") : error),
+                      caption, plat::MessageButtons::Ok, plat::MessageIcon::None);
+  }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The application title: the caption of its message boxes and the name of its registry key.
+
+#include <QString>
+
+inline QString octiva_title() {
+  return QStringLiteral("Octiva");
+}

@@ -1,0 +1,101 @@
+#include "octiva_view.h"
+
+#include <QFontDialog>
+#include <QResizeEvent>
+
+#include "font_translation.h"
+#include "hex_wnd.h"
+#include "octiva_doc.h"
+#include "octiva_settings.h"
+#include "options_dlg.h"
+#include "row_text.h"
+#include "update_hints.h"
+
+COctivaView::COctivaView(OctivaSettings* settings, QWidget* parent)
+    : QWidget(parent), hex_(new CHexWnd(this)), settings_(settings) {
+  setFocusProxy(hex_);
+  hex_->setGeometry(rect());
+  connect(hex_, &CHexWnd::changed, this, &COctivaView::OnHexChanged);
+  connect(hex_, &CHexWnd::caretMoved, this, &COctivaView::statusChanged);
+}
+
+COctivaView::~COctivaView() {
+  if (CDocument* document = GetDocument()) document->RemoveView(this);
+}
+
+COctivaDoc* COctivaView::GetOctivaDoc() const {
+  return static_cast<COctivaDoc*>(GetDocument());
+}
+
+void COctivaView::CloseFrame() {
+  if (QWidget* frame = parentWidget()) {
+    while (frame->parentWidget() && !frame->inherits("QMdiSubWindow"))
+      frame = frame->parentWidget();
+    if (frame->inherits("QMdiSubWindow")) {
+      frame->close();
+      return;
+    }
+  }
+  close();
+}
+
+void COctivaView::OnUpdate(CView*, int hint) {
+  const int flags = hint == HINT_ALL ? 0xFF : hint;
+  if (flags & HINT_DATA) {
+    COctivaDoc* doc = GetOctivaDoc();
+    hex_->SetDataSource(doc ? doc->GetFile() : nullptr);
+  }
+  if (flags & HINT_DISPLAY) {
+    hex_->SetViewFont(font_from_record(settings_->view_font));
+    hex_->SetHexAddress(settings_->hex_address != 0);
+    hex_->SetUpperCharacters(settings_->upper_characters != 0);
+    hex_->SetFixedColumns(settings_->fixed_columns);
+  }
+  hex_->viewport()->update();
+  Q_EMIT statusChanged();
+}
+
+void COctivaView::OnHexChanged() {
+  if (COctivaDoc* doc = GetOctivaDoc()) doc->SetModifiedFlag(true);
+}
+
+void COctivaView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!isMinimized()) hex_->setGeometry(rect());
+}
+
+void COctivaView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  hex_->setFocus();
+}
+
+QString COctivaView::OffsetPaneText() const {
+  return QString::fromLatin1(offset_pane_text(static_cast<std::uint32_t>(hex_->CaretOffset())));
+}
+
+QString COctivaView::SelectionPaneText() const {
+  return QString::fromLatin1(
+      selection_pane_text(static_cast<std::uint32_t>(hex_->GetSelection().second)));
+}
+
+void COctivaView::OnViewOptions() {
+  COctivaDoc* doc = GetOctivaDoc();
+  if (!doc || !doc->GetFile()) return;
+  COptionsDlg dialog(this);
+  dialog.SetFrom(*settings_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  dialog.ApplyTo(*settings_);
+  OnUpdate(nullptr, HINT_DISPLAY);
+}
+
+void COctivaView::OnViewFont() {
+  COctivaDoc* doc = GetOctivaDoc();
+  if (!doc || !doc->GetFile()) return;
+  if (settings_->view_font.height == 0) settings_->view_font = record_from_font(hex_->ViewFont());
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, font_from_record(settings_->view_font), this,
+                                            QStringLiteral("Font"), QFontDialog::MonospacedFonts);
+  if (!ok) return;
+  settings_->view_font = record_from_font(chosen);
+  OnUpdate(nullptr, HINT_DISPLAY);
+}

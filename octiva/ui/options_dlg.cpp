@@ -1,0 +1,116 @@
+#include "options_dlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "octiva_settings.h"
+#include "plat/message_box.h"
+
+namespace {
+
+template <typename W>
+W* named(W* widget, int id) {
+  widget->setObjectName(QString::number(id));
+  return widget;
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg(QWidget* parent)
+    : QDialog(parent),
+      hex_(named(new QRadioButton(QStringLiteral("&Hex")), 1000)),
+      decimal_(named(new QRadioButton(QStringLiteral("&Decimal")), 1001)),
+      upper_(named(new QCheckBox(QStringLiteral("&Show characters 0x80 - 0xff")), 1002)),
+      fixed_(named(new QCheckBox(QStringLiteral("&Fixed columns:")), 1003)),
+      columns_(named(new QLineEdit, 1004)),
+      editor_(named(new QLineEdit, 1025)),
+      browse_(named(new QPushButton(QStringLiteral("&Browse...")), 1026)) {
+  setObjectName(QStringLiteral("133"));
+  setWindowTitle(QStringLiteral("Options"));
+
+  auto* address = new QGroupBox(QStringLiteral("Address"));
+  auto* address_layout = new QVBoxLayout(address);
+  address_layout->addWidget(hex_);
+  address_layout->addWidget(decimal_);
+
+  auto* columns_row = new QHBoxLayout;
+  columns_row->addWidget(fixed_);
+  columns_row->addWidget(columns_);
+  columns_->setMaximumWidth(80);
+  columns_row->addStretch();
+
+  auto* editor_label = new QLabel(QStringLiteral("&Text editor:"));
+  editor_label->setBuddy(editor_);
+  auto* editor_row = new QHBoxLayout;
+  editor_row->addWidget(editor_);
+  editor_row->addWidget(browse_);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(address);
+  layout->addWidget(upper_);
+  layout->addLayout(columns_row);
+  layout->addWidget(editor_label);
+  layout->addLayout(editor_row);
+  layout->addWidget(buttons);
+
+  connect(fixed_, &QCheckBox::clicked, this, &COptionsDlg::OnFixedColumnsClicked);
+  connect(browse_, &QPushButton::clicked, this, &COptionsDlg::OnBrowse);
+  connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDlg::reject);
+}
+
+void COptionsDlg::SetFrom(const OctivaSettings& settings) {
+  (settings.hex_address != 0 ? hex_ : decimal_)->setChecked(true);
+  upper_->setChecked(settings.upper_characters != 0);
+  fixed_->setChecked(settings.fixed_columns != 0);
+  columns_->setText(QString::number(settings.fixed_columns));
+  columns_->setEnabled(fixed_->isChecked());
+  editor_->setText(QString::fromLocal8Bit(settings.text_editor));
+}
+
+void COptionsDlg::OnFixedColumnsClicked(bool on) {
+  columns_->setEnabled(on);
+  columns_->setText(on ? QStringLiteral("1") : QStringLiteral("0"));
+  if (on) columns_->setFocus();
+}
+
+void COptionsDlg::OnBrowse() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QString(), QString(),
+      QStringLiteral("All Executable Files (*.exe *.bat *.cmd);;Executable Files (*.exe);;"
+                     "Batch Files (*.bat);;All Files (*)"),
+      nullptr, QFileDialog::DontResolveSymlinks);
+  if (!path.isEmpty()) editor_->setText(path);
+}
+
+void COptionsDlg::accept() {
+  bool ok = false;
+  columns_->text().trimmed().toInt(&ok);
+  if (!ok) {
+    plat::message_box(this, QStringLiteral("Please enter an integer."), windowTitle());
+    columns_->setFocus();
+    columns_->selectAll();
+    return;
+  }
+  QDialog::accept();
+}
+
+void COptionsDlg::ApplyTo(OctivaSettings& settings) const {
+  settings.hex_address = hex_->isChecked() ? 1 : 0;
+  settings.upper_characters = upper_->isChecked() ? 1 : 0;
+  settings.fixed_columns = fixed_->isChecked() ? columns_->text().trimmed().toInt() : 0;
+  settings.text_editor = editor_->text().toLocal8Bit().toStdString();
+}
