@@ -1,18 +1,13 @@
 #include "help_window.h"
 
-#include <QUrl>
-
 // The help page lives in a static library, whose resources register only when asked.
-static void register_help_resource() {
+static const QUrl& help_contents() {
   Q_INIT_RESOURCE(octiva_help);
+  static const QUrl url(QString::fromLatin1(CHelpWindow::contents_url));
+  return url;
 }
 
-CHelpWindow::CHelpWindow(QWidget* parent) : QTextBrowser(parent) {
-  register_help_resource();
+CHelpWindow::CHelpWindow(QWidget* parent)
+    : plat::HelpWindow(QStringLiteral("Octiva Help"), help_contents(), parent) {
   setObjectName(QStringLiteral("help"));
-  setWindowTitle(QStringLiteral("Octiva Help"));
-  setWindowFlag(Qt::Window);
-  setOpenExternalLinks(false);
-  setSource(QUrl(QString::fromLatin1(contents_url)));
-  resize(640, 560);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Help Topics: the program's help, an HTML page shipped as a resource, in a browser window.
+// Help Topics: the program's help page in the platform's help viewer.
 
-#include <QTextBrowser>
+#include "plat/help_window.h"
 
-class CHelpWindow : public QTextBrowser {
+class CHelpWindow : public plat::HelpWindow {
   Q_OBJECT
 
  public:

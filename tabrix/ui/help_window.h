@@ -1,11 +1,11 @@
 #pragma once
-// "Help Topics...": the help pages of the program in a browser window of their own.
+// "Help Topics...": the program's help pages in the platform's help viewer.
 
-#include <QTextBrowser>
+#include "plat/help_window.h"
 
 namespace tabrix {
 
-class HelpWindow : public QTextBrowser {
+class HelpWindow : public plat::HelpWindow {
   Q_OBJECT
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
