@@ -12,4 +12,5 @@ filetools_add_fuzzer(fuzz_engine
           ${PROJECT_SOURCE_DIR}/platform/src/text_mode.cpp
           ${PROJECT_SOURCE_DIR}/platform/src/atomic_file.cpp
           ${PROJECT_SOURCE_DIR}/platform/src/unique_file.cpp
-  INCLUDES ${engine_dir}/include ${engine_dir}/src ${PROJECT_SOURCE_DIR}/platform/include)
+  INCLUDES ${engine_dir}/include ${engine_dir}/src ${engine_dir}/tests
+           ${PROJECT_SOURCE_DIR}/platform/include)

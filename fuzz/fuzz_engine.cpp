@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "normal_format_apply.h"
 #include "plat/text_mode.h"
 
 namespace {
@@ -51,81 +52,6 @@ bool read_file(const std::string& path, std::string& bytes) {
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t lf = text.find('\n', at);
-    const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
-    lines.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return lines;
-}
-
-bool read_number(const std::string& s, std::size_t& at, std::size_t& value) {
-  if (at >= s.size() || s[at] < '0' || s[at] > '9') return false;
-  value = 0;
-  while (at < s.size() && s[at] >= '0' && s[at] <= '9') value = value * 10 + (s[at++] - '0');
-  return true;
-}
-
-bool read_range(const std::string& s, std::size_t& at, std::size_t& first, std::size_t& last) {
-  if (!read_number(s, at, first)) return false;
-  last = first;
-  if (at < s.size() && s[at] == ',') {
-    ++at;
-    if (!read_number(s, at, last) || last <= first) return false;
-  }
-  return true;
-}
-
-// Applies the hunks; aborts on anything that is not the normal format.
-std::string apply(const std::string& old_text, const std::string& hunks, char separator) {
-  const std::vector<std::string> old_lines = split_lines(old_text);
-  const std::vector<std::string> out = split_lines(hunks);
-  std::string result;
-  std::size_t copied = 0;
-  std::size_t k = 0;
-  while (k < out.size()) {
-    const std::string& command = out[k++];
-    std::size_t at = 0, l1, l2, r1, r2;
-    if (!read_range(command, at, l1, l2) || at >= command.size()) std::abort();
-    const char letter = command[at++];
-    if (letter != 'a' && letter != 'c' && letter != 'd') std::abort();
-    if (!read_range(command, at, r1, r2) || command.substr(at) != "\n") std::abort();
-    const std::size_t keep = letter == 'a' ? l1 : l1 - 1;
-    if (keep < copied || keep > old_lines.size()) std::abort();
-    for (; copied < keep; ++copied) result += old_lines[copied];
-    auto marked = [&](char marker, std::vector<std::string>& texts) {
-      while (k < out.size() && out[k].size() >= 2 && out[k][0] == marker &&
-             out[k][1] == separator) {
-        texts.push_back(out[k++].substr(2));
-        if (k < out.size() && out[k] == "\\ No newline at end of file\n") {
-          texts.back().pop_back();
-          ++k;
-        }
-      }
-    };
-    std::vector<std::string> deleted, inserted;
-    marked('<', deleted);
-    if (letter == 'c') {
-      if (k >= out.size() || out[k] != "---\n") std::abort();
-      ++k;
-    }
-    marked('>', inserted);
-    if (deleted.size() != (letter == 'a' ? 0 : l2 - l1 + 1)) std::abort();
-    if (inserted.size() != (letter == 'd' ? 0 : r2 - r1 + 1)) std::abort();
-    for (const std::string& d : deleted) {
-      if (copied >= old_lines.size() || old_lines[copied] != d) std::abort();
-      ++copied;
-    }
-    for (const std::string& i : inserted) result += i;
-  }
-  for (; copied < old_lines.size(); ++copied) result += old_lines[copied];
-  return result;
 }
 
 std::string crlf_to_lf(const std::string& bytes) {
@@ -190,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const char separator = (flags & (1u << 6)) != 0 ? '\t' : ' ';
-  if (apply(old_text, hunks, separator) != new_text) std::abort();
+  std::string error;
+  const auto applied = engine::testing::apply_normal_hunks(old_text, hunks, separator, error);
+  if (!applied || applied->text != new_text) std::abort();
   return 0;
 }

@@ -11,97 +11,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine_harness.h"
+#include "normal_format_apply.h"
 #include "plat/text_mode.h"
 
 namespace engine::testing {
 namespace {
 
-// Lines with their line end ("\n"), the last one possibly without.
 using Lines = std::vector<std::string>;
-
-Lines split_lines(const std::string& text) {
-  Lines lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t lf = text.find('\n', at);
-    const std::size_t end = lf == std::string::npos ? text.size() : lf + 1;
-    lines.push_back(text.substr(at, end - at));
-    at = end;
-  }
-  return lines;
-}
-
-// Applies normal-format hunks to old_text; fails the test on anything malformed.
-std::string apply_hunks(const std::string& old_text, const std::string& hunks,
-                        std::size_t& changed_lines) {
-  static const std::regex command(R"((\d+)(?:,(\d+))?([acd])(\d+)(?:,(\d+))?)");
-  const Lines old_lines = split_lines(old_text);
-  const Lines out = split_lines(hunks);
-  std::string result;
-  std::size_t copied = 0;  // old lines consumed
-  changed_lines = 0;
-  for (std::size_t k = 0; k < out.size();) {
-    std::string line = out[k];
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    std::smatch m;
-    if (!std::regex_match(line, m, command)) {
-      ADD_FAILURE() << "not a command line: [" << line << "]";
-      return {};
-    }
-    const std::size_t l1 = std::stoul(m[1]);
-    const std::size_t l2 = m[2].matched ? std::stoul(m[2]) : l1;
-    const char letter = m[3].str()[0];
-    const std::size_t r1 = std::stoul(m[4]);
-    const std::size_t r2 = m[5].matched ? std::stoul(m[5]) : r1;
-    ++k;
-    // Copy the untouched old lines before the hunk.
-    const std::size_t keep_until = letter == 'a' ? l1 : l1 - 1;
-    if (keep_until < copied || keep_until > old_lines.size()) {
-      ADD_FAILURE() << "hunk out of order: " << line;
-      return {};
-    }
-    for (; copied < keep_until; ++copied) result += old_lines[copied];
-    // Marked text: "< " or "> " lines, each possibly followed by the remark that it had no
-    // line end.
-    auto read_marked = [&](char marker, Lines& texts) {
-      while (k < out.size() && out[k].size() >= 2 && out[k][0] == marker && out[k][1] == ' ') {
-        texts.push_back(out[k].substr(2));
-        ++k;
-        if (k < out.size() && out[k] == "\\ No newline at end of file\n") {
-          texts.back().pop_back();
-          ++k;
-        }
-      }
-    };
-    Lines deleted, inserted;
-    read_marked('<', deleted);
-    if (letter == 'c') {
-      EXPECT_EQ(k < out.size() ? out[k] : "", "---\n");
-      ++k;
-    }
-    read_marked('>', inserted);
-    const std::size_t want_deleted = letter == 'a' ? 0 : l2 - l1 + 1;
-    const std::size_t want_inserted = letter == 'd' ? 0 : r2 - r1 + 1;
-    EXPECT_EQ(deleted.size(), want_deleted) << line;
-    EXPECT_EQ(inserted.size(), want_inserted) << line;
-    for (const std::string& d : deleted) {
-      if (copied >= old_lines.size() || old_lines[copied] != d) {
-        ADD_FAILURE() << "deleted line does not match the old file at " << line;
-        return {};
-      }
-      ++copied;
-    }
-    for (const std::string& i : inserted) result += i;
-    changed_lines += deleted.size() + inserted.size();
-  }
-  for (; copied < old_lines.size(); ++copied) result += old_lines[copied];
-  return result;
-}
 
 // The fewest deleted plus inserted lines, from a longest-common-subsequence table.
 std::size_t minimal_changes(const Lines& a, const Lines& b) {
@@ -198,9 +118,11 @@ class PropertyTest : public EngineTest {
   void check_applies(const Pair& pair, const std::vector<std::string>& options,
                      bool check_minimal) {
     const std::string hunks = run_pair(pair, options);
-    std::size_t changed = 0;
-    const std::string rebuilt = apply_hunks(pair.old_text, hunks, changed);
-    ASSERT_EQ(rebuilt, pair.new_text) << "old:\n"
+    std::string error;
+    const auto applied = apply_normal_hunks(pair.old_text, hunks, ' ', error);
+    ASSERT_TRUE(applied) << error << "\nhunks:\n" << hunks;
+    const std::size_t changed = applied->changed_lines;
+    ASSERT_EQ(applied->text, pair.new_text) << "old:\n"
                                       << pair.old_text << "\nnew:\n"
                                       << pair.new_text << "\nhunks:\n"
                                       << hunks;
