@@ -1,19 +1,17 @@
 #include "framework_services.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "plat/message_box.h"
 
 FrameworkServices FrameworkServices::interactive() {
   FrameworkServices services;
   services.ask_save_changes = [](QWidget* owner, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Warning, caption, text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    switch (box.exec()) {
-      case QMessageBox::Yes:
+    switch (plat::message_box(owner, text, caption, plat::MessageButtons::YesNoCancel,
+                              plat::MessageIcon::Warning)) {
+      case plat::MessageAnswer::Yes:
         return SaveAnswer::Yes;
-      case QMessageBox::No:
+      case plat::MessageAnswer::No:
         return SaveAnswer::No;
       default:
         return SaveAnswer::Cancel;

@@ -30,7 +30,8 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 MessageAnswer message_box_dismiss_answer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok: return MessageAnswer::Ok;
-    case MessageButtons::OkCancel: return MessageAnswer::Cancel;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
     case MessageButtons::YesNoDefaultYes:
     case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
   }
@@ -41,7 +42,8 @@ MessageAnswer message_box_default_answer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok:
     case MessageButtons::OkCancel: return MessageAnswer::Ok;
-    case MessageButtons::YesNoDefaultYes: return MessageAnswer::Yes;
+    case MessageButtons::YesNoDefaultYes:
+    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
     case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
   }
   return MessageAnswer::Ok;
@@ -82,6 +84,13 @@ MessageAnswer message_box(QWidget* owner, const QString& text, const QString& ca
       box.setDefaultButton(static_cast<QPushButton*>(
           buttons == MessageButtons::YesNoDefaultYes ? yes : no));
       box.setEscapeButton(no);
+      break;
+    case MessageButtons::YesNoCancel:
+      yes = box.addButton(QMessageBox::Yes);
+      no = box.addButton(QMessageBox::No);
+      cancel = box.addButton(QMessageBox::Cancel);
+      box.setDefaultButton(static_cast<QPushButton*>(yes));
+      box.setEscapeButton(cancel);
       break;
   }
   box.exec();

@@ -69,6 +69,10 @@ TEST(MessageBox, RealBoxShowsButtonsDefaultsAndIcon) {
        MessageAnswer::Yes, QMessageBox::Yes, QMessageBox::Question},
       {MessageButtons::YesNoDefaultNo, MessageIcon::Information, QMessageBox::NoButton,
        MessageAnswer::No, QMessageBox::No, QMessageBox::Information},
+      {MessageButtons::YesNoCancel, MessageIcon::Warning, QMessageBox::NoButton,
+       MessageAnswer::Cancel, QMessageBox::Yes, QMessageBox::Warning},
+      {MessageButtons::YesNoCancel, MessageIcon::Warning, QMessageBox::No, MessageAnswer::No,
+       QMessageBox::Yes, QMessageBox::Warning},
   };
   for (const auto& c : cases) {
     QMessageBox::StandardButton seen_default = QMessageBox::NoButton;

@@ -18,6 +18,7 @@ enum class MessageButtons {
   OkCancel,
   YesNoDefaultYes,
   YesNoDefaultNo,
+  YesNoCancel,  // Yes is the default; the question before a document with changes closes
 };
 
 enum class MessageIcon {
@@ -48,7 +49,8 @@ MessageAnswer message_box(QWidget* owner, const QString& text, const QString& ca
                           MessageIcon icon = MessageIcon::None);
 
 // The answer a box gives when it is closed without a choice (Escape, the close button):
-// Cancel for OK and Cancel, No for Yes and No, OK for a single OK button.
+// Cancel for OK and Cancel and for Yes, No and Cancel, No for Yes and No, OK for a single
+// OK button.
 MessageAnswer message_box_dismiss_answer(MessageButtons buttons);
 
 // The button that has the focus when the box opens.
