@@ -2,6 +2,7 @@
 // File would open it; --lrecl sets the record length first, as the record-length dialog
 // would (so it is stored).
 #include <cstdio>
+#include <utility>
 
 #include "command_line.h"
 #include "tabrix_application.h"
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
   }
   tabrix::TabrixApplication app(argc, argv);
 
-  tabrix::TfrmMain frmMain;
+  tabrix::TfrmMainServices services = tabrix::TfrmMainServices::Interactive();
+  services.autoOpen = line.file.isEmpty();
+  tabrix::TfrmMain frmMain(std::move(services));
   frmMain.CreateDialogs();
   if (line.lrecl) frmMain.ApplyRecordLength(*line.lrecl);
   if (!line.file.isEmpty()) frmMain.OpenNamedFile(line.file);

@@ -77,6 +77,17 @@ std::int32_t DumpGeometry::CharCellColumn(std::int32_t k) const {
   return k + 2 * dataWidth_ + 7 + dataWidth_ / gap_ + g;
 }
 
+std::int64_t DumpGeometry::FirstByteOnScreen(std::int32_t P) const {
+  // Screen row 1 holds record row P.
+  return static_cast<std::int64_t>(P - 1) * dataWidth_;
+}
+
+std::int64_t DumpGeometry::LastByteOnScreen(std::int32_t P, int bottom) const {
+  // Screen row s starts at y = s * H + kDumpTop; count the rows from 1 that start on it.
+  const std::int64_t rows = std::max(0, bottom - kDumpTop) / h_;
+  return FirstByteOnScreen(P) + rows * dataWidth_ - 1;
+}
+
 std::optional<std::int32_t> DumpGeometry::HitTest(int x, int y, std::int32_t P) const {
   const int q = (y - kDumpTop) / h_;
   if (q < 1) return std::nullopt;

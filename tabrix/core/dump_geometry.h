@@ -65,6 +65,12 @@ class DumpGeometry {
   // The screen row (heading = 0) of byte offset a; below 1 it is not on the screen.
   std::int32_t ByteScreenRow(std::int32_t a, std::int32_t P) const { return a / dataWidth_ + 2 - P; }
 
+  // The byte offsets whose rows start on a surface whose bottom edge is `bottom` pixels,
+  // with scroll position P. Painting a selected byte outside them would only be clipped,
+  // and a whole 32 KiB record selected would cost tens of milliseconds on every repaint.
+  std::int64_t FirstByteOnScreen(std::int32_t P) const;
+  std::int64_t LastByteOnScreen(std::int32_t P, int bottom) const;
+
   // The byte offset under the pixel (x, y) with scroll position P, when a byte of the
   // record is there.
   std::optional<std::int32_t> HitTest(int x, int y, std::int32_t P) const;

@@ -17,7 +17,14 @@ int MoveChosenEntryToTop(History& history, int index) {
 }
 
 std::string HistoryCaption(int index, const std::string& name) {
-  return "&" + std::to_string(index + 1) + " " + name;
+  // Only the digit is the access key: an "&" of the file name itself is doubled, or the
+  // menu would swallow it and underline the letter after it.
+  std::string caption = "&" + std::to_string(index + 1) + " ";
+  for (char c : name) {
+    caption += c;
+    if (c == '&') caption += '&';
+  }
+  return caption;
 }
 
 }  // namespace tabrix

@@ -18,7 +18,8 @@ void RecordOpenedFile(History& history, const std::string& name);
 // must be stored (1 to 4).
 int MoveChosenEntryToTop(History& history, int index);
 
-// The menu caption of entry `index`: "&1 name" and so on.
+// The menu caption of entry `index`: "&1 name" and so on, an "&" in the name doubled so
+// that it shows as itself.
 std::string HistoryCaption(int index, const std::string& name);
 
 }  // namespace tabrix

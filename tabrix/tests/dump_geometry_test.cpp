@@ -105,6 +105,33 @@ TEST(DumpGeometry, CellColumns) {
   EXPECT_EQ(w32.RowY(1, 1), 13 + kDumpTop);
 }
 
+TEST(DumpGeometry, BytesOnScreenAreThoseWhoseRowsStartOnTheSurface) {
+  DumpGeometry g(32, 4, 7, 13, 32768);
+  EXPECT_EQ(g.FirstByteOnScreen(1), 0);
+  EXPECT_EQ(g.LastByteOnScreen(1, kDumpTop + 3 * 13), 95);      // row 3 starts on the last pixel
+  EXPECT_EQ(g.LastByteOnScreen(1, kDumpTop + 3 * 13 - 1), 63);  // one pixel less: two rows
+  EXPECT_EQ(g.FirstByteOnScreen(5), 128);
+  EXPECT_EQ(g.LastByteOnScreen(5, 20), 127);                    // nothing below the tool bar
+  // Every byte in the span has a screen row from 1 that starts on the surface, and the
+  // bytes just outside it do not.
+  for (const std::int32_t P : {1, 2, 7}) {
+    for (const int bottom : {40, 46, 200, 351}) {
+      SCOPED_TRACE(testing::Message() << "P " << P << " bottom " << bottom);
+      const auto first = static_cast<std::int32_t>(g.FirstByteOnScreen(P));
+      const auto last = static_cast<std::int32_t>(g.LastByteOnScreen(P, bottom));
+      auto starts = [&](std::int32_t a) {
+        const std::int32_t s = g.ByteScreenRow(a, P);
+        return s >= 1 && s * g.H() + kDumpTop <= bottom;
+      };
+      if (first > 0) {
+        EXPECT_FALSE(starts(first - 1));
+      }
+      for (std::int32_t a = first; a <= last; ++a) EXPECT_TRUE(starts(a)) << a;
+      EXPECT_FALSE(starts(last + 1));
+    }
+  }
+}
+
 TEST(DumpGeometry, PageRows) {
   EXPECT_EQ(DumpGeometry::PageRows(300, 13), (300 - 48) / 13);
   EXPECT_EQ(DumpGeometry::PageRows(48, 13), 0);

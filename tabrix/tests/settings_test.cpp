@@ -138,6 +138,7 @@ TEST(HistoryRules, OpeningAndChoosingEntries) {
   EXPECT_EQ(MoveChosenEntryToTop(h, 3), 4);
   EXPECT_EQ(h, (History{"B", "E", "C", "D"}));
   EXPECT_EQ(HistoryCaption(0, "/data/x.ebc"), "&1 /data/x.ebc");
+  EXPECT_EQ(HistoryCaption(3, "/data/R&D & more.ebc"), "&4 /data/R&&D && more.ebc");
 
   History partial;
   RecordOpenedFile(partial, "A");

@@ -47,9 +47,11 @@ class MainWindow : public plat::testkit::TempHomeTest {
   int pdfQuestions = 0;
   ScriptedMessageBoxes boxes;
 
-  std::unique_ptr<TfrmMain> Start() {
+  // `autoOpen` false: a start with a file named on the command line.
+  std::unique_ptr<TfrmMain> Start(bool autoOpen = true) {
     TfrmMainServices s;
     s.showSplash = false;
+    s.autoOpen = autoOpen;
     s.InputQuery = [this](QWidget*, const QString& caption, const QString&, const QString&) {
       captions.push_back(caption);
       if (inputs.empty()) return std::optional<QString>();
@@ -394,9 +396,19 @@ TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
     w->OpenNamedFile(path);
     w->AutoOpen1->trigger();
   }
-  auto w = Start();
-  EXPECT_TRUE(w->State().fileOpen);
+  {
+    auto w = Start();
+    EXPECT_TRUE(w->State().fileOpen);
+    EXPECT_TRUE(w->AutoOpen1->isChecked());
+  }
+
+  // A file named on the command line is opened instead: History1 is not opened first,
+  // so a vanished History1 gives no error box before the named file shows.
+  std::filesystem::remove(path.toStdString());
+  auto w = Start(false);
+  EXPECT_FALSE(w->State().fileOpen);
   EXPECT_TRUE(w->AutoOpen1->isChecked());
+  EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {

@@ -390,7 +390,7 @@ void TfrmMain::FormCreate() {
   ApplySettings(reading.settings);
   state_.SelStart = -1;
   FormResize();
-  if (AutoOpen && !history_[0].empty()) {
+  if (services_.autoOpen && AutoOpen && !history_[0].empty()) {
     state_.fileName = history_[0];
     OpenDataFile();
   }

@@ -49,6 +49,9 @@ struct TfrmMainServices {
   // The PDF file to print into when there is no printer; empty for Cancel.
   std::function<QString(QWidget*)> ChoosePdfFile;
   bool showSplash = true;
+  // Auto Open at start; off when the command line names the file to open instead, so
+  // that History1 is not opened (or reported missing) only to be replaced at once.
+  bool autoOpen = true;
 
   static TfrmMainServices Interactive();
 };

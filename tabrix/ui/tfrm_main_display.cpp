@@ -1,4 +1,6 @@
 // TfrmMain: the dump on the screen, selection by mouse and keys, the status bar.
+#include <algorithm>
+
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,8 +56,12 @@ void TfrmMain::FormPaint(QPaintEvent* event) {
   const std::int32_t P = scrVert->value();
   dump.PaintAll(P, event->rect().bottom(), event->rect().right());
   if (state_.SelStart >= 0) {
-    const std::int32_t last = std::min(state_.SelStart + state_.SelLength - 1, state_.BytesRead - 1);
-    for (std::int32_t a = state_.SelStart; a <= last; ++a) dump.PaintByte(a, true, P);
+    const DumpGeometry& g = dump.Geometry();
+    const std::int64_t first = std::max<std::int64_t>(state_.SelStart, g.FirstByteOnScreen(P));
+    const std::int64_t last =
+        std::min({static_cast<std::int64_t>(state_.SelStart) + state_.SelLength - 1,
+                  static_cast<std::int64_t>(state_.BytesRead) - 1, g.LastByteOnScreen(P, event->rect().bottom())});
+    for (std::int64_t a = first; a <= last; ++a) dump.PaintByte(static_cast<std::int32_t>(a), true, P);
   }
 }
 
