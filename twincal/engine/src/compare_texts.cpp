@@ -241,6 +241,8 @@ MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long
         const long long x = fd[d];
         const long long y = x - d;
         const long long v = (x - x_low) * 2 - dd;
+        // A reach may lie one step outside the box; such a point is no split.
+        if (x > x_high || y > y_high) continue;
         if (v > 12 * (c + (dd < 0 ? -dd : dd)) && v > best && x - x_low > 20 && y - y_low > 20) {
           bool run = true;
           for (int k = 1; k <= 20 && run; ++k) run = xv[x - k] == yv[y - k];
@@ -258,6 +260,7 @@ MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long
         const long long x = bd[d];
         const long long y = x - d;
         const long long v = (x_high - x) * 2 + dd;
+        if (x < x_low || y < y_low) continue;
         if (v > 12 * (c + (dd < 0 ? -dd : dd)) && v > best && x_high - x > 20 && y_high - y > 20) {
           bool run = true;
           for (int k = 0; k < 20 && run; ++k) run = xv[x + k] == yv[y + k];

@@ -39,8 +39,10 @@ struct OptionState {
   bool expand_tabs = false;
   bool tab_after_marker = false;
   bool speed_heuristic = false;
-  // Any length: the name is kept whole, never cut to a fixed field.
+  // Any length: the name is kept whole, never cut to a fixed field. Without -o the
+  // output goes to standard output; an empty -o name is a file that cannot be created.
   std::string output_name;
+  bool output_named = false;
   int width = 130;
   int sdiff_half_width = 0;
   int sdiff_column2_offset = 0;

@@ -23,7 +23,10 @@ void show_error(const char* text) {
   if (message_function != nullptr) {
     message_function(text);
   } else {
-    std::fprintf(stderr, "%s\n", text);
+    // "Error #1" carries its own line break.
+    const std::size_t n = std::strlen(text);
+    std::fputs(text, stderr);
+    if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
   }
 }
 

@@ -140,6 +140,7 @@ bool apply_option(int letter, const OptionScanner& scanner, int& digit_entry) {
     }
     case 'o':
       options.output_name = scanner.argument();
+      options.output_named = true;
       return true;
     case 's':
       options.report_identical = true;

@@ -128,7 +128,7 @@ bool hunk_not_ignorable(const ChangeRecord& record) {
 void open_output() {
   if (output.stream != nullptr) return;
   std::FILE* stream = stdout;
-  if (!options.output_name.empty()) {
+  if (options.output_named) {
     stream = std::fopen(options.output_name.c_str(), output.opened_before ? "ab" : "wb");
     if (stream == nullptr) {
       show_error("Can't open output file");

@@ -129,9 +129,25 @@ TEST_F(OutputShapesTest, TroubleWithInputs) {
 
 TEST_F(OutputShapesTest, OutputFileThatCannotBeCreated) {
   const std::string out = (temp.dir() / "no such folder" / "out.txt").string();
-  const EngineRun run = run_args({"-o", out, file("a", "x\n"), file("b", "y\n")});
-  EXPECT_EQ(run.result, 1);
-  EXPECT_EQ(run.messages, std::vector<std::string>{"Can't open output file"});
+  // An empty name is a file that cannot be created too, not standard output.
+  for (const std::string& name : {out, std::string()}) {
+    SCOPED_TRACE(name);
+    ::testing::internal::CaptureStdout();
+    const EngineRun run = run_args({"-o", name, file("a", "x\n"), file("b", "y\n")});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.messages, std::vector<std::string>{"Can't open output file"});
+  }
+}
+
+TEST_F(OutputShapesTest, WriteErrorOnTheOutputFile) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string a = file("a", "x\n"), b = file("b", "y\n");
+  // Hunks, and the identical line: each fails when the file is closed.
+  EXPECT_EQ(run_args({"-o", "/dev/full", a, b}).messages,
+            std::vector<std::string>{"Error writing temp. file"});
+  EXPECT_EQ(run_args({"-o", "/dev/full", "-s", a, a}).messages,
+            std::vector<std::string>{"Error writing temp. file"});
 }
 
 TEST_F(OutputShapesTest, FileAgainstDirectoryUsesTheEntryOfTheSameName) {

@@ -163,6 +163,34 @@ TEST_F(PropertyTest, HunksApplyOnLargerPairsAndWithTheSpeedHeuristic) {
   }
 }
 
+// Long independent texts of one to three letters, with runs of 25 equal lines here and
+// there: expensive enough for the speed heuristic's early ends (after 200 steps, on a run
+// of more than 20 equal lines) and its cost cap to decide where the texts are split.
+TEST_F(PropertyTest, HunksApplyWhenTheSpeedHeuristicEndsSearchesEarly) {
+  std::mt19937 rng(19);
+  for (int n = 0; n < 60; ++n) {
+    SCOPED_TRACE(n);
+    const std::size_t distinct = 1 + rng() % 3;
+    const std::size_t run_every = 1 + rng() % 30;
+    auto text = [&](std::size_t lines) {
+      std::string t;
+      for (std::size_t i = 0; i < lines; ++i) {
+        if (rng() % run_every == 0) {
+          for (int k = 0; k < 25; ++k) t += "r\n";
+        }
+        t += static_cast<char>('a' + rng() % distinct);
+        t += '\n';
+      }
+      return t;
+    };
+    Pair pair;
+    pair.old_text = text(200 + rng() % 3000);
+    pair.new_text = text(200 + rng() % 3000);
+    check_applies(pair, {"-H"}, false);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST_F(PropertyTest, PatchAcceptsTheNormalFormat) {
   if (std::system("patch --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no patch program";
   std::mt19937 rng(77);
