@@ -8,7 +8,7 @@ void HexLayout::relayout(int client_width, int client_height, int fixed_columns)
   rows_per_page = std::max((client_height - top_margin) / height, 1);
   bytes_per_row =
       fixed_columns != 0 ? fixed_columns : ((client_width - left_margin) / width - 12) / 4;
-  bytes_per_row = std::max(bytes_per_row, 1);
+  bytes_per_row = std::clamp(bytes_per_row, 1, max_bytes_per_row);
   char_column = 3 * bytes_per_row + 11;
   top_offset = clamp_top(top_offset);
 }

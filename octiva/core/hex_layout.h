@@ -42,6 +42,9 @@ class HexLayout {
  public:
   static constexpr int left_margin = 3;
   static constexpr int top_margin = 2;
+  // The most bytes a row holds, whatever the stored or typed column count: the pixel
+  // positions of a wider row and the bytes of a page would not fit their integers.
+  static constexpr int max_bytes_per_row = 65536;
 
   int char_width = 0;
   int char_height = 0;

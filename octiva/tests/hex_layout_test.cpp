@@ -25,6 +25,7 @@ TEST(HexLayout, RelayoutFitsRowsAndColumns) {
       {800, 400, 16, 8, 16, 16, 24, 59},  // fixed columns whatever the width
       {50, 10, 0, 8, 16, 1, 1, 14},       // at least one byte and one row
       {800, 400, -5, 8, 16, 1, 24, 14},   // a nonsense count still gives one byte
+      {800, 400, 0x7FFFFFFF, 8, 16, 65536, 24, 3 * 65536 + 11},  // and a huge one a sane row
   };
   for (const Case& c : cases) {
     HexLayout layout;

@@ -129,6 +129,24 @@ TEST_F(HexWndTest, TabSwitchesPanesAndCharactersReplaceBytes) {
   EXPECT_EQ(hex.CaretOffset(), 4);
 }
 
+// Delete and Alt combinations are commands: with no command bound to them (or one that is
+// disabled) they reach the window, yet must not type their DEL or letter over a byte.
+TEST_F(HexWndTest, CommandKeysTypeNothing) {
+  open(std::vector<std::uint8_t>(16, 0));
+  for (bool hex_pane : {true, false}) {
+    if (hex.HexPaneActive() != hex_pane) QTest::keyClick(&hex, Qt::Key_Tab);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+    QCoreApplication::sendEvent(&hex, &del);
+    QTest::keyClick(&hex, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(&hex, Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(&hex, Qt::Key_Backspace, Qt::AltModifier);
+    QTest::keyClick(&hex, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(byte_at(0), 0) << (hex_pane ? "hex pane" : "character pane");
+    EXPECT_EQ(hex.CaretOffset(), 0);
+  }
+  EXPECT_TRUE(boxes.calls().empty());
+}
+
 TEST_F(HexWndTest, TypingIntoAReadOnlyFileIsRefusedWithAMessage) {
   open(std::vector<std::uint8_t>(16, 0));
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);

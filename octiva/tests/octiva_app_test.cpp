@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTest>
 #include <QUrl>
 
@@ -56,6 +57,10 @@ class OctivaAppTest : public TempHomeTest {
       if (!start_succeeds) *error = QStringLiteral("No such file or directory");
       return start_succeeds;
     };
+    s.print_setup = [this](QWidget*, QPrinter& printer) {
+      setup_orientations.push_back(printer.pageLayout().orientation());
+      printer.setPageOrientation(QPageLayout::Landscape);
+    };
     return s;
   }
   std::unique_ptr<COctivaApp> start(const QStringList& arguments, bool expect = true) {
@@ -92,6 +97,7 @@ class OctivaAppTest : public TempHomeTest {
   QString next_file_name;
   std::vector<StartedProgram> started;
   bool start_succeeds = true;
+  std::vector<QPageLayout::Orientation> setup_orientations;
 };
 
 TEST_F(OctivaAppTest, UninstallSwitchAsksAndRemovesOnlyTheShellEntries) {
@@ -207,6 +213,21 @@ TEST_F(OctivaAppTest, SaveAsCopiesAndTheDocumentGoesOnWithTheCopy) {
   EXPECT_EQ(app->MainFrame()->ActiveView()->HexWnd()->Layout().data_length, 69998);
 }
 
+// Save As drops the old piece file before it opens the copy; a failed open shows its box
+// with the views still on screen, so they must have let go of the freed file by then.
+TEST_F(OctivaAppTest, ViewsLetGoOfThePieceFileWithTheContents) {
+  auto app = start({});
+  ASSERT_TRUE(app->OpenDocumentFile(file("d.bin", counting_bytes(100))));
+  COctivaDoc* doc = active_doc(*app);
+  CHexWnd* hex = app->MainFrame()->ActiveView()->HexWnd();
+  ASSERT_EQ(hex->DataSource(), doc->GetFile());
+  doc->DeleteContents();
+  EXPECT_EQ(hex->DataSource(), nullptr);
+  hex->repaint();  // paints the background only
+  QTest::keyClicks(hex, QStringLiteral("41"));
+  EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(OctivaAppTest, AFileWithoutWritePermissionOpensReadOnly) {
   auto app = start({});
   const QString path = file("ro.bin", std::vector<std::uint8_t>(10, 0));
@@ -265,9 +286,23 @@ TEST_F(OctivaAppTest, AnEditorThatDoesNotStartIsReported) {
   start_succeeds = false;
   app->OnCommand(cmd::ID_FILE_CLOSE_AND_EDIT);
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("\"no-such-editor\" \"%1\"\n"
+  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("\"no-such-editor\" \"%1\"\r\n"
                                                                 "No such file or directory")
                                                      .arg(path)}));
+}
+
+TEST_F(OctivaAppTest, PrintSetupWorksOnOneApplicationPrinterThatKeepsTheChoice) {
+  auto app = start({});
+  QAction* setup = app->MainFrame()->CommandAction(cmd::ID_FILE_PRINT_SETUP);
+  ASSERT_NE(setup, nullptr) << "menu 128 offers Print Setup";
+  EXPECT_EQ(setup->text(), QStringLiteral("P&rint Setup..."));
+  EXPECT_TRUE(setup->isEnabled());
+  setup->trigger();
+  setup->trigger();
+  EXPECT_EQ(setup_orientations,
+            (std::vector<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Landscape}))
+      << "the second set-up sees what the first chose";
+  EXPECT_EQ(app->Printer().pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 TEST_F(OctivaAppTest, ADocumentWithoutAFileDoesNothing) {

@@ -52,6 +52,8 @@ TEST(OctivaOptionsDlg, ANonNumberIsRefusedOnOk) {
   dialog.findChild<QLineEdit*>(QStringLiteral("1004"))->setText(QStringLiteral("x"));
   dialog.accept();
   EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("Please enter an integer.")}));
+  ASSERT_EQ(boxes.calls().size(), 1u);
+  EXPECT_EQ(boxes.calls()[0].caption, QStringLiteral("Octiva")) << "the program's own box";
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 

@@ -363,8 +363,13 @@ void CHexWnd::keyPressEvent(QKeyEvent* event) {
     OnKeyDown(*key, ctrl, shift);
     return;
   }
+  // Only keys that type a character reach OnChar. Delete carries the DEL character in
+  // its text and Alt combinations carry their letter, but neither types a byte: they are
+  // commands, whether or not a command is bound to them just now.
   const QString text = event->text();
-  if (text.isEmpty() || ctrl) {
+  const bool command_key = ctrl || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) ||
+                           event->key() == Qt::Key_Delete;
+  if (text.isEmpty() || command_key) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }

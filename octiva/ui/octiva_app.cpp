@@ -1,6 +1,9 @@
 #include "octiva_app.h"
 
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "about_dlg.h"
 #include "command_ids.h"
@@ -18,11 +21,30 @@
 using namespace cmd;
 
 AppServices AppServices::interactive() {
-  return {FrameworkServices::interactive(), detached_program_start()};
+  AppServices services{FrameworkServices::interactive(), detached_program_start(), {}};
+  services.print_setup = [](QWidget* owner, QPrinter& printer) {
+    QPageSetupDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.exec();  // on OK the dialog has set the printer up
+  };
+  return services;
 }
 
 COctivaApp::COctivaApp(AppServices services)
     : services_(std::move(services)), recent_files_(OctivaSettings::app_key, max_recent_files) {}
+
+QPrinter& COctivaApp::Printer() {
+  if (!printer_) {
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+      printer_ =
+          std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    }
+  }
+  return *printer_;
+}
 
 COctivaApp::~COctivaApp() {
   if (help_) delete help_.data();
@@ -48,6 +70,7 @@ bool COctivaApp::HandleUninstall() {
 bool COctivaApp::InitInstance(const QStringList& arguments, const QString& program_path) {
   recent_files_.ReadList();
   settings_.load();
+  // The private clipboard format (clipboard_format.h) needs no registration with Qt.
   if (!arguments.isEmpty() &&
       arguments.first().compare(QStringLiteral("/uninstall"), Qt::CaseInsensitive) == 0)
     return HandleUninstall();
@@ -110,6 +133,7 @@ bool COctivaApp::IsCommandEnabled(int id) const {
   switch (id) {
     case ID_FILE_NEW:
     case ID_FILE_OPEN:
+    case ID_FILE_PRINT_SETUP:
     case ID_APP_ABOUT:
     case ID_HELP_FINDER:
     case ID_APP_EXIT:
@@ -129,7 +153,8 @@ bool COctivaApp::IsCommandEnabled(int id) const {
       if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + max_recent_files)
         return id - ID_FILE_MRU_FILE1 < recent_files_.Files().size();
       // Print, clipboard, find, go to, insert and delete come with their own commands;
-      // Undo and Cut have no handler at all.
+      // Undo and Cut have no handler at all. Next and Previous Pane move between the
+      // panes of a split view, and no view here is split.
       return false;
   }
 }
@@ -169,6 +194,9 @@ void COctivaApp::OnCommand(int id) {
       return;
     case ID_WINDOW_NEW:
       if (doc) CreateFrameFor(doc);
+      return;
+    case ID_FILE_PRINT_SETUP:
+      if (services_.print_setup) services_.print_setup(main_frame_.get(), Printer());
       return;
     case ID_APP_ABOUT: {
       CAboutDlg about(main_frame_.get());

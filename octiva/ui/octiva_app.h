@@ -1,8 +1,9 @@
 #pragma once
 // The application: settings from start to exit, the command line with its uninstall
 // switch, the shell entry, the document template and the main frame, and the
-// application's own commands (New, Open, recent files, About, Help Topics).
+// application's own commands (New, Open, recent files, Print Setup, About, Help Topics).
 
+#include <functional>
 #include <memory>
 
 #include <QPointer>
@@ -17,10 +18,15 @@ class CDocTemplate;
 class CDocument;
 class CHelpWindow;
 class CMainFrame;
+class QPrinter;
+class QWidget;
 
 struct AppServices {
   FrameworkServices framework;
   ProgramStart start_program;
+  // Print Setup: the printer set-up dialog over the application's printer, which keeps
+  // what the user chose for the jobs that follow.
+  std::function<void(QWidget* owner, QPrinter& printer)> print_setup;
   static AppServices interactive();
 };
 
@@ -41,6 +47,9 @@ class COctivaApp {
   CDocTemplate* DocTemplate() const { return doc_template_.get(); }
   OctivaSettings& Settings() { return settings_; }
   CRecentFileList& RecentFiles() { return recent_files_; }
+  // The application's current printer: the platform's default printer (a PDF printer
+  // when there is none) until Print Setup changes it.
+  QPrinter& Printer();
 
   CDocument* OpenDocumentFile(const QString& path);
   void OnCommand(int id);
@@ -56,4 +65,5 @@ class COctivaApp {
   std::unique_ptr<CDocTemplate> doc_template_;
   std::unique_ptr<CMainFrame> main_frame_;
   QPointer<CHelpWindow> help_;
+  std::unique_ptr<QPrinter> printer_;
 };

@@ -7,7 +7,7 @@
 #include "doc_template.h"
 #include "document_rewrite.h"
 #include "octiva_settings.h"
-#include "plat/message_box.h"
+#include "system_error_report.h"
 #include "update_hints.h"
 
 namespace {
@@ -37,6 +37,9 @@ COctivaDoc::~COctivaDoc() = default;
 
 void COctivaDoc::DeleteContents() {
   m_pFile.reset();
+  // The views paint through the piece file: none may keep the freed one, not even while
+  // a box about a failed re-open is on the screen.
+  UpdateAllViews(nullptr, HINT_DATA);
 }
 
 bool COctivaDoc::OnOpenDocument(const QString& path) {
@@ -133,9 +136,6 @@ void COctivaDoc::OnCloseAndEditAsText() {
   QString error;
   if (!start || !start(editor, {path}, &error)) {
     const QString command = QStringLiteral("\"%1\" \"%2\"").arg(editor, path);
-    plat::message_box(owner,
-                      command + QStringLiteral("\n") +
-                          (error.isEmpty() ? QStringLiteral("Unknown Error") : error),
-                      caption, plat::MessageButtons::Ok, plat::MessageIcon::None);
+    show_system_error(owner, caption, error, command);
   }
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "octiva_settings.h"
+#include "octiva_title.h"
 #include "plat/message_box.h"
 
 namespace {
@@ -100,7 +101,8 @@ void COptionsDlg::accept() {
   bool ok = false;
   columns_->text().trimmed().toInt(&ok);
   if (!ok) {
-    plat::message_box(this, QStringLiteral("Please enter an integer."), windowTitle());
+    plat::message_box(this, QStringLiteral("Please enter an integer."), octiva_title(),
+                      plat::MessageButtons::Ok, plat::MessageIcon::Warning);
     columns_->setFocus();
     columns_->selectAll();
     return;

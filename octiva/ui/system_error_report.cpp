@@ -1,0 +1,14 @@
+#include "system_error_report.h"
+
+#include "plat/message_box.h"
+
+QString system_error_text(const QString& system_text, const QString& command) {
+  const QString reason = system_text.isEmpty() ? QStringLiteral("Unknown Error") : system_text;
+  return command.isEmpty() ? reason : command + QStringLiteral("\r\n") + reason;
+}
+
+void show_system_error(QWidget* owner, const QString& caption, const QString& system_text,
+                       const QString& command) {
+  plat::message_box(owner, system_error_text(system_text, command), caption,
+                    plat::MessageButtons::Ok, plat::MessageIcon::None);
+}
