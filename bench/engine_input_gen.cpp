@@ -12,22 +12,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "xorshift_random.h"
 
-struct Random {
-  std::uint64_t state = 0x2545F4914F6CDD1Dull;
-  std::uint64_t next() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  }
-  std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
-};
+namespace {
 
 // A line of 20 to 60 printable characters (40 on average); every line is different from
 // every other with overwhelming likelihood.
-std::string random_line(Random& random) {
+std::string random_line(XorshiftRandom& random) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   const std::size_t length = 20 + random.below(41);
   std::string line(length, ' ');
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string kind = argv[1];
-  Random random;
+  XorshiftRandom random(0x2545F4914F6CDD1Dull);
   std::vector<std::string> old_lines, new_lines;
   if (kind == "replace1" || kind == "replace10") {
     const std::size_t n = 1000000;

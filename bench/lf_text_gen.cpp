@@ -11,21 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "xorshift_random.h"
+
 namespace {
 
-// xorshift64: small, fast and the same everywhere.
-struct Random {
-  std::uint64_t state = 0x9E3779B97F4A7C15ull;
-  std::uint64_t next() {
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return state;
-  }
-  std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
-};
-
-std::string make_word_pool(Random& random, std::size_t size) {
+std::string make_word_pool(XorshiftRandom& random, std::size_t size) {
   std::string pool;
   pool.reserve(size + 16);
   while (pool.size() < size) {
@@ -60,7 +50,7 @@ int main(int argc, char* argv[]) {
 
   constexpr std::size_t kPoolSize = 1 << 16;
   constexpr std::size_t kLongestLine = 70;
-  Random random;
+  XorshiftRandom random(0x9E3779B97F4A7C15ull);
   const std::string pool = make_word_pool(random, kPoolSize + kLongestLine);
 
   std::vector<char> chunk;
