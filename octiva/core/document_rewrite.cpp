@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "piece_file.h"
+#include "plat/atomic_file.h"
 #include "plat/unique_file.h"
 
 namespace {
@@ -42,14 +43,6 @@ class TemporaryFile {
   plat::UniqueFile file_;
   bool kept_ = false;
 };
-
-void sync_directory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
 
 }  // namespace
 
@@ -91,6 +84,6 @@ plat::SharedFile replace_with_document(CPieceFile& source, const std::string& ta
   if (::rename(temp.path().c_str(), real.c_str()) != 0)
     CFileException::throw_os_error(last_error(), target);
   temp.keep();
-  sync_directory(dir);
+  plat::sync_directory(dir);
   return std::move(*reopened);
 }

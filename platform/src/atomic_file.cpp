@@ -27,6 +27,8 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+}  // namespace
+
 void sync_directory(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -34,8 +36,6 @@ void sync_directory(const std::filesystem::path& dir) {
     ::close(fd);
   }
 }
-
-}  // namespace
 
 std::optional<LockFile> LockFile::acquire(const std::filesystem::path& path,
                                           std::error_code& error) {

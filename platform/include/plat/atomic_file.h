@@ -35,6 +35,9 @@ class LockFile {
 bool replace_file_contents(const std::filesystem::path& target, std::string_view contents,
                            std::error_code& error, mode_t mode_if_new = 0600);
 
+// Syncs a folder, so that a rename or a new name in it survives a crash; best effort.
+void sync_directory(const std::filesystem::path& dir);
+
 // Reads a whole file. A missing file is an error with std::errc::no_such_file_or_directory.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::error_code& error);
