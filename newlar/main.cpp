@@ -5,4 +5,6 @@
 
 #include "program.h"
 
-int main(int argc, char* argv[]) { return newlar::run_newlar(argc, argv, stdin, stdout); }
+int main(int argc, char* argv[]) {
+  return newlar::run_newlar(argc, argv, stdin, stdout);
+}

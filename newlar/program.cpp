@@ -59,8 +59,7 @@ std::optional<Names> get_names(int argc, const char* const argv[], std::FILE* co
 
 }  // namespace
 
-int run_newlar(int argc, const char* const argv[], std::FILE* console_in,
-               std::FILE* console_out) {
+int run_newlar(int argc, const char* const argv[], std::FILE* console_in, std::FILE* console_out) {
   std::optional<Names> names = get_names(argc, argv, console_in, console_out);
   if (!names) return 1;
   const char* input_name = names->input.c_str();

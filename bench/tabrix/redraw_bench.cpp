@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <random>
 
+#include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
 
 #include "display_settings.h"
 #include "dump_painter.h"
@@ -35,15 +35,22 @@ void FullRedraw(benchmark::State& run, tabrix::CharacterSet set, int width, int 
     painter.fillRect(surface.rect(), tabrix::ColorFromNumber(display.BackColor));
     tabrix::DumpPainter dump(painter, font, state, display, tabrix::kDumpTop, false);
     dump.PaintAll(1, height, width);
-    for (std::int32_t a = state.SelStart; a < state.SelStart + state.SelLength; ++a) dump.PaintByte(a, true, 1);
+    for (std::int32_t a = state.SelStart; a < state.SelStart + state.SelLength; ++a)
+      dump.PaintByte(a, true, 1);
     painter.end();
     benchmark::DoNotOptimize(surface.constBits());
   }
 }
 
-void BM_RedrawDefaultWindowAscii(benchmark::State& s) { FullRedraw(s, tabrix::CharacterSet::ASCII, 550, 350); }
-void BM_RedrawDefaultWindowEbcdic(benchmark::State& s) { FullRedraw(s, tabrix::CharacterSet::EBCDIC, 550, 350); }
-void BM_RedrawFullHdAscii(benchmark::State& s) { FullRedraw(s, tabrix::CharacterSet::ASCII, 1920, 1080); }
+void BM_RedrawDefaultWindowAscii(benchmark::State& s) {
+  FullRedraw(s, tabrix::CharacterSet::ASCII, 550, 350);
+}
+void BM_RedrawDefaultWindowEbcdic(benchmark::State& s) {
+  FullRedraw(s, tabrix::CharacterSet::EBCDIC, 550, 350);
+}
+void BM_RedrawFullHdAscii(benchmark::State& s) {
+  FullRedraw(s, tabrix::CharacterSet::ASCII, 1920, 1080);
+}
 
 BENCHMARK(BM_RedrawDefaultWindowAscii)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawDefaultWindowEbcdic)->Unit(benchmark::kMillisecond);

@@ -109,9 +109,14 @@ TEST(CopyWithCrlf, LargeInputMatchesTheByteRule) {
     state ^= state >> 17;
     state ^= state << 5;
     switch (state % 16) {
-      case 0: byte = '\n'; break;
-      case 1: byte = '\r'; break;
-      default: byte = static_cast<char>(state >> 24);
+      case 0:
+        byte = '\n';
+        break;
+      case 1:
+        byte = '\r';
+        break;
+      default:
+        byte = static_cast<char>(state >> 24);
     }
   }
   Copied copied = copy_bytes(input);
@@ -177,8 +182,7 @@ TEST(CopyWithCrlf, FullDeviceIsAWriteError) {
     FilePtr in = stream_with(text_with_lfs_at(c.input_size, {}));
     FilePtr out(std::fopen("/dev/full", "wb"));
     ASSERT_TRUE(out);
-    EXPECT_EQ(newlar::copy_with_crlf(in.get(), out.get()), c.expected)
-        << c.input_size << " bytes";
+    EXPECT_EQ(newlar::copy_with_crlf(in.get(), out.get()), c.expected) << c.input_size << " bytes";
   }
 }
 

@@ -53,10 +53,8 @@ TEST(PromptForName, PromptsThenReadsOneWord) {
   FilePtr in = stream_with("  first second\n");
   FilePtr out = stream_with("");
   EXPECT_EQ(newlar::prompt_for_name(in.get(), out.get(), "Enter input filename:\n"), "first");
-  EXPECT_EQ(newlar::prompt_for_name(in.get(), out.get(), "Enter output filename:\n"),
-            "second");
-  EXPECT_EQ(newlar::prompt_for_name(in.get(), out.get(), "Enter output filename:\n"),
-            std::nullopt);
+  EXPECT_EQ(newlar::prompt_for_name(in.get(), out.get(), "Enter output filename:\n"), "second");
+  EXPECT_EQ(newlar::prompt_for_name(in.get(), out.get(), "Enter output filename:\n"), std::nullopt);
   EXPECT_EQ(contents_of(out.get()),
             "Enter input filename:\nEnter output filename:\nEnter output filename:\n");
 }

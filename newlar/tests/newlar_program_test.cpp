@@ -236,7 +236,8 @@ TEST_F(NewlarProgram, ConsoleEndingBeforeANameCreatesNothing) {
   const Case cases[] = {
       {{}, "", "Enter input filename:\nNo input filename was entered\n"},
       {{}, " \n\t\n", "Enter input filename:\nNo input filename was entered\n"},
-      {{}, "in.txt\n",
+      {{},
+       "in.txt\n",
        "Enter input filename:\nEnter output filename:\nNo output filename was entered\n"},
       {{"in.txt"}, "", "Enter output filename:\nNo output filename was entered\n"},
   };
@@ -282,8 +283,7 @@ TEST_F(NewlarProgram, ReportsFilesThatCannotBeOpened) {
   const Case cases[] = {
       // The input is opened first: a missing input leaves no output behind.
       {{"missing.txt", "out.txt"}, "Unable to open input file missing.txt\n"},
-      {{"in.txt", "no-such-folder/out.txt"},
-       "Unable to open output file no-such-folder/out.txt\n"},
+      {{"in.txt", "no-such-folder/out.txt"}, "Unable to open output file no-such-folder/out.txt\n"},
   };
   for (const Case& c : cases) {
     Outcome r = run(c.args);

@@ -13,7 +13,9 @@
 namespace plat {
 namespace {
 
-std::error_code last_error() { return {errno, std::generic_category()}; }
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
 
 bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -54,7 +56,9 @@ std::optional<LockFile> LockFile::acquire(const std::filesystem::path& path,
   return LockFile(fd);
 }
 
-LockFile::LockFile(LockFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+LockFile::LockFile(LockFile&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
 
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
   if (this != &other) {
@@ -84,8 +88,8 @@ bool replace_file_contents(const std::filesystem::path& target, std::string_view
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-  bool ok = write_all(temp->fd, contents) && ::fchmod(temp->fd, mode) == 0 &&
-            ::fsync(temp->fd) == 0;
+  bool ok =
+      write_all(temp->fd, contents) && ::fchmod(temp->fd, mode) == 0 && ::fsync(temp->fd) == 0;
   if (!ok) error = last_error();
   if (::close(temp->fd) != 0 && ok) {
     ok = false;

@@ -16,11 +16,16 @@ MessageBoxHook& hook_slot() {
 
 QMessageBox::Icon qt_icon(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Error:
+      return QMessageBox::Critical;
+    case MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case MessageIcon::Information:
+      return QMessageBox::Information;
+    case MessageIcon::Question:
+      return QMessageBox::Question;
+    case MessageIcon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -29,11 +34,14 @@ QMessageBox::Icon qt_icon(MessageIcon icon) {
 
 MessageAnswer message_box_dismiss_answer(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+    case MessageButtons::YesNoCancel:
+      return MessageAnswer::Cancel;
     case MessageButtons::YesNoDefaultYes:
-    case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
+    case MessageButtons::YesNoDefaultNo:
+      return MessageAnswer::No;
   }
   return MessageAnswer::Ok;
 }
@@ -41,10 +49,13 @@ MessageAnswer message_box_dismiss_answer(MessageButtons buttons) {
 MessageAnswer message_box_default_answer(MessageButtons buttons) {
   switch (buttons) {
     case MessageButtons::Ok:
-    case MessageButtons::OkCancel: return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+      return MessageAnswer::Ok;
     case MessageButtons::YesNoDefaultYes:
-    case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
-    case MessageButtons::YesNoDefaultNo: return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+      return MessageAnswer::Yes;
+    case MessageButtons::YesNoDefaultNo:
+      return MessageAnswer::No;
   }
   return MessageAnswer::Ok;
 }
@@ -81,8 +92,8 @@ MessageAnswer message_box(QWidget* owner, const QString& text, const QString& ca
     case MessageButtons::YesNoDefaultNo:
       yes = box.addButton(QMessageBox::Yes);
       no = box.addButton(QMessageBox::No);
-      box.setDefaultButton(static_cast<QPushButton*>(
-          buttons == MessageButtons::YesNoDefaultYes ? yes : no));
+      box.setDefaultButton(
+          static_cast<QPushButton*>(buttons == MessageButtons::YesNoDefaultYes ? yes : no));
       box.setEscapeButton(no);
       break;
     case MessageButtons::YesNoCancel:

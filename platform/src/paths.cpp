@@ -31,7 +31,9 @@ std::filesystem::path xdg_directory(const char* variable, const char* fallback_u
   return dir / "filetools";
 }
 
-std::filesystem::path suite_home() { return env_path("FILETOOLS_HOME"); }
+std::filesystem::path suite_home() {
+  return env_path("FILETOOLS_HOME");
+}
 
 }  // namespace
 

@@ -109,8 +109,7 @@ std::filesystem::path profile_path(const std::filesystem::path& file) {
 }
 
 std::string profile_get_string(std::string_view section, std::string_view key,
-                               std::string_view default_value,
-                               const std::filesystem::path& file) {
+                               std::string_view default_value, const std::filesystem::path& file) {
   if (auto value = lookup(section, key, file)) return *value;
   return std::string(default_value);
 }

@@ -11,14 +11,14 @@
 namespace plat {
 namespace {
 
-std::error_code last_error() { return {errno, std::generic_category()}; }
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
 
 class SharingCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "sharing"; }
-  std::string message(int) const override {
-    return "The file is being used by another program";
-  }
+  std::string message(int) const override { return "The file is being used by another program"; }
 };
 
 const SharingCategory& sharing_category() {
@@ -28,7 +28,9 @@ const SharingCategory& sharing_category() {
 
 }  // namespace
 
-std::error_code sharing_violation() { return {1, sharing_category()}; }
+std::error_code sharing_violation() {
+  return {1, sharing_category()};
+}
 
 bool is_sharing_violation(const std::error_code& error) {
   return error.category() == sharing_category();

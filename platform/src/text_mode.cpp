@@ -37,8 +37,8 @@ std::size_t text_crlf_to_lf(char* data, std::size_t size) {
   std::size_t in = 0;
   while (in < size) {
     const void* cr = std::memchr(data + in, '\r', size - in);
-    std::size_t run_end = cr == nullptr ? size : static_cast<std::size_t>(
-                                                     static_cast<const char*>(cr) - data);
+    std::size_t run_end =
+        cr == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
     if (out != in) std::memmove(data + out, data + in, run_end - in);
     out += run_end - in;
     in = run_end;

@@ -3,11 +3,13 @@
 namespace plat::testkit {
 
 ScriptedMessageBoxes::ScriptedMessageBoxes() {
-  previous_ = set_message_box_hook(
-      [this](const MessageBoxRequest& request) { return respond(request); });
+  previous_ =
+      set_message_box_hook([this](const MessageBoxRequest& request) { return respond(request); });
 }
 
-ScriptedMessageBoxes::~ScriptedMessageBoxes() { set_message_box_hook(std::move(previous_)); }
+ScriptedMessageBoxes::~ScriptedMessageBoxes() {
+  set_message_box_hook(std::move(previous_));
+}
 
 MessageAnswer ScriptedMessageBoxes::respond(const MessageBoxRequest& request) {
   calls_.push_back(request);

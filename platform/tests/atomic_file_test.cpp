@@ -90,7 +90,9 @@ TEST_F(ReplaceFile, LockFileExcludesOtherProcesses) {
   ASSERT_TRUE(lock) << error.message();
   (void)!::write(go[1], "g", 1);
   ::usleep(150'000);
-  struct timeval tv {0, 0};
+  struct timeval tv {
+    0, 0
+  };
   fd_set set;
   FD_ZERO(&set);
   FD_SET(got[0], &set);

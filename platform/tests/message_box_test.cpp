@@ -1,10 +1,10 @@
 #include "plat/message_box.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "scripted_message_boxes.h"
 
@@ -17,10 +17,10 @@ using plat::MessageIcon;
 TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheScript) {
   plat::testkit::ScriptedMessageBoxes boxes;
   boxes.answer(MessageAnswer::No);
-  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Save changes to a.bin?"),
-                              QStringLiteral("Octiva"), MessageButtons::YesNoDefaultYes,
-                              MessageIcon::Question),
-            MessageAnswer::No);
+  EXPECT_EQ(
+      plat::message_box(nullptr, QStringLiteral("Save changes to a.bin?"), QStringLiteral("Octiva"),
+                        MessageButtons::YesNoDefaultYes, MessageIcon::Question),
+      MessageAnswer::No);
   // Script used up: the default button answers.
   EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Delete?"), QStringLiteral("Octiva"),
                               MessageButtons::YesNoDefaultNo, MessageIcon::Warning),
@@ -61,12 +61,12 @@ struct RealCase {
 
 TEST(MessageBox, RealBoxShowsButtonsDefaultsAndIcon) {
   const RealCase cases[] = {
-      {MessageButtons::Ok, MessageIcon::Error, QMessageBox::Ok, MessageAnswer::Ok,
-       QMessageBox::Ok, QMessageBox::Critical},
-      {MessageButtons::OkCancel, MessageIcon::Warning, QMessageBox::NoButton,
-       MessageAnswer::Cancel, QMessageBox::Ok, QMessageBox::Warning},
-      {MessageButtons::YesNoDefaultYes, MessageIcon::Question, QMessageBox::Yes,
-       MessageAnswer::Yes, QMessageBox::Yes, QMessageBox::Question},
+      {MessageButtons::Ok, MessageIcon::Error, QMessageBox::Ok, MessageAnswer::Ok, QMessageBox::Ok,
+       QMessageBox::Critical},
+      {MessageButtons::OkCancel, MessageIcon::Warning, QMessageBox::NoButton, MessageAnswer::Cancel,
+       QMessageBox::Ok, QMessageBox::Warning},
+      {MessageButtons::YesNoDefaultYes, MessageIcon::Question, QMessageBox::Yes, MessageAnswer::Yes,
+       QMessageBox::Yes, QMessageBox::Question},
       {MessageButtons::YesNoDefaultNo, MessageIcon::Information, QMessageBox::NoButton,
        MessageAnswer::No, QMessageBox::No, QMessageBox::Information},
       {MessageButtons::YesNoCancel, MessageIcon::Warning, QMessageBox::NoButton,

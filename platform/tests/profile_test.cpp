@@ -39,9 +39,16 @@ TEST_F(Profile, ReadsIntegersAsTheLeadingDecimalNumber) {
     int expected;
   };
   const Case cases[] = {
-      {"8", 8},         {"8 spaces", 8}, {"-12x", -12},    {"+7", 7},
-      {"abc", 99},      {"", 99},        {"  42  ", 42},   {"99999999999", 2147483647},
-      {"-99999999999", -2147483647 - 1}, {"0x10", 0},
+      {"8", 8},
+      {"8 spaces", 8},
+      {"-12x", -12},
+      {"+7", 7},
+      {"abc", 99},
+      {"", 99},
+      {"  42  ", 42},
+      {"99999999999", 2147483647},
+      {"-99999999999", -2147483647 - 1},
+      {"0x10", 0},
   };
   for (const auto& c : cases) {
     auto file = temp.write_file("n.ini", std::string("[S]\nN=") + c.value + "\n");

@@ -100,8 +100,8 @@ TEST_F(SharedFile, ReadWriteSeekSizeTruncate) {
 
 TEST_F(SharedFile, OpenErrors) {
   std::error_code error;
-  EXPECT_FALSE(plat::SharedFile::open(temp.dir() / "missing", FileAccess::Read,
-                                      FileShare::DenyNone, error));
+  EXPECT_FALSE(
+      plat::SharedFile::open(temp.dir() / "missing", FileAccess::Read, FileShare::DenyNone, error));
   EXPECT_EQ(error, std::errc::no_such_file_or_directory);
   EXPECT_FALSE(plat::SharedFile::open(temp.dir(), FileAccess::Read, FileShare::DenyNone, error));
   EXPECT_EQ(error, std::errc::is_a_directory);

@@ -22,10 +22,12 @@ TEST(TextMode, ReadingTable) {
       {"a\r\nb\r\n", "a\nb\n", "a\nb\n"},
       {"a\nb", "a\nb", "a\nb"},
       {"lone\rcr\r", "lone\rcr\r", "lonecr"},
-      {"a\r\r\nb", "a\r\nb", "a\nb"},      // only the CR right before the LF goes
-      {"ab\x1A" "cd\r\n", "ab", "ab"},      // Ctrl-Z ends the text
+      {"a\r\r\nb", "a\r\nb", "a\nb"},  // only the CR right before the LF goes
+      {"ab\x1A"
+       "cd\r\n",
+       "ab", "ab"},  // Ctrl-Z ends the text
       {"\x1A", "", ""},
-      {"x\r\x1A\n", "x\r", "x"},            // CR before Ctrl-Z is not before an LF
+      {"x\r\x1A\n", "x\r", "x"},  // CR before Ctrl-Z is not before an LF
       {"n\0ul\r\n"s, "n\0ul\n"s, "n\0ul\n"s},
   };
   for (const auto& c : cases) {

@@ -9,9 +9,13 @@ const char* CharacterSetName(CharacterSet set) {
   return set == CharacterSet::EBCDIC ? "EBCDIC" : "ASCII";
 }
 
-std::string OffsetLabelAtStart(std::int32_t base) { return base == 1 ? "Byte" : "Offset"; }
+std::string OffsetLabelAtStart(std::int32_t base) {
+  return base == 1 ? "Byte" : "Offset";
+}
 
-std::string OffsetLabelFromMenu(std::int32_t base) { return base == 1 ? " Byte " : " Offset "; }
+std::string OffsetLabelFromMenu(std::int32_t base) {
+  return base == 1 ? " Byte " : " Offset ";
+}
 
 std::string FormatStatusOffset(std::int64_t offset, char offsetType) {
   char text[32];

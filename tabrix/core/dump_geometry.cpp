@@ -28,7 +28,9 @@ std::int32_t DumpGeometry::R() const {
   return bytesRead_ / dataWidth_ + (bytesRead_ % dataWidth_ != 0 ? 1 : 0);
 }
 
-std::int32_t DumpGeometry::PageRows(int clipBottom, int h) { return (clipBottom - 48) / std::max(1, h); }
+std::int32_t DumpGeometry::PageRows(int clipBottom, int h) {
+  return (clipBottom - 48) / std::max(1, h);
+}
 
 std::string DumpGeometry::OffsetHeading(std::int32_t offsetBase) {
   return offsetBase == 0 ? "Offset " : " Byte  ";
@@ -47,7 +49,8 @@ std::string DumpGeometry::CharHeading() const {
 DumpRowTexts DumpGeometry::Row(std::int32_t r, const std::uint8_t* record, std::int32_t offsetBase,
                                char offsetType, CharacterSet set, bool printed) const {
   DumpRowTexts row;
-  row.offset = FormatRowOffset(static_cast<std::int64_t>(r - 1) * dataWidth_ + offsetBase, offsetType);
+  row.offset =
+      FormatRowOffset(static_cast<std::int64_t>(r - 1) * dataWidth_ + offsetBase, offsetType);
   row.hex.reserve(static_cast<std::size_t>(X()));
   row.chars.reserve(static_cast<std::size_t>(dataWidth_));
   const EbcdicTable& ebcdic = TheEbcdicTable();
@@ -70,7 +73,9 @@ DumpRowTexts DumpGeometry::Row(std::int32_t r, const std::uint8_t* record, std::
   return row;
 }
 
-std::int32_t DumpGeometry::HexCellColumn(std::int32_t k) const { return 2 * k + 7 + k / gap_; }
+std::int32_t DumpGeometry::HexCellColumn(std::int32_t k) const {
+  return 2 * k + 7 + k / gap_;
+}
 
 std::int32_t DumpGeometry::CharCellColumn(std::int32_t k) const {
   const std::int32_t g = dataWidth_ % gap_ > 0 ? 1 : 0;

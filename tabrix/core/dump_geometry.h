@@ -63,7 +63,9 @@ class DumpGeometry {
   std::int32_t HexCellColumn(std::int32_t k) const;
   std::int32_t CharCellColumn(std::int32_t k) const;
   // The screen row (heading = 0) of byte offset a; below 1 it is not on the screen.
-  std::int32_t ByteScreenRow(std::int32_t a, std::int32_t P) const { return a / dataWidth_ + 2 - P; }
+  std::int32_t ByteScreenRow(std::int32_t a, std::int32_t P) const {
+    return a / dataWidth_ + 2 - P;
+  }
 
   // The byte offsets whose rows start on a surface whose bottom edge is `bottom` pixels,
   // with scroll position P. Painting a selected byte outside them would only be clipped,

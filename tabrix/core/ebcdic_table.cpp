@@ -24,7 +24,7 @@ EbcdicTable BuildEbcdicTable() {
   Put(table, 0x81, "abcdefghi");
   Put(table, 0x91, "jklmnopqr");
   Put(table, 0xA1, "~stuvwxyz");
-  table[0xAD] = '\xDD';             // Y acute
+  table[0xAD] = '\xDD';  // Y acute
   Put(table, 0xBA, "[]");
   Put(table, 0xC0, "{ABCDEFGHI");
   Put(table, 0xD0, "}JKLMNOPQR");

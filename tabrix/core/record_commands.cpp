@@ -12,7 +12,8 @@ bool OpenDataFile(ViewerState& state, const std::string& path) {
   state.BytesRead = 0;
 
   std::error_code error;
-  auto file = plat::SharedFile::open(path, plat::FileAccess::Read, plat::FileShare::DenyWrite, error);
+  auto file =
+      plat::SharedFile::open(path, plat::FileAccess::Read, plat::FileShare::DenyWrite, error);
   if (!file) return false;
   const std::int64_t size = file->size(error);
   if (size < 0 || size > std::numeric_limits<std::int32_t>::max()) return false;
@@ -74,7 +75,8 @@ void SetFileOrigin(ViewerState& state) {
   // A selection kept from a longer record can lie past the file's end; the origin never
   // does, so the arithmetic stays inside 32 bits.
   const std::int64_t origin = static_cast<std::int64_t>(state.FileOrigin) +
-                              static_cast<std::int64_t>(state.CurrentRecord - 1) * state.LRECL + state.SelStart;
+                              static_cast<std::int64_t>(state.CurrentRecord - 1) * state.LRECL +
+                              state.SelStart;
   state.FileOrigin = static_cast<std::int32_t>(std::min<std::int64_t>(origin, state.FileSize));
   state.RecordCount = WholeRecordsAfter(state.FileSize, state.FileOrigin, state.LRECL);
   state.SelStart = -1;
@@ -97,7 +99,8 @@ void ZeroFileOrigin(ViewerState& state) {
 }
 
 void MoveFirst(ViewerState& state) {
-  if (state.HasRecords() && state.CurrentRecord != state.FirstRecord) state.SeekRecord(state.FirstRecord);
+  if (state.HasRecords() && state.CurrentRecord != state.FirstRecord)
+    state.SeekRecord(state.FirstRecord);
 }
 
 void MovePrevious(ViewerState& state) {
@@ -109,7 +112,8 @@ void MoveNext(ViewerState& state) {
 }
 
 void MoveLast(ViewerState& state) {
-  if (state.HasRecords() && state.CurrentRecord != state.LastRecord) state.SeekRecord(state.LastRecord);
+  if (state.HasRecords() && state.CurrentRecord != state.LastRecord)
+    state.SeekRecord(state.LastRecord);
 }
 
 }  // namespace tabrix

@@ -10,7 +10,8 @@ void AddRange(std::vector<std::int32_t>& out, std::int32_t from, std::int32_t to
 }  // namespace
 
 ByteRange MouseSelection(const ByteRange& current, std::int32_t a, bool shiftOnly) {
-  if (shiftOnly && current.start >= 0 && a > current.start) return {current.start, a - current.start + 1};
+  if (shiftOnly && current.start >= 0 && a > current.start)
+    return {current.start, a - current.start + 1};
   return {a, 1};
 }
 
@@ -20,8 +21,10 @@ std::optional<std::int32_t> KeySelection(const ByteRange& current, SelectionKey 
   if (bytesRead < 1) return std::nullopt;
   const std::int32_t s = current.start;
   switch (key) {
-    case SelectionKey::Home: return 0;
-    case SelectionKey::End: return bytesRead - 1;
+    case SelectionKey::Home:
+      return 0;
+    case SelectionKey::End:
+      return bytesRead - 1;
     case SelectionKey::Left:
       if (s > 0) return s - 1;
       break;
@@ -44,8 +47,10 @@ HighlightChange ChangeHighlight(const ByteRange& before, const ByteRange& after)
   if (!before.empty() && before.start == after.start) {
     const std::int32_t oldEnd = before.start + before.length - 1;
     const std::int32_t newEnd = after.start + after.length - 1;
-    if (newEnd < oldEnd) AddRange(change.normal, newEnd + 1, oldEnd);
-    else AddRange(change.highlighted, oldEnd + 1, newEnd);
+    if (newEnd < oldEnd)
+      AddRange(change.normal, newEnd + 1, oldEnd);
+    else
+      AddRange(change.highlighted, oldEnd + 1, newEnd);
     return change;
   }
   if (!before.empty()) AddRange(change.normal, before.start, before.start + before.length - 1);

@@ -90,7 +90,9 @@ class ValueReader {
 
 }  // namespace
 
-std::string HistoryValueName(int index) { return "History" + std::to_string(index + 1); }
+std::string HistoryValueName(int index) {
+  return "History" + std::to_string(index + 1);
+}
 
 SettingsStore::SettingsStore(plat::RegistryRoot root) : root_(root) {}
 
@@ -197,7 +199,8 @@ bool SettingsStore::WriteHistory(const History& history, int count) {
   if (!key) return false;
   std::vector<RegistryValueEntry> entries;
   for (int i = 0; i < count && i < 4; ++i) {
-    entries.push_back({HistoryValueName(i), RegistryValue::from_string(history[static_cast<std::size_t>(i)])});
+    entries.push_back(
+        {HistoryValueName(i), RegistryValue::from_string(history[static_cast<std::size_t>(i)])});
   }
   std::error_code error;
   return key->set_many(entries, error);

@@ -30,9 +30,9 @@ void ViewerState::ReadRecordAtPosition() {
 }
 
 void ViewerState::SeekRecord(std::int32_t recordNumber) {
-  SeekTo(static_cast<std::int64_t>(FileOrigin) +
-             static_cast<std::int64_t>(recordNumber - 1) * LRECL,
-         SEEK_SET);
+  SeekTo(
+      static_cast<std::int64_t>(FileOrigin) + static_cast<std::int64_t>(recordNumber - 1) * LRECL,
+      SEEK_SET);
   CurrentRecord = recordNumber - 1;
   ReadNextRecord();
 }
@@ -52,8 +52,8 @@ void ViewerState::ReadPreviousRecord() {
   for (;;) {
     // Never before the first record: a seek to a negative offset fails and would leave
     // the position where it was, so the loop would read the same record again and again.
-    const std::int64_t recordStart =
-        static_cast<std::int64_t>(FileOrigin) + static_cast<std::int64_t>(CurrentRecord - 2) * LRECL;
+    const std::int64_t recordStart = static_cast<std::int64_t>(FileOrigin) +
+                                     static_cast<std::int64_t>(CurrentRecord - 2) * LRECL;
     if (CurrentRecord <= 1 || recordStart < 0) return;
     SeekTo(recordStart, SEEK_SET);
     ReadRecordAtPosition();
@@ -67,7 +67,8 @@ bool ViewerState::RecordPassesTypeFilter() const {
   if (TypeCount < 1) return true;
   const std::string value =
       GetFieldText(static_cast<std::uint16_t>(RTOffset), static_cast<std::uint16_t>(RTLength));
-  const auto count = std::min<std::size_t>(static_cast<std::size_t>(TypeCount), RecordTypeTable.size());
+  const auto count =
+      std::min<std::size_t>(static_cast<std::size_t>(TypeCount), RecordTypeTable.size());
   for (std::size_t i = 0; i < count; ++i) {
     if (RecordTypeTable[i].value == value) return RecordTypeTable[i].selected;
   }

@@ -1,10 +1,10 @@
 // The program's arguments, and the splash window's two showings.
 #include <cstdlib>
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "command_line.h"
 #include "tfrm_splash.h"
@@ -22,10 +22,19 @@ TEST(CommandLine, FileAndRecordLength) {
   const Case cases[] = {
       {{}, std::nullopt, QString(), false},
       {{QStringLiteral("data.ebc")}, std::nullopt, QStringLiteral("data.ebc"), false},
-      {{QStringLiteral("--lrecl"), QStringLiteral("80"), QStringLiteral("data.ebc")}, 80, QStringLiteral("data.ebc"), false},
+      {{QStringLiteral("--lrecl"), QStringLiteral("80"), QStringLiteral("data.ebc")},
+       80,
+       QStringLiteral("data.ebc"),
+       false},
       {{QStringLiteral("--lrecl"), QStringLiteral("80")}, 80, QString(), false},
-      {{QStringLiteral("--lrecl"), QStringLiteral("0"), QStringLiteral("x")}, std::nullopt, QString(), true},
-      {{QStringLiteral("--lrecl"), QStringLiteral("32769"), QStringLiteral("x")}, std::nullopt, QString(), true},
+      {{QStringLiteral("--lrecl"), QStringLiteral("0"), QStringLiteral("x")},
+       std::nullopt,
+       QString(),
+       true},
+      {{QStringLiteral("--lrecl"), QStringLiteral("32769"), QStringLiteral("x")},
+       std::nullopt,
+       QString(),
+       true},
       {{QStringLiteral("--lrecl"), QStringLiteral("abc")}, std::nullopt, QString(), true},
       {{QStringLiteral("--lrecl")}, std::nullopt, QString(), true},
       {{QStringLiteral("a"), QStringLiteral("b")}, std::nullopt, QStringLiteral("a"), true},

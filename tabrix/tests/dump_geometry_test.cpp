@@ -85,7 +85,9 @@ TEST(DumpGeometry, ShortLastRowKeepsItsHexWidth) {
 TEST(DumpGeometry, ScreenRowShowsLowBytesThroughTheFontPaperAsDots) {
   const std::uint8_t bytes[] = {0x01, 0x41, 0x0F, 0x10};
   DumpGeometry g(8, 4, 7, 13, 4);
-  EXPECT_EQ(g.Row(1, bytes, 0, 'x', CharacterSet::ASCII, false).chars, std::string("\x01" "A\x0F\x10", 4));
+  EXPECT_EQ(g.Row(1, bytes, 0, 'x', CharacterSet::ASCII, false).chars, std::string("\x01"
+                                                                                   "A\x0F\x10",
+                                                                                   4));
   EXPECT_EQ(g.Row(1, bytes, 0, 'x', CharacterSet::ASCII, true).chars, ".A.\x10");
 }
 
@@ -111,7 +113,7 @@ TEST(DumpGeometry, BytesOnScreenAreThoseWhoseRowsStartOnTheSurface) {
   EXPECT_EQ(g.LastByteOnScreen(1, kDumpTop + 3 * 13), 95);      // row 3 starts on the last pixel
   EXPECT_EQ(g.LastByteOnScreen(1, kDumpTop + 3 * 13 - 1), 63);  // one pixel less: two rows
   EXPECT_EQ(g.FirstByteOnScreen(5), 128);
-  EXPECT_EQ(g.LastByteOnScreen(5, 20), 127);                    // nothing below the tool bar
+  EXPECT_EQ(g.LastByteOnScreen(5, 20), 127);  // nothing below the tool bar
   // Every byte in the span has a screen row from 1 that starts on the surface, and the
   // bytes just outside it do not.
   for (const std::int32_t P : {1, 2, 7}) {
@@ -148,13 +150,13 @@ TEST(DumpGeometry, HitTest) {
   // 16, 18, 20, 22; blank column 24; characters 25 to 32.
   DumpGeometry g(8, 4, 7, 13, 20);
   const HitCase cases[] = {
-      {7, 1, 1, 0},   {8, 1, 1, 0},   {9, 1, 1, 1},    {14, 1, 1, 3},         {16, 1, 1, 4},
-      {23, 1, 1, 7},  {25, 1, 1, 0},  {32, 1, 1, 7},   {25, 2, 1, 8},         {9, 3, 1, 17},
-      {6, 1, 1, {}},  {24, 1, 1, {}}, {33, 1, 1, {}},  {7, 0, 1, {}},         {16, 3, 1, {}},
-      {25, 1, 2, 8},  {25, 3, 2, {}}, {0, 1, 1, {}},
+      {7, 1, 1, 0},   {8, 1, 1, 0},  {9, 1, 1, 1},   {14, 1, 1, 3}, {16, 1, 1, 4},  {23, 1, 1, 7},
+      {25, 1, 1, 0},  {32, 1, 1, 7}, {25, 2, 1, 8},  {9, 3, 1, 17}, {6, 1, 1, {}},  {24, 1, 1, {}},
+      {33, 1, 1, {}}, {7, 0, 1, {}}, {16, 3, 1, {}}, {25, 1, 2, 8}, {25, 3, 2, {}}, {0, 1, 1, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "column " << c.column << " row " << c.screenRow << " P " << c.P);
+    SCOPED_TRACE(testing::Message()
+                 << "column " << c.column << " row " << c.screenRow << " P " << c.P);
     const int x = c.column * 7 + 3;
     const int y = kDumpTop + c.screenRow * 13 + 5;
     EXPECT_EQ(g.HitTest(x, y, c.P), c.byte);

@@ -90,7 +90,7 @@ TEST_F(RecordModel, ZeroFileOriginShowsTheRangeStartCountedFromTheFileStart) {
   Open(CountingBytes(2000), 100);
   state.SelStart = 3;
   state.SelLength = 1;
-  SetFileOrigin(state);  // origin 3
+  SetFileOrigin(state);   // origin 3
   state.FirstRecord = 7;  // as a type selection would narrow it
   state.LastRecord = 9;
   state.TypeCount = 1;

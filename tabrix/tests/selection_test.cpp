@@ -31,17 +31,25 @@ struct KeyCase {
 TEST(KeySelection, MovesInsideTheRecordOnly) {
   // 70 bytes at width 32.
   const KeyCase cases[] = {
-      {{}, SelectionKey::Home, 0},         {{40, 3}, SelectionKey::Home, 0},
-      {{}, SelectionKey::End, 69},         {{}, SelectionKey::Right, 0},
-      {{}, SelectionKey::Down, 31},        {{}, SelectionKey::Left, std::nullopt},
-      {{}, SelectionKey::Up, std::nullopt}, {{0, 1}, SelectionKey::Left, std::nullopt},
-      {{1, 1}, SelectionKey::Left, 0},     {{68, 1}, SelectionKey::Right, 69},
-      {{69, 1}, SelectionKey::Right, std::nullopt}, {{31, 1}, SelectionKey::Up, std::nullopt},
-      {{32, 1}, SelectionKey::Up, 0},      {{37, 1}, SelectionKey::Down, 69},
+      {{}, SelectionKey::Home, 0},
+      {{40, 3}, SelectionKey::Home, 0},
+      {{}, SelectionKey::End, 69},
+      {{}, SelectionKey::Right, 0},
+      {{}, SelectionKey::Down, 31},
+      {{}, SelectionKey::Left, std::nullopt},
+      {{}, SelectionKey::Up, std::nullopt},
+      {{0, 1}, SelectionKey::Left, std::nullopt},
+      {{1, 1}, SelectionKey::Left, 0},
+      {{68, 1}, SelectionKey::Right, 69},
+      {{69, 1}, SelectionKey::Right, std::nullopt},
+      {{31, 1}, SelectionKey::Up, std::nullopt},
+      {{32, 1}, SelectionKey::Up, 0},
+      {{37, 1}, SelectionKey::Down, 69},
       {{38, 1}, SelectionKey::Down, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "start " << c.current.start << " key " << static_cast<int>(c.key));
+    SCOPED_TRACE(testing::Message()
+                 << "start " << c.current.start << " key " << static_cast<int>(c.key));
     EXPECT_EQ(KeySelection(c.current, c.key, 70, 32), c.selects);
   }
   EXPECT_EQ(KeySelection({}, SelectionKey::End, 0, 32), std::nullopt);

@@ -46,12 +46,12 @@ TEST_F(Settings, FirstStartWritesEveryDefaultInOrder) {
   for (const auto& name : s.history) EXPECT_EQ(name, "");
 
   const auto values = Key().values();
-  const char* order[] = {"LRECL", "Character Set", "Offset Type", "Offset Base", "Top", "Left",
-                         "Width", "Height", "RTOffset", "RTLength", "FPOffset", "FPLength",
-                         "FLDOffset", "FLDLength", "State", "History1", "History2", "History3",
-                         "History4", "Data Width", "HEX Gap Freq", "Heading Color",
-                         "Offset Color", "Hex Color", "Char Color", "Back Color", "Auto Open",
-                         "Auto Clear", "Font Size"};
+  const char* order[] = {
+      "LRECL",      "Character Set", "Offset Type",  "Offset Base",   "Top",          "Left",
+      "Width",      "Height",        "RTOffset",     "RTLength",      "FPOffset",     "FPLength",
+      "FLDOffset",  "FLDLength",     "State",        "History1",      "History2",     "History3",
+      "History4",   "Data Width",    "HEX Gap Freq", "Heading Color", "Offset Color", "Hex Color",
+      "Char Color", "Back Color",    "Auto Open",    "Auto Clear",    "Font Size"};
   ASSERT_EQ(values.size(), std::size(order));
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].name, order[i]);
   EXPECT_EQ(values[0].value.kind, RegistryValueKind::Dword);

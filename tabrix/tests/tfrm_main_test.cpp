@@ -2,12 +2,13 @@
 // menus, boxes, the history, the results pane, printing and the window at exit.
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QLabel>
@@ -16,11 +17,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "dump_painter.h"
 #include "dump_surface.h"
@@ -36,7 +36,9 @@ namespace {
 
 using plat::testkit::ScriptedMessageBoxes;
 
-std::string Sample(const char* name) { return std::string(TABRIX_SAMPLES_DIR) + "/" + name; }
+std::string Sample(const char* name) {
+  return std::string(TABRIX_SAMPLES_DIR) + "/" + name;
+}
 
 class MainWindow : public plat::testkit::TempHomeTest {
  protected:
@@ -76,7 +78,9 @@ class MainWindow : public plat::testkit::TempHomeTest {
     QTest::mouseClick(w.client, Qt::LeftButton, mods, at);
   }
 
-  static QString Panel(TfrmMain& w, int i) { return w.barStatusPanels[static_cast<std::size_t>(i)]->text(); }
+  static QString Panel(TfrmMain& w, int i) {
+    return w.barStatusPanels[static_cast<std::size_t>(i)]->text();
+  }
 
   static plat::RegistryKey Key() {
     std::error_code error;
@@ -97,8 +101,8 @@ TEST_F(MainWindow, FirstStartUsesTheDefaults) {
   EXPECT_TRUE(w->spdASCII->isChecked());
   for (QAction* entry : w->HistoryItems) EXPECT_FALSE(entry->isVisible());
   EXPECT_FALSE(w->HistorySeparator->isVisible());
-  for (QToolButton* b : {w->spdFirst, w->spdPrevious, w->spdGoto, w->spdNext, w->spdLast, w->spdPrint,
-                         w->spdDataSearch}) {
+  for (QToolButton* b : {w->spdFirst, w->spdPrevious, w->spdGoto, w->spdNext, w->spdLast,
+                         w->spdPrint, w->spdDataSearch}) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
   EXPECT_FALSE(w->Print1->isEnabled());
@@ -164,7 +168,7 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
 
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  ClickByte(*w, 3, 1);                           // the offset column: ignored
+  ClickByte(*w, 3, 1);  // the offset column: ignored
   EXPECT_EQ(w->State().SelStart, -1);
   ClickByte(*w, 79 + 10, 1);                     // character cell of byte 10
   ClickByte(*w, 79 + 29, 1, Qt::ShiftModifier);  // extends to byte 29
@@ -239,7 +243,8 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
   w->ApplyRecordLength(80);
-  inputs = {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("63"), QStringLiteral("7"), std::nullopt};
+  inputs = {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("63"), QStringLiteral("7"),
+            std::nullopt};
   w->spdGoto->click();
   EXPECT_EQ(boxes.texts().back(), QStringLiteral("You must enter a valid record number"));
   EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Warning"));
@@ -247,8 +252,9 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
   EXPECT_EQ(w->State().CurrentRecord, 1);
   w->spdGoto->click();
   EXPECT_EQ(boxes.texts().back(),
-            QStringLiteral("The record number entered exceeds the size of the current file\n\nSetting the "
-                           "record position to the final record"));
+            QStringLiteral(
+                "The record number entered exceeds the size of the current file\n\nSetting the "
+                "record position to the final record"));
   EXPECT_EQ(w->State().CurrentRecord, 62);
   w->spdGoto->click();
   EXPECT_EQ(w->State().CurrentRecord, 7);
@@ -314,10 +320,12 @@ TEST_F(MainWindow, HistoryOrderAndChoosingAnEntry) {
 
 TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
   auto w = Start();
-  const QString path = QString::fromStdString(temp.write_file("d\xC3\xA4ten \xE2\x82\xAC.bin", "0123456789").string());
+  const QString path = QString::fromStdString(
+      temp.write_file("d\xC3\xA4ten \xE2\x82\xAC.bin", "0123456789").string());
   ASSERT_TRUE(w->OpenNamedFile(path));
   EXPECT_TRUE(w->windowTitle().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
-  EXPECT_TRUE(w->HistoryItems[0]->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
+  EXPECT_TRUE(
+      w->HistoryItems[0]->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
   w->HistoryItems[0]->trigger();
   EXPECT_TRUE(w->State().fileOpen);
   EXPECT_TRUE(boxes.calls().empty());
@@ -338,8 +346,9 @@ TEST_F(MainWindow, ResultsPaneBreakLinesAndAutoClear) {
   w->AppendResultLine(QStringLiteral("first"));
   w->BeginReport();
   w->AppendResultLine(QStringLiteral("second"));
-  EXPECT_EQ(w->memDisplay->toPlainText(),
-            QStringLiteral("first\n \n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n \nsecond"));
+  EXPECT_EQ(
+      w->memDisplay->toPlainText(),
+      QStringLiteral("first\n \n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n \nsecond"));
   EXPECT_FALSE(w->memDisplay->isHidden());
   w->AutoClear1->trigger();
   EXPECT_EQ(Key().get("Auto Clear")->dword, 1u);
@@ -356,7 +365,8 @@ TEST_F(MainWindow, ResultsPaneBreakLinesAndAutoClear) {
 
 TEST_F(MainWindow, OtherValuesClampOrWarn) {
   auto w = Start();
-  inputs = {QStringLiteral("wide"), QStringLiteral("1000"), QStringLiteral("0"), QStringLiteral("99")};
+  inputs = {QStringLiteral("wide"), QStringLiteral("1000"), QStringLiteral("0"),
+            QStringLiteral("99")};
   w->DataWidthItems[4]->trigger();
   EXPECT_EQ(boxes.texts().back(), QStringLiteral("Invalid Data Width"));
   EXPECT_EQ(w->Display().DataWidth, 32);
@@ -368,8 +378,10 @@ TEST_F(MainWindow, OtherValuesClampOrWarn) {
   EXPECT_EQ(w->Display().HexGapFreq, 1);
   w->FontSizeItems[4]->trigger();
   EXPECT_EQ(w->Display().FontSize, 18);
-  EXPECT_EQ(captions, (std::vector<QString>{QStringLiteral("New Data Width"), QStringLiteral("New Data Width"),
-                                            QStringLiteral("New Hex Gap Frequency"), QStringLiteral("New Font Size")}));
+  EXPECT_EQ(captions,
+            (std::vector<QString>{
+                QStringLiteral("New Data Width"), QStringLiteral("New Data Width"),
+                QStringLiteral("New Hex Gap Frequency"), QStringLiteral("New Font Size")}));
   color = QColor(0x12, 0x34, 0x56);
   w->ColorItems[0]->trigger();
   EXPECT_EQ(Key().get("Back Color")->dword, 0x563412u);
@@ -390,7 +402,8 @@ TEST_F(MainWindow, ClosingMaximisedStoresStateAndTheNormalRectangle) {
 }
 
 TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
-  const QString path = QString::fromStdString(temp.write_file("data.bin", std::string(300, 'x')).string());
+  const QString path =
+      QString::fromStdString(temp.write_file("data.bin", std::string(300, 'x')).string());
   {
     auto w = Start();
     w->OpenNamedFile(path);

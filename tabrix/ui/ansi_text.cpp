@@ -22,8 +22,10 @@ QString AnsiToQString(std::string_view bytes, bool cellSafe) {
   for (char c : bytes) {
     const auto b = static_cast<unsigned char>(c);
     char16_t u = b;
-    if (b >= 0x80 && b <= 0x9F) u = kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : (cellSafe ? kNoGlyph : u);
-    else if (cellSafe && (b < 0x20 || b == 0x7F)) u = kNoGlyph;
+    if (b >= 0x80 && b <= 0x9F)
+      u = kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : (cellSafe ? kNoGlyph : u);
+    else if (cellSafe && (b < 0x20 || b == 0x7F))
+      u = kNoGlyph;
     text += QChar(u);
   }
   return text;

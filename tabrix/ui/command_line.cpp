@@ -11,7 +11,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     bool ok = false;
     const int n = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
     if (!ok || n < 1 || n > kRecordBufferSize) {
-      line.error = QStringLiteral("--lrecl needs a record length from 1 to %1").arg(kRecordBufferSize);
+      line.error =
+          QStringLiteral("--lrecl needs a record length from 1 to %1").arg(kRecordBufferSize);
       return line;
     }
     line.lrecl = n;

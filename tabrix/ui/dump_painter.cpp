@@ -13,9 +13,13 @@
 namespace tabrix {
 namespace {
 
-std::uint8_t Clamp8(int v) { return static_cast<std::uint8_t>(std::clamp(v, 1, 255)); }
+std::uint8_t Clamp8(int v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 1, 255));
+}
 
-QString Latin(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString Latin(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -30,8 +34,8 @@ QFont CellFont(const QFont& font, QPaintDevice* device) {
   return cell;
 }
 
-DumpGeometry MeasureGeometry(const QFont& font, QPaintDevice* device, const DisplaySettings& display,
-                             std::int32_t bytesRead) {
+DumpGeometry MeasureGeometry(const QFont& font, QPaintDevice* device,
+                             const DisplaySettings& display, std::int32_t bytesRead) {
   const QFontMetricsF metrics(CellFont(font, device), device);
   return DumpGeometry(display.DataWidth, display.HexGapFreq,
                       Clamp8(qRound(metrics.horizontalAdvance(QLatin1Char('8')))),
@@ -60,7 +64,8 @@ void DumpPainter::Text(int column, int y, const QString& text) {
   // a row lies there, and shaping it is most of the cost of a redraw.
   const qsizetype visible = lastColumn_ - column + 1;
   if (visible <= 0) return;
-  painter_.drawText(column * geometry_.W(), y + ascent_, visible < text.size() ? text.left(visible) : text);
+  painter_.drawText(column * geometry_.W(), y + ascent_,
+                    visible < text.size() ? text.left(visible) : text);
 }
 
 void DumpPainter::PaintAll(std::int32_t P, int bottom, int right) {
@@ -90,7 +95,8 @@ void DumpPainter::PaintAll(std::int32_t P, int bottom, int right) {
     painter_.setPen(hexColor);
     Text(6, y, QLatin1Char(' ') + Latin(row.hex));
     painter_.setPen(charColor);
-    Text(static_cast<int>(row.hex.size()) + 7, y, QLatin1Char(' ') + AnsiToQString(row.chars, true));
+    Text(static_cast<int>(row.hex.size()) + 7, y,
+         QLatin1Char(' ') + AnsiToQString(row.chars, true));
   }
 }
 

@@ -12,7 +12,8 @@ bool NumericKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     // Characters other than digits are dropped; keys without a character (arrows, Tab,
     // Enter, Escape) keep their usual meaning in the dialog.
     if (!text.isEmpty() && text.front().isPrint()) {
-      return !(text.size() == 1 && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9'));
+      return !(text.size() == 1 && text.front() >= QLatin1Char('0') &&
+               text.front() <= QLatin1Char('9'));
     }
     if (key->matches(QKeySequence::Paste) || key->key() == Qt::Key_Delete) return true;
   }

@@ -44,7 +44,9 @@ int ItemFor(const std::array<std::int32_t, N>& values, std::int32_t value) {
   return static_cast<int>(N);  // "&Other"
 }
 
-QString Ansi(const std::string& text) { return AnsiToQString(text); }
+QString Ansi(const std::string& text) {
+  return AnsiToQString(text);
+}
 
 }  // namespace
 
@@ -111,7 +113,9 @@ TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
   FormCreate();
 }
 
-TfrmMain::~TfrmMain() { FormDestroy(); }
+TfrmMain::~TfrmMain() {
+  FormDestroy();
+}
 
 void TfrmMain::BuildToolBar() {
   pnlToolBar = new QWidget(client);
@@ -129,13 +133,15 @@ void TfrmMain::BuildToolBar() {
   const Button buttons[] = {
       {&spdOpen, "spdOpen", "Open File", QStyle::SP_DialogOpenButton, nullptr, 8},
       {&spdPrint, "spdPrint", "Print Current Display", QStyle::SP_FileIcon, nullptr, 40},
-      {&spdDataSearch, "spdDataSearch", "Data Search", QStyle::SP_FileDialogContentsView, nullptr, 72},
+      {&spdDataSearch, "spdDataSearch", "Data Search", QStyle::SP_FileDialogContentsView, nullptr,
+       72},
       {&spdFirst, "spdFirst", "First Record", QStyle::SP_MediaSkipBackward, nullptr, 104},
       {&spdPrevious, "spdPrevious", "Previous Record", QStyle::SP_MediaSeekBackward, nullptr, 128},
       {&spdGoto, "spdGoto", "Goto Record", QStyle::SP_ArrowRight, nullptr, 152},
       {&spdNext, "spdNext", "Next Record", QStyle::SP_MediaSeekForward, nullptr, 176},
       {&spdLast, "spdLast", "Last Record", QStyle::SP_MediaSkipForward, nullptr, 200},
-      {&spdRecordLength, "spdRecordLength", "Record Length", QStyle::SP_FileDialogDetailedView, nullptr, 236},
+      {&spdRecordLength, "spdRecordLength", "Record Length", QStyle::SP_FileDialogDetailedView,
+       nullptr, 236},
       {&spdASCII, "spdASCII", "ASCII Character Set", QStyle::SP_CustomBase, "A", 268},
       {&spdEBCDIC, "spdEBCDIC", "EBCDIC Character Set", QStyle::SP_CustomBase, "E", 292},
   };
@@ -154,7 +160,8 @@ void TfrmMain::BuildToolBar() {
     button->setGeometry(b.x, 4, 25, 25);
     *b.member = button;
   }
-  spdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_FileIcon)));
+  spdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
+                                     style()->standardIcon(QStyle::SP_FileIcon)));
   spdASCII->setCheckable(true);
   spdEBCDIC->setCheckable(true);
   spdASCII->setChecked(true);
@@ -170,7 +177,8 @@ void TfrmMain::BuildToolBar() {
   connect(spdGoto, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdGotoClick));
   connect(spdNext, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdNextClick));
   connect(spdLast, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdLastClick));
-  connect(spdRecordLength, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdRecordLengthClick));
+  connect(spdRecordLength, &QToolButton::clicked, this,
+          Handler(this, &TfrmMain::spdRecordLengthClick));
   connect(spdASCII, &QToolButton::clicked, this, Handler(this, &TfrmMain::ASCII1Click));
   connect(spdEBCDIC, &QToolButton::clicked, this, Handler(this, &TfrmMain::EBCDIC1Click));
   SetNavigationEnabled(false);
@@ -190,7 +198,8 @@ void TfrmMain::BuildMenus() {
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("File1"));
-  connect(item(file, Open1, "Open1", "&Open File..."), &QAction::triggered, this, Handler(this, &TfrmMain::Open1Click));
+  connect(item(file, Open1, "Open1", "&Open File..."), &QAction::triggered, this,
+          Handler(this, &TfrmMain::Open1Click));
   file->addSeparator();
   connect(item(file, PrintSetup1, "PrintSetup1", "Print Set&up..."), &QAction::triggered, this,
           Handler(this, &TfrmMain::PrintSetup1Click));
@@ -207,14 +216,17 @@ void TfrmMain::BuildMenus() {
   }
   HistorySeparator = file->addSeparator();
   HistorySeparator->setObjectName(QStringLiteral("HistorySeparator"));
-  connect(item(file, Exit1, "Exit1", "E&xit"), &QAction::triggered, this, Handler(this, &TfrmMain::Exit1Click));
+  connect(item(file, Exit1, "Exit1", "E&xit"), &QAction::triggered, this,
+          Handler(this, &TfrmMain::Exit1Click));
 
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("View1"));
   item(view, DataDump1, "DataDump1", "Data D&ump")->setShortcut(QKeySequence(Qt::Key_F5));
   connect(DataDump1, &QAction::triggered, this, Handler(this, &TfrmMain::DataDump1Click));
-  item(view, LastResultData1, "LastResultData1", "&Analysis Results")->setShortcut(QKeySequence(Qt::Key_F6));
-  connect(LastResultData1, &QAction::triggered, this, Handler(this, &TfrmMain::LastResultData1Click));
+  item(view, LastResultData1, "LastResultData1", "&Analysis Results")
+      ->setShortcut(QKeySequence(Qt::Key_F6));
+  connect(LastResultData1, &QAction::triggered, this,
+          Handler(this, &TfrmMain::LastResultData1Click));
   connect(item(view, ClearAnalysisResults1, "ClearAnalysisResults1", "C&lear Analysis Results"),
           &QAction::triggered, this, Handler(this, &TfrmMain::ClearAnalysisResults1Click));
   view->addSeparator();
@@ -246,7 +258,8 @@ void TfrmMain::BuildMenus() {
   QMenu* width = view->addMenu(QStringLiteral("&Data Width"));
   width->setObjectName(QStringLiteral("DataWidth1"));
   auto* widthGroup = new QActionGroup(this);
-  const char* widthNames[5] = {"DataWidth8", "DataWidth16", "DataWidth24", "DataWidth32", "DataWidthOther"};
+  const char* widthNames[5] = {"DataWidth8", "DataWidth16", "DataWidth24", "DataWidth32",
+                               "DataWidthOther"};
   const char* widthCaptions[5] = {"&8 Bytes", "&16 Bytes", "&24 Bytes", "&32 Bytes", "&Other"};
   for (int i = 0; i < 5; ++i) {
     QAction*& a = DataWidthItems[static_cast<std::size_t>(i)];
@@ -280,7 +293,8 @@ void TfrmMain::BuildMenus() {
   QMenu* font = view->addMenu(QStringLiteral("&Font Size"));
   font->setObjectName(QStringLiteral("FontSize1"));
   auto* fontGroup = new QActionGroup(this);
-  const char* fontNames[5] = {"FontSize8", "FontSize10", "FontSize12", "FontSize14", "FontSizeOther"};
+  const char* fontNames[5] = {"FontSize8", "FontSize10", "FontSize12", "FontSize14",
+                              "FontSizeOther"};
   const char* fontCaptions[5] = {"&8 Point", "&10 Point", "1&2 Point", "1&4 Point", "&Other"};
   for (int i = 0; i < 5; ++i) {
     QAction*& a = FontSizeItems[static_cast<std::size_t>(i)];
@@ -296,8 +310,8 @@ void TfrmMain::BuildMenus() {
 
   QMenu* data = bar->addMenu(QStringLiteral("&Data"));
   data->setObjectName(QStringLiteral("Data1"));
-  connect(item(data, menRecordLength, "menRecordLength", "Record &Length..."), &QAction::triggered, this,
-          Handler(this, &TfrmMain::menRecordLengthClick));
+  connect(item(data, menRecordLength, "menRecordLength", "Record &Length..."), &QAction::triggered,
+          this, Handler(this, &TfrmMain::menRecordLengthClick));
   item(data, menRecordTypes, "menRecordTypes", "&Record Types...");
   item(data, menRedundant, "menRedundant", "Re&dundant Data...");
 
@@ -316,7 +330,8 @@ void TfrmMain::BuildMenus() {
   for (int i = 0; i < 5; ++i) {
     QAction*& a = ColorItems[static_cast<std::size_t>(i)];
     item(colors, a, colorNames[i], colorCaptions[i]);
-    connect(a, &QAction::triggered, this, [this, i] { RunHandler(this, [&] { ChooseColorClick(i); }); });
+    connect(a, &QAction::triggered, this,
+            [this, i] { RunHandler(this, [&] { ChooseColorClick(i); }); });
   }
   item(options, AutoOpen1, "AutoOpen1", "&Auto Open")->setCheckable(true);
   item(options, AutoClear1, "AutoClear1", "Auto C&lear")->setCheckable(true);
@@ -328,7 +343,8 @@ void TfrmMain::BuildMenus() {
   connect(item(help, HelpTopics1, "HelpTopics1", "&Help Topics..."), &QAction::triggered, this,
           Handler(this, &TfrmMain::HelpTopics1Click));
   help->addSeparator();
-  connect(item(help, About1, "About1", "&About"), &QAction::triggered, this, Handler(this, &TfrmMain::About1Click));
+  connect(item(help, About1, "About1", "&About"), &QAction::triggered, this,
+          Handler(this, &TfrmMain::About1Click));
 }
 
 void TfrmMain::BuildPopups() {
@@ -348,17 +364,17 @@ void TfrmMain::BuildPopups() {
   item(popSelection, FieldPlot1, "FieldPlot1", "Field &Plot");
   item(popSelection, NumericPlot1, "NumericPlot1", "&Numeric Plot");
   popSelection->addSeparator();
-  connect(item(popSelection, SetFileOrigin1, "SetFileOrigin1", "&Set File Origin"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::SetFileOrigin1Click));
-  connect(item(popSelection, ZeroFileOrigin1, "ZeroFileOrigin1", "&Zero File Origin"), &QAction::triggered,
-          this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
+  connect(item(popSelection, SetFileOrigin1, "SetFileOrigin1", "&Set File Origin"),
+          &QAction::triggered, this, Handler(this, &TfrmMain::SetFileOrigin1Click));
+  connect(item(popSelection, ZeroFileOrigin1, "ZeroFileOrigin1", "&Zero File Origin"),
+          &QAction::triggered, this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
   popSelection->addSeparator();
   item(popSelection, menExtractAdd, "menExtractAdd", "&Add To Extract List");
 
   popNoSelection = new QMenu(this);
   popNoSelection->setObjectName(QStringLiteral("popNoSelection"));
-  connect(item(popNoSelection, ZeroFileOrigin2, "ZeroFileOrigin2", "&Zero File Origin"), &QAction::triggered,
-          this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
+  connect(item(popNoSelection, ZeroFileOrigin2, "ZeroFileOrigin2", "&Zero File Origin"),
+          &QAction::triggered, this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
   PopupMenu = popNoSelection;
 
   popAnalysis = new QMenu(this);
@@ -366,11 +382,11 @@ void TfrmMain::BuildPopups() {
   connect(item(popAnalysis, ViewData1, "ViewData1", "View &Data"), &QAction::triggered, this,
           Handler(this, &TfrmMain::ViewData1Click));
   popAnalysis->addSeparator();
-  connect(item(popAnalysis, ClearResults1, "ClearResults1", "&Clear Results"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::ClearResults1Click));
+  connect(item(popAnalysis, ClearResults1, "ClearResults1", "&Clear Results"), &QAction::triggered,
+          this, Handler(this, &TfrmMain::ClearResults1Click));
   popAnalysis->addSeparator();
-  connect(item(popAnalysis, PrintResults1, "PrintResults1", "&Print Results"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::PrintResults1Click));
+  connect(item(popAnalysis, PrintResults1, "PrintResults1", "&Print Results"), &QAction::triggered,
+          this, Handler(this, &TfrmMain::PrintResults1Click));
 }
 
 void TfrmMain::CreateDialogs() {
@@ -416,8 +432,10 @@ void TfrmMain::ApplySettings(const TabrixSettings& s) {
   state_.RTLength = s.RTLength;
   state_.FPOffset = s.FPOffset;
   state_.FPLength = s.FPLength;
-  if (s.State == 1) setWindowState(Qt::WindowMinimized);
-  else if (s.State == 2) setWindowState(Qt::WindowMaximized);
+  if (s.State == 1)
+    setWindowState(Qt::WindowMinimized);
+  else if (s.State == 2)
+    setWindowState(Qt::WindowMaximized);
   history_ = s.history;
   BuildHistoryList();
   display_.HeadingColor = s.HeadingColor;
@@ -458,7 +476,9 @@ void TfrmMain::FormDestroy() {
   settings_.WriteInteger("Width", normalRect_.width());
   settings_.WriteInteger("Height", normalRect_.height());
   const Qt::WindowStates ws = windowState();
-  settings_.WriteInteger("State", (ws & Qt::WindowMinimized) ? 1 : (ws & Qt::WindowMaximized) ? 2 : 0);
+  settings_.WriteInteger("State", (ws & Qt::WindowMinimized)   ? 1
+                                  : (ws & Qt::WindowMaximized) ? 2
+                                                               : 0);
 }
 
 void TfrmMain::RememberNormalRect() {
@@ -478,14 +498,16 @@ void TfrmMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrmMain::SetNavigationEnabled(bool enabled) {
-  for (QToolButton* b : {spdFirst, spdPrevious, spdGoto, spdNext, spdLast, spdPrint, spdDataSearch}) {
+  for (QToolButton* b :
+       {spdFirst, spdPrevious, spdGoto, spdNext, spdLast, spdPrint, spdDataSearch}) {
     b->setEnabled(enabled);
   }
   if (Print1 != nullptr) Print1->setEnabled(enabled);
 }
 
 void TfrmMain::Warning(const QString& text) {
-  plat::message_box(this, text, QStringLiteral("Warning"), plat::MessageButtons::Ok, plat::MessageIcon::Warning);
+  plat::message_box(this, text, QStringLiteral("Warning"), plat::MessageButtons::Ok,
+                    plat::MessageIcon::Warning);
 }
 
 // --- files ---------------------------------------------------------------------------
@@ -544,10 +566,18 @@ void TfrmMain::ChooseHistory(int index) {
   BuildHistoryList();
 }
 
-void TfrmMain::History1Click() { ChooseHistory(0); }
-void TfrmMain::History2Click() { ChooseHistory(1); }
-void TfrmMain::History3Click() { ChooseHistory(2); }
-void TfrmMain::History4Click() { ChooseHistory(3); }
+void TfrmMain::History1Click() {
+  ChooseHistory(0);
+}
+void TfrmMain::History2Click() {
+  ChooseHistory(1);
+}
+void TfrmMain::History3Click() {
+  ChooseHistory(2);
+}
+void TfrmMain::History4Click() {
+  ChooseHistory(3);
+}
 
 // --- record moves ----------------------------------------------------------------------
 
@@ -577,7 +607,8 @@ void TfrmMain::spdLastClick() {
 
 void TfrmMain::spdGotoClick() {
   if (!services_.InputQuery) return;
-  const auto text = services_.InputQuery(this, QStringLiteral("Goto Record"), QStringLiteral("Enter the new record number :"),
+  const auto text = services_.InputQuery(this, QStringLiteral("Goto Record"),
+                                         QStringLiteral("Enter the new record number :"),
                                          QString::number(state_.CurrentRecord));
   if (!text) return;
   const auto number = TryStrToInt(QStringToAnsi(*text));
@@ -586,8 +617,9 @@ void TfrmMain::spdGotoClick() {
     return;
   }
   if (*number > state_.LastRecord) {
-    Warning(QStringLiteral("The record number entered exceeds the size of the current file\n\nSetting the record "
-                           "position to the final record"));
+    Warning(QStringLiteral(
+        "The record number entered exceeds the size of the current file\n\nSetting the record "
+        "position to the final record"));
     spdLastClick();
     return;
   }
@@ -600,7 +632,9 @@ void TfrmMain::menRecordLengthClick() {
   frmRecordLength->exec();
 }
 
-void TfrmMain::spdRecordLengthClick() { menRecordLengthClick(); }
+void TfrmMain::spdRecordLengthClick() {
+  menRecordLengthClick();
+}
 
 void TfrmMain::ApplyRecordLength(int lrecl) {
   settings_.WriteInteger("LRECL", lrecl);
@@ -632,8 +666,12 @@ void TfrmMain::SetCharacterSet(CharacterSet set) {
   CheckItems();
 }
 
-void TfrmMain::ASCII1Click() { SetCharacterSet(CharacterSet::ASCII); }
-void TfrmMain::EBCDIC1Click() { SetCharacterSet(CharacterSet::EBCDIC); }
+void TfrmMain::ASCII1Click() {
+  SetCharacterSet(CharacterSet::ASCII);
+}
+void TfrmMain::EBCDIC1Click() {
+  SetCharacterSet(CharacterSet::EBCDIC);
+}
 
 void TfrmMain::Decimal1Click() {
   if (display_.OffsetType != 'd') {
@@ -692,8 +730,9 @@ void TfrmMain::SetDataWidth(int index, std::int32_t width) {
 }
 
 void TfrmMain::DataWidthOtherClick() {
-  const auto n = AskNumber(QStringLiteral("New Data Width"), QStringLiteral("Enter the new data width :"),
-                           display_.DataWidth, QStringLiteral("Invalid Data Width"));
+  const auto n =
+      AskNumber(QStringLiteral("New Data Width"), QStringLiteral("Enter the new data width :"),
+                display_.DataWidth, QStringLiteral("Invalid Data Width"));
   if (!n) {
     CheckItems();
     return;
@@ -710,8 +749,9 @@ void TfrmMain::SetHexGap(int index, std::int32_t gap) {
 }
 
 void TfrmMain::HexGapOtherClick() {
-  const auto n = AskNumber(QStringLiteral("New Hex Gap Frequency"), QStringLiteral("Enter the hex gap frequency :"),
-                           display_.HexGapFreq, QStringLiteral("Invalid hex gap frequency"));
+  const auto n = AskNumber(QStringLiteral("New Hex Gap Frequency"),
+                           QStringLiteral("Enter the hex gap frequency :"), display_.HexGapFreq,
+                           QStringLiteral("Invalid hex gap frequency"));
   if (!n) {
     CheckItems();
     return;
@@ -770,7 +810,9 @@ void TfrmMain::LastResultData1Click() {
   pnlToolBar->raise();
 }
 
-void TfrmMain::DataDump1Click() { DisplayBuffer(); }
+void TfrmMain::DataDump1Click() {
+  DisplayBuffer();
+}
 
 void TfrmMain::ViewData1Click() {
   memDisplay->hide();
@@ -778,8 +820,12 @@ void TfrmMain::ViewData1Click() {
   edtFocusGrab->setFocus();
 }
 
-void TfrmMain::ClearAnalysisResults1Click() { memDisplay->clear(); }
-void TfrmMain::ClearResults1Click() { memDisplay->clear(); }
+void TfrmMain::ClearAnalysisResults1Click() {
+  memDisplay->clear();
+}
+void TfrmMain::ClearResults1Click() {
+  memDisplay->clear();
+}
 
 void TfrmMain::AddBreakLine() {
   const int lines = memDisplay->document()->isEmpty() ? 0 : memDisplay->document()->blockCount();
@@ -787,8 +833,10 @@ void TfrmMain::AddBreakLine() {
 }
 
 void TfrmMain::BeginReport() {
-  if (AutoClear) memDisplay->clear();
-  else AddBreakLine();
+  if (AutoClear)
+    memDisplay->clear();
+  else
+    AddBreakLine();
 }
 
 void TfrmMain::AppendResultLine(const QString& line) {
@@ -812,8 +860,12 @@ void TfrmMain::HelpTopics1Click() {
   helpWindow_->raise();
 }
 
-void TfrmMain::Exit1Click() { close(); }
+void TfrmMain::Exit1Click() {
+  close();
+}
 
-std::int32_t TfrmMain::ScrollPosition() const { return scrVert->value(); }
+std::int32_t TfrmMain::ScrollPosition() const {
+  return scrVert->value();
+}
 
 }  // namespace tabrix

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -41,7 +41,8 @@ void TfrmMain::DisplayBuffer() {
   }
   client->update();
   UpdateStatusBar();
-  setWindowTitle(QStringLiteral("Orvane Tabrix V2.0 - ") + QFile::decodeName(QByteArray::fromStdString(state_.fileName)));
+  setWindowTitle(QStringLiteral("Orvane Tabrix V2.0 - ") +
+                 QFile::decodeName(QByteArray::fromStdString(state_.fileName)));
   memDisplay->hide();
   edtFocusGrab->setFocus();
   PopupMenu = state_.SelStart < 0 ? popNoSelection : popSelection;
@@ -60,15 +61,18 @@ void TfrmMain::FormPaint(QPaintEvent* event) {
     const std::int64_t first = std::max<std::int64_t>(state_.SelStart, g.FirstByteOnScreen(P));
     const std::int64_t last =
         std::min({static_cast<std::int64_t>(state_.SelStart) + state_.SelLength - 1,
-                  static_cast<std::int64_t>(state_.BytesRead) - 1, g.LastByteOnScreen(P, event->rect().bottom())});
-    for (std::int64_t a = first; a <= last; ++a) dump.PaintByte(static_cast<std::int32_t>(a), true, P);
+                  static_cast<std::int64_t>(state_.BytesRead) - 1,
+                  g.LastByteOnScreen(P, event->rect().bottom())});
+    for (std::int64_t a = first; a <= last; ++a)
+      dump.PaintByte(static_cast<std::int32_t>(a), true, P);
   }
 }
 
 void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
   // The cell is repainted from the selection in force, which already says whether it is
   // highlighted.
-  const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+  const DumpGeometry g =
+      MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
   const std::int32_t s = g.ByteScreenRow(a, scrVert->value());
   if (s < 1) return;
   const std::int32_t k = a % g.DataWidth();
@@ -80,10 +84,13 @@ void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
 void TfrmMain::UpdateStatusBar() {
   const StatusTexts texts = MakeStatusTexts(state_.CurrentRecord, state_.BytesRead,
                                             {state_.SelStart, state_.SelLength}, display_);
-  for (std::size_t i = 0; i < texts.size(); ++i) barStatusPanels[i]->setText(AnsiToQString(texts[i]));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    barStatusPanels[i]->setText(AnsiToQString(texts[i]));
 }
 
-void TfrmMain::scrVertChange() { DisplayBuffer(); }
+void TfrmMain::scrVertChange() {
+  DisplayBuffer();
+}
 
 void TfrmMain::SelectRange(std::int32_t start, std::int32_t length) {
   const ByteRange before{state_.SelStart, state_.SelLength};
@@ -100,7 +107,8 @@ void TfrmMain::FormMouseDown(QMouseEvent* event) {
   dragging_ = true;
   edtFocusGrab->setFocus();
   if (!state_.fileOpen || memDisplay->isVisible()) return;
-  const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+  const DumpGeometry g =
+      MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
   const QPoint at = event->position().toPoint();
   const auto a = g.HitTest(at.x(), at.y(), scrVert->value());
   if (!a) return;
@@ -116,12 +124,14 @@ void TfrmMain::FormMouseDown(QMouseEvent* event) {
 void TfrmMain::FormMouseMove(QMouseEvent* event) {
   if (!dragging_ || (event->buttons() & Qt::LeftButton) == 0) return;
   // A drag extends the selection from its start, as a click with Shift would.
-  QMouseEvent asShiftClick(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::LeftButton,
-                           Qt::LeftButton, Qt::ShiftModifier);
+  QMouseEvent asShiftClick(QEvent::MouseMove, event->position(), event->globalPosition(),
+                           Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
   FormMouseDown(&asShiftClick);
 }
 
-void TfrmMain::FormMouseUp(QMouseEvent* /*event*/) { dragging_ = false; }
+void TfrmMain::FormMouseUp(QMouseEvent* /*event*/) {
+  dragging_ = false;
+}
 
 void TfrmMain::SelectByKey(std::int32_t a) {
   if (a == state_.SelStart && state_.SelLength == 1) return;
@@ -131,23 +141,43 @@ void TfrmMain::SelectByKey(std::int32_t a) {
 
 bool TfrmMain::edtFocusGrabKeyDown(QKeyEvent* event) {
   const auto page = [&](int direction) {
-    const DumpGeometry g = MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
-    scrVert->setValue(scrVert->value() + direction * DumpGeometry::PageRows(client->height(), g.H()));
+    const DumpGeometry g =
+        MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+    scrVert->setValue(scrVert->value() +
+                      direction * DumpGeometry::PageRows(client->height(), g.H()));
   };
   std::optional<SelectionKey> key;
   switch (event->key()) {
-    case Qt::Key_PageUp: page(-1); return true;
-    case Qt::Key_PageDown: page(1); return true;
-    case Qt::Key_Home: key = SelectionKey::Home; break;
-    case Qt::Key_End: key = SelectionKey::End; break;
-    case Qt::Key_Left: key = SelectionKey::Left; break;
-    case Qt::Key_Right: key = SelectionKey::Right; break;
-    case Qt::Key_Up: key = SelectionKey::Up; break;
-    case Qt::Key_Down: key = SelectionKey::Down; break;
-    default: return false;
+    case Qt::Key_PageUp:
+      page(-1);
+      return true;
+    case Qt::Key_PageDown:
+      page(1);
+      return true;
+    case Qt::Key_Home:
+      key = SelectionKey::Home;
+      break;
+    case Qt::Key_End:
+      key = SelectionKey::End;
+      break;
+    case Qt::Key_Left:
+      key = SelectionKey::Left;
+      break;
+    case Qt::Key_Right:
+      key = SelectionKey::Right;
+      break;
+    case Qt::Key_Up:
+      key = SelectionKey::Up;
+      break;
+    case Qt::Key_Down:
+      key = SelectionKey::Down;
+      break;
+    default:
+      return false;
   }
   if (!state_.fileOpen) return true;
-  if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, *key, state_.BytesRead, display_.DataWidth)) {
+  if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, *key, state_.BytesRead,
+                                  display_.DataWidth)) {
     SelectByKey(*a);
   }
   return true;
@@ -171,7 +201,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmMain::FormResize() {
   const int width = scrVert->sizeHint().width();
-  scrVert->setGeometry(client->width() - width, kDumpTop, width, std::max(0, client->height() - kDumpTop));
+  scrVert->setGeometry(client->width() - width, kDumpTop, width,
+                       std::max(0, client->height() - kDumpTop));
   memDisplay->setGeometry(0, kDumpTop, client->width(), std::max(0, client->height() - kDumpTop));
   pnlToolBar->setGeometry(0, 0, client->width(), kDumpTop);
   scrVert->raise();

@@ -21,7 +21,8 @@ TfrmMainServices TfrmMainServices::Interactive() {
   s.InputQuery = [](QWidget* owner, const QString& caption, const QString& prompt,
                     const QString& initial) -> std::optional<QString> {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
   };
@@ -50,13 +51,16 @@ void TfrmMain::spdPrintClick() {
   PrintBuffer();
 }
 
-void TfrmMain::PrintResults1Click() { spdPrintClick(); }
+void TfrmMain::PrintResults1Click() {
+  spdPrintClick();
+}
 
 void TfrmMain::PrintBuffer() {
   // Nothing to print: no job is started, so none is left unfinished.
   if (state_.BytesRead == 0) return;
-  auto printer = StartPrintJob([this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
-                               pageLayout_);
+  auto printer = StartPrintJob(
+      [this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
+      pageLayout_);
   if (!printer) return;
   QPainter painter;
   if (!painter.begin(printer.get())) return;
@@ -70,8 +74,9 @@ void TfrmMain::PrintBuffer() {
 }
 
 void TfrmMain::PrintResultLines() {
-  auto printer = StartPrintJob([this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
-                               pageLayout_);
+  auto printer = StartPrintJob(
+      [this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
+      pageLayout_);
   if (!printer) return;
   QPainter painter;
   if (!painter.begin(printer.get())) return;

@@ -22,7 +22,8 @@ QColor ColorFromNumber(std::uint32_t number) {
 }
 
 std::uint32_t NumberFromColor(const QColor& color) {
-  return static_cast<std::uint32_t>(color.red()) | (static_cast<std::uint32_t>(color.green()) << 8) |
+  return static_cast<std::uint32_t>(color.red()) |
+         (static_cast<std::uint32_t>(color.green()) << 8) |
          (static_cast<std::uint32_t>(color.blue()) << 16);
 }
 

@@ -15,8 +15,7 @@ namespace plat {
 // the lock is granted; released when the object goes away.
 class LockFile {
  public:
-  static std::optional<LockFile> acquire(const std::filesystem::path& path,
-                                         std::error_code& error);
+  static std::optional<LockFile> acquire(const std::filesystem::path& path, std::error_code& error);
   LockFile(LockFile&& other) noexcept;
   LockFile& operator=(LockFile&& other) noexcept;
   LockFile(const LockFile&) = delete;

@@ -19,8 +19,7 @@ namespace plat {
 std::filesystem::path profile_path(const std::filesystem::path& file);
 
 std::string profile_get_string(std::string_view section, std::string_view key,
-                               std::string_view default_value,
-                               const std::filesystem::path& file);
+                               std::string_view default_value, const std::filesystem::path& file);
 
 // The value's leading decimal number (an optional sign, then digits; values beyond the
 // int range saturate); `default_value` when the key is missing or the value does not start

@@ -10,7 +10,7 @@
 namespace plat {
 
 struct UniqueFile {
-  int fd = -1;                  // open for reading and writing; the caller closes it
+  int fd = -1;  // open for reading and writing; the caller closes it
   std::filesystem::path path;
 };
 

@@ -123,9 +123,9 @@ class PropertyTest : public EngineTest {
     ASSERT_TRUE(applied) << error << "\nhunks:\n" << hunks;
     const std::size_t changed = applied->changed_lines;
     ASSERT_EQ(applied->text, pair.new_text) << "old:\n"
-                                      << pair.old_text << "\nnew:\n"
-                                      << pair.new_text << "\nhunks:\n"
-                                      << hunks;
+                                            << pair.old_text << "\nnew:\n"
+                                            << pair.new_text << "\nhunks:\n"
+                                            << hunks;
     if (check_minimal) {
       const Lines a = split_lines(pair.old_text), b = split_lines(pair.new_text);
       if (nothing_frequent(a, b)) {
