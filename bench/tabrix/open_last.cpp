@@ -7,8 +7,8 @@
 
 #include <sys/resource.h>
 
-#include "record_commands.h"
-#include "viewer_state.h"
+#include "tabrix/core/record_commands.h"
+#include "tabrix/core/viewer_state.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

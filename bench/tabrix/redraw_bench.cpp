@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "display_settings.h"
 #include "dump_painter.h"
-#include "viewer_state.h"
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/viewer_state.h"
 #include "window_font.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "convert.h"
+#include "tabrix/core/convert.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "display_settings.h"
+#include "tabrix/core/display_settings.h"
 
 #include <cinttypes>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "display_text.h"
+#include "tabrix/core/display_text.h"
 
 #include <algorithm>
 
-#include "ebcdic_table.h"
+#include "tabrix/core/ebcdic_table.h"
 
 namespace tabrix {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "display_settings.h"
+#include "tabrix/core/display_settings.h"
 
 namespace tabrix {
 

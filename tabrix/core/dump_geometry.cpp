@@ -1,9 +1,9 @@
-#include "dump_geometry.h"
+#include "tabrix/core/dump_geometry.h"
 
 #include <algorithm>
 
-#include "display_text.h"
-#include "ebcdic_table.h"
+#include "tabrix/core/display_text.h"
+#include "tabrix/core/ebcdic_table.h"
 
 namespace tabrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ebcdic_table.h"
+#include "tabrix/core/ebcdic_table.h"
 
 #include <cstddef>
 #include <string_view>

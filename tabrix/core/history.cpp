@@ -1,4 +1,4 @@
-#include "history.h"
+#include "tabrix/core/history.h"
 
 #include <algorithm>
 

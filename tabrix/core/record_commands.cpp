@@ -1,4 +1,4 @@
-#include "record_commands.h"
+#include "tabrix/core/record_commands.h"
 
 #include <algorithm>
 #include <cstdio>

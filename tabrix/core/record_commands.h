@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "viewer_state.h"
+#include "tabrix/core/viewer_state.h"
 
 namespace tabrix {
 

@@ -1,6 +1,6 @@
-#include "results_lines.h"
+#include "tabrix/core/results_lines.h"
 
-#include "display_text.h"
+#include "tabrix/core/display_text.h"
 
 namespace tabrix {
 

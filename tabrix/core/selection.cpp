@@ -1,4 +1,4 @@
-#include "selection.h"
+#include "tabrix/core/selection.h"
 
 namespace tabrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings.h"
+#include "tabrix/core/settings.h"
 
 #include <algorithm>
 #include <vector>

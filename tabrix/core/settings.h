@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "history.h"
 #include "plat/registry.h"
+#include "tabrix/core/history.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "status_texts.h"
+#include "tabrix/core/status_texts.h"
 
 namespace tabrix {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "display_settings.h"
-#include "selection.h"
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/selection.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "viewer_state.h"
+#include "tabrix/core/viewer_state.h"
 
 #include <algorithm>
 #include <cstdio>

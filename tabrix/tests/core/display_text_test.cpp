@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display_text.h"
-#include "ebcdic_table.h"
+#include "tabrix/core/display_text.h"
+#include "tabrix/core/ebcdic_table.h"
 
 namespace tabrix {
 namespace {

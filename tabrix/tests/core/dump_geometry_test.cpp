@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display_text.h"
-#include "dump_geometry.h"
+#include "tabrix/core/display_text.h"
+#include "tabrix/core/dump_geometry.h"
 
 namespace tabrix {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "record_commands.h"
+#include "tabrix/core/record_commands.h"
+#include "tabrix/core/viewer_state.h"
 #include "temp_home.h"
-#include "viewer_state.h"
 
 namespace tabrix {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "display_settings.h"
-#include "selection.h"
-#include "status_texts.h"
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/selection.h"
+#include "tabrix/core/status_texts.h"
 
 namespace tabrix {
 namespace {

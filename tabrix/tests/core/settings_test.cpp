@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "history.h"
 #include "plat/registry.h"
-#include "results_lines.h"
-#include "settings.h"
+#include "tabrix/core/history.h"
+#include "tabrix/core/results_lines.h"
+#include "tabrix/core/settings.h"
 #include "temp_home.h"
 
 namespace tabrix {
