@@ -16,8 +16,10 @@
 
 #include <sys/resource.h>
 
-#include "piece_file.h"
-#include "row_text.h"
+#include "octiva/core/piece_file.h"
+#include "octiva/core/row_text.h"
+
+using namespace octiva;
 
 namespace {
 

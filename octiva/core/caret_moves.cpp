@@ -1,4 +1,6 @@
-#include "caret_moves.h"
+#include "octiva/core/caret_moves.h"
+
+namespace octiva {
 
 RawPlace caret_key_target(const HexLayout& layout, CaretKey key, bool ctrl, bool hex_pane,
                           std::int32_t offset, int nibble) {
@@ -52,3 +54,5 @@ std::optional<int> hex_digit_value(char32_t code) {
   if (code >= U'a' && code <= U'f') return static_cast<int>(code - U'a') + 10;
   return std::nullopt;
 }
+
+}  // namespace octiva

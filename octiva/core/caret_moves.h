@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "hex_layout.h"
+#include "octiva/core/hex_layout.h"
+
+namespace octiva {
 
 enum class CaretKey { PageUp, PageDown, End, Home, Left, Up, Right, Down };
 
@@ -21,3 +23,5 @@ std::uint8_t with_hex_digit(std::uint8_t byte, int digit, int nibble);
 // The value of a hex digit typed in the hex pane ("a" to "f" count as "A" to "F"), or
 // nullopt for any other character.
 std::optional<int> hex_digit_value(char32_t code);
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "document_rewrite.h"
+#include "octiva/core/document_rewrite.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -9,9 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "piece_file.h"
+#include "octiva/core/piece_file.h"
 #include "plat/atomic_file.h"
 #include "plat/unique_file.h"
+
+namespace octiva {
 
 namespace {
 
@@ -87,3 +89,5 @@ plat::SharedFile replace_with_document(CPieceFile& source, const std::string& ta
   plat::sync_directory(dir);
   return std::move(*reopened);
 }
+
+}  // namespace octiva

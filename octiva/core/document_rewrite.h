@@ -10,8 +10,10 @@
 
 #include <sys/types.h>
 
-#include "file.h"
+#include "octiva/core/file.h"
 #include "plat/shared_file.h"
+
+namespace octiva {
 
 // Copies the content of `source` into `target` as above and returns the new file, opened read-write
 // with deny-write sharing before the rename, so nobody can take it between the rename and the
@@ -23,3 +25,5 @@ plat::SharedFile replace_with_document(CPieceFile& source, const std::string& ta
 std::optional<mode_t> file_mode(const std::string& path);
 // The bits a newly created file gets under the process's umask (0666 masked).
 mode_t new_file_mode();
+
+}  // namespace octiva

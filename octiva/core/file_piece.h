@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+namespace octiva {
+
 struct FilePiece {
   std::int32_t start = 0;                  // logical offset of the first byte
   std::int32_t length = 0;                 // bytes in the piece
@@ -31,3 +33,5 @@ struct FilePiece {
     return piece;
   }
 };
+
+}  // namespace octiva

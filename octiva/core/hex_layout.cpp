@@ -1,6 +1,8 @@
-#include "hex_layout.h"
+#include "octiva/core/hex_layout.h"
 
 #include <algorithm>
+
+namespace octiva {
 
 void HexLayout::relayout(int client_width, int client_height, int fixed_columns) {
   const int height = std::max(char_height, 1);
@@ -112,3 +114,5 @@ std::pair<int, int> HexLayout::paint_rows(int paint_top, int paint_bottom) const
 PixelRect HexLayout::scroll_band() const {
   return {0, top_margin, 2000, char_height * rows_per_page + top_margin};
 }
+
+}  // namespace octiva

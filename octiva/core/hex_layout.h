@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace octiva {
+
 struct PixelPoint {
   int x = 0;
   int y = 0;
@@ -80,3 +82,5 @@ class HexLayout {
     return static_cast<std::int32_t>(rows_per_page) * bytes_per_row;
   }
 };
+
+}  // namespace octiva

@@ -1,9 +1,11 @@
-#include "logical_font.h"
+#include "octiva/core/logical_font.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "binary_record.h"
+#include "octiva/core/binary_record.h"
+
+namespace octiva {
 
 LogicalFont LogicalFont::default_view_font() {
   LogicalFont font;
@@ -53,3 +55,5 @@ std::optional<LogicalFont> LogicalFont::from_bytes(const std::vector<std::uint8_
   for (std::size_t i = 0; i < face_size; ++i) font.face_name[i] = static_cast<char>(in[28 + i]);
   return font;
 }
+
+}  // namespace octiva

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace octiva {
+
 struct LogicalFont {
   static constexpr std::size_t record_size = 60;
   static constexpr std::size_t face_size = 32;
@@ -40,3 +42,5 @@ struct LogicalFont {
 
   friend bool operator==(const LogicalFont&, const LogicalFont&) = default;
 };
+
+}  // namespace octiva

@@ -1,9 +1,11 @@
-#include "octiva_settings.h"
+#include "octiva/core/octiva_settings.h"
 
 #include <vector>
 
-#include "binary_record.h"
+#include "octiva/core/binary_record.h"
 #include "plat/registry.h"
+
+namespace octiva {
 
 namespace {
 
@@ -74,3 +76,5 @@ bool save_window_placement(const WindowPlacement& placement) {
                                        error);
   return key && key->set_binary("WindowPos", placement.to_bytes(), error);
 }
+
+}  // namespace octiva

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "logical_font.h"
-#include "window_placement.h"
+#include "octiva/core/logical_font.h"
+#include "octiva/core/window_placement.h"
+
+namespace octiva {
 
 struct OctivaSettings {
   static constexpr const char* company_key = "Software\\Quenfield Software";
@@ -39,3 +41,5 @@ struct OctivaSettings {
 // The main window's placement, "WindowPos" in the same section; nullopt unless 44 bytes.
 std::optional<WindowPlacement> load_window_placement();
 bool save_window_placement(const WindowPlacement& placement);
+
+}  // namespace octiva

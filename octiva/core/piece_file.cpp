@@ -1,4 +1,4 @@
-#include "piece_file.h"
+#include "octiva/core/piece_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,7 +7,9 @@
 
 #include <unistd.h>
 
-#include "document_rewrite.h"
+#include "octiva/core/document_rewrite.h"
+
+namespace octiva {
 
 namespace {
 
@@ -323,3 +325,5 @@ void CPieceFile::Flush() {
   else
     WriteInPlace();
 }
+
+}  // namespace octiva

@@ -11,8 +11,10 @@
 #include <list>
 #include <string>
 
-#include "file.h"
-#include "file_piece.h"
+#include "octiva/core/file.h"
+#include "octiva/core/file_piece.h"
+
+namespace octiva {
 
 class CPieceFile : public CFile {
  public:
@@ -63,3 +65,5 @@ class CPieceFile : public CFile {
   // change of the list.
   PieceList::iterator read_hint = pieces.end();
 };
+
+}  // namespace octiva

@@ -1,7 +1,9 @@
-#include "row_text.h"
+#include "octiva/core/row_text.h"
 
 #include <algorithm>
 #include <cstdio>
+
+namespace octiva {
 
 char display_char(std::uint8_t byte, bool upper_characters) {
   if (byte < 0x20) return '.';
@@ -66,3 +68,5 @@ char16_t code_page_char(std::uint8_t byte) {
   if (byte >= 0x80 && byte < 0xA0) return high[byte - 0x80];
   return byte;
 }
+
+}  // namespace octiva

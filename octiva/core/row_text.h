@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace octiva {
+
 // A byte as the character pane shows it: below 0x20 a dot; 0x7F to 0xFF a dot unless
 // upper characters are shown; everything else itself.
 char display_char(std::uint8_t byte, bool upper_characters);
@@ -32,3 +34,5 @@ std::string selection_pane_text(std::uint32_t selection_length);
 // The Windows-1252 character of a byte as a Unicode code point; the five bytes that code
 // page leaves undefined come back as a dot.
 char16_t code_page_char(std::uint8_t byte);
+
+}  // namespace octiva

@@ -1,6 +1,8 @@
-#include "window_placement.h"
+#include "octiva/core/window_placement.h"
 
-#include "binary_record.h"
+#include "octiva/core/binary_record.h"
+
+namespace octiva {
 
 std::vector<std::uint8_t> WindowPlacement::to_bytes() const {
   std::vector<std::uint8_t> out;
@@ -30,3 +32,5 @@ std::optional<WindowPlacement> WindowPlacement::from_bytes(const std::vector<std
   placement.normal_bottom = get_i32(in, 40);
   return placement;
 }
+
+}  // namespace octiva

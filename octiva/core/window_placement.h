@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+namespace octiva {
+
 struct WindowPlacement {
   static constexpr std::size_t record_size = 44;
   static constexpr std::uint32_t restore_to_maximized = 2;
@@ -31,3 +33,5 @@ struct WindowPlacement {
 
   friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
+
+}  // namespace octiva

@@ -1,11 +1,13 @@
-#include "doc_template.h"
+#include "octiva/framework/doc_template.h"
 
 #include <algorithm>
 #include <utility>
 
 #include <QFileInfo>
 
-#include "document.h"
+#include "octiva/framework/document.h"
+
+namespace octiva {
 
 CDocTemplate::CDocTemplate(QString app_title, Parts parts, FrameworkServices services,
                            CRecentFileList* recent_files)
@@ -66,3 +68,5 @@ bool CDocTemplate::SaveAllModified() {
 void CDocTemplate::CloseAllDocuments() {
   while (!documents_.empty()) documents_.back()->OnCloseDocument();
 }
+
+}  // namespace octiva

@@ -9,11 +9,14 @@
 
 #include <QString>
 
-#include "framework_services.h"
-#include "recent_file_list.h"
+#include "octiva/framework/framework_services.h"
+#include "octiva/framework/recent_file_list.h"
+
+class QWidget;
+
+namespace octiva {
 
 class CDocument;
-class QWidget;
 
 class CDocTemplate {
  public:
@@ -61,3 +64,5 @@ class CDocTemplate {
   std::vector<std::unique_ptr<CDocument>> documents_;
   int untitled_count_ = 0;
 };
+
+}  // namespace octiva

@@ -1,13 +1,15 @@
-#include "document.h"
+#include "octiva/framework/document.h"
 
 #include <algorithm>
 
 #include <QFileInfo>
 
-#include "doc_template.h"
-#include "file_exception.h"
+#include "octiva/core/file_exception.h"
+#include "octiva/framework/doc_template.h"
+#include "octiva/framework/view.h"
 #include "plat/message_box.h"
-#include "view.h"
+
+namespace octiva {
 
 CDocument::~CDocument() {
   for (CView* view : m_views) view->m_pDocument = nullptr;
@@ -135,3 +137,5 @@ void CDocument::ReportSaveLoadException(const CFileException* error,
   plat::message_box(OwnerWindow(), text, AppTitle(), plat::MessageButtons::Ok,
                     plat::MessageIcon::Warning);
 }
+
+}  // namespace octiva

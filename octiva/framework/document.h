@@ -7,10 +7,13 @@
 
 #include <QString>
 
+class QWidget;
+
+namespace octiva {
+
 class CDocTemplate;
 class CFileException;
 class CView;
-class QWidget;
 
 class CDocument {
  public:
@@ -67,3 +70,5 @@ class CDocument {
   std::vector<CView*> m_views;
   CDocTemplate* m_pDocTemplate = nullptr;
 };
+
+}  // namespace octiva

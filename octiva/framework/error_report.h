@@ -4,7 +4,12 @@
 
 #include <QString>
 
-class CFileException;
 class QWidget;
 
+namespace octiva {
+
+class CFileException;
+
 void report_file_error(QWidget* owner, const CFileException& error, const QString& caption);
+
+}  // namespace octiva

@@ -1,8 +1,10 @@
-#include "framework_services.h"
+#include "octiva/framework/framework_services.h"
 
 #include <QFileDialog>
 
 #include "plat/message_box.h"
+
+namespace octiva {
 
 FrameworkServices FrameworkServices::interactive() {
   FrameworkServices services;
@@ -25,3 +27,5 @@ FrameworkServices FrameworkServices::interactive() {
   };
   return services;
 }
+
+}  // namespace octiva

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace octiva {
+
 enum class SaveAnswer { Yes, No, Cancel };
 
 struct FrameworkServices {
@@ -22,3 +24,5 @@ struct FrameworkServices {
   // Real dialogs.
   static FrameworkServices interactive();
 };
+
+}  // namespace octiva

@@ -1,8 +1,10 @@
-#include "recent_file_list.h"
+#include "octiva/framework/recent_file_list.h"
 
 #include <QFileInfo>
 
 #include "plat/registry.h"
+
+namespace octiva {
 
 namespace {
 
@@ -48,3 +50,5 @@ void CRecentFileList::WriteList() const {
   }
   key->set_many(entries, error);
 }
+
+}  // namespace octiva

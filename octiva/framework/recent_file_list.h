@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace octiva {
+
 class CRecentFileList {
  public:
   CRecentFileList(std::string app_key, int size)
@@ -25,3 +27,5 @@ class CRecentFileList {
   int size_;
   QStringList files_;
 };
+
+}  // namespace octiva

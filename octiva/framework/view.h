@@ -1,4 +1,7 @@
 #pragma once
+
+namespace octiva {
+
 // What the document/view layer needs of a view: the document it shows and the update it
 // receives when the document changes (with a hint saying what changed).
 
@@ -17,3 +20,5 @@ class CView {
   friend class CDocument;
   CDocument* m_pDocument = nullptr;
 };
+
+}  // namespace octiva

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "document_rewrite.h"
-#include "piece_file_fixtures.h"
+#include "octiva/core/document_rewrite.h"
+#include "octiva/tests/piece_file_fixtures.h"
+
+namespace octiva {
 
 using plat::testkit::read_file;
 using plat::testkit::TempHomeTest;
@@ -164,3 +166,5 @@ TEST_F(OctivaRewriteTest, ARewriteWhoseFolderIsGoneFailsAndTheDocumentStaysUsabl
 }
 
 }  // namespace
+
+}  // namespace octiva

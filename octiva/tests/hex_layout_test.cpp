@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "caret_moves.h"
-#include "hex_layout.h"
+#include "octiva/core/caret_moves.h"
+#include "octiva/core/hex_layout.h"
+
+namespace octiva {
 
 namespace {
 
@@ -171,3 +173,5 @@ TEST(CaretMoves, TypedHexDigits) {
 }
 
 }  // namespace
+
+}  // namespace octiva

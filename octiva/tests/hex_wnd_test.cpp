@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "hex_wnd.h"
-#include "piece_file_fixtures.h"
-#include "row_text.h"
+#include "octiva/core/row_text.h"
+#include "octiva/tests/piece_file_fixtures.h"
+#include "octiva/ui/hex_wnd.h"
 #include "scripted_message_boxes.h"
+
+namespace octiva {
 
 using plat::testkit::ScriptedMessageBoxes;
 using plat::testkit::TempHomeTest;
@@ -261,3 +263,5 @@ TEST_F(HexWndTest, SelectionHighlightOnTheRenderedRow) {
 }
 
 }  // namespace
+
+}  // namespace octiva

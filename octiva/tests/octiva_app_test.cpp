@@ -15,19 +15,21 @@
 
 #include <gtest/gtest.h>
 
-#include "child_frame.h"
-#include "command_ids.h"
-#include "doc_template.h"
-#include "hex_wnd.h"
-#include "main_frame.h"
-#include "octiva_app.h"
-#include "octiva_doc.h"
-#include "octiva_view.h"
-#include "piece_file_fixtures.h"
+#include "octiva/framework/doc_template.h"
+#include "octiva/tests/piece_file_fixtures.h"
+#include "octiva/ui/child_frame.h"
+#include "octiva/ui/command_ids.h"
+#include "octiva/ui/hex_wnd.h"
+#include "octiva/ui/main_frame.h"
+#include "octiva/ui/octiva_app.h"
+#include "octiva/ui/octiva_doc.h"
+#include "octiva/ui/octiva_view.h"
+#include "octiva/ui/shell_entry.h"
+#include "octiva/ui/update_hints.h"
 #include "plat/registry.h"
 #include "scripted_message_boxes.h"
-#include "shell_entry.h"
-#include "update_hints.h"
+
+namespace octiva {
 
 using plat::testkit::read_file;
 using plat::testkit::ScriptedMessageBoxes;
@@ -385,3 +387,5 @@ TEST_F(OctivaAppTest, APlacementStoredWhileMaximizedRestoresMaximized) {
 }
 
 }  // namespace
+
+}  // namespace octiva

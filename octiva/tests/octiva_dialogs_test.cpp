@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "font_translation.h"
-#include "help_window.h"
-#include "octiva_settings.h"
-#include "options_dlg.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/ui/font_translation.h"
+#include "octiva/ui/help_window.h"
+#include "octiva/ui/options_dlg.h"
 #include "scripted_message_boxes.h"
 #include "temp_home.h"
+
+namespace octiva {
 
 namespace {
 
@@ -85,3 +87,5 @@ TEST(OctivaHelp, TheHelpWindowShowsItsContents) {
 }
 
 }  // namespace
+
+}  // namespace octiva

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "piece_file.h"
+#include "octiva/core/piece_file.h"
 #include "temp_home.h"
+
+namespace octiva {
 
 inline std::vector<std::uint8_t> counting_bytes(std::size_t size) {
   std::vector<std::uint8_t> bytes(size);
@@ -44,3 +46,5 @@ inline std::string piece_shape(const CPieceFile& file) {
 
 inline constexpr unsigned open_read_write = CFile::modeReadWrite | CFile::shareExclusive;
 inline constexpr unsigned open_read = CFile::modeRead | CFile::shareExclusive;
+
+}  // namespace octiva

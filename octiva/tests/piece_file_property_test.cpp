@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "piece_file_fixtures.h"
+#include "octiva/tests/piece_file_fixtures.h"
+
+namespace octiva {
 
 using plat::testkit::read_file;
 using plat::testkit::TempHome;
@@ -164,3 +166,5 @@ TEST(PieceFileProperty, RandomOperationsMatchAByteVector) {
 }
 
 }  // namespace
+
+}  // namespace octiva

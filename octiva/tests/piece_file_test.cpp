@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "piece_file_fixtures.h"
+#include "octiva/tests/piece_file_fixtures.h"
+
+namespace octiva {
 
 using plat::testkit::read_file;
 using plat::testkit::TempHomeTest;
@@ -220,3 +222,5 @@ TEST_F(PieceFileTest, FilesOf2GiBOrMoreAreRefusedNamingTheFile) {
 }
 
 }  // namespace
+
+}  // namespace octiva

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "row_text.h"
+#include "octiva/core/row_text.h"
+
+namespace octiva {
 
 namespace {
 
@@ -69,3 +71,5 @@ TEST(OctivaRowText, StatusPanes) {
 }
 
 }  // namespace
+
+}  // namespace octiva

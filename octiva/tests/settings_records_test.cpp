@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "octiva_settings.h"
+#include "octiva/core/octiva_settings.h"
 #include "plat/registry.h"
 #include "temp_home.h"
+
+namespace octiva {
 
 using plat::testkit::TempHomeTest;
 
@@ -113,3 +115,5 @@ TEST_F(OctivaSettingsStore, WrongSizedOrKindedValuesAreIgnored) {
 }
 
 }  // namespace
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "about_dlg.h"
+#include "octiva/ui/about_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app_icon.h"
+#include "octiva/ui/app_icon.h"
+
+namespace octiva {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("100"));
@@ -26,3 +28,5 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(row);
   layout->addWidget(buttons);
 }
+
+}  // namespace octiva

@@ -1,8 +1,10 @@
-#include "app_icon.h"
+#include "octiva/ui/app_icon.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+
+namespace octiva {
 
 QIcon octiva_icon() {
   QPixmap pixmap(32, 32);
@@ -21,3 +23,5 @@ QIcon octiva_icon() {
   painter.drawText(QRect(4, 16, 24, 12), Qt::AlignCenter, QStringLiteral("0A"));
   return QIcon(pixmap);
 }
+
+}  // namespace octiva

@@ -3,4 +3,8 @@
 
 #include <QIcon>
 
+namespace octiva {
+
 QIcon octiva_icon();
+
+}  // namespace octiva

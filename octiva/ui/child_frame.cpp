@@ -1,9 +1,11 @@
-#include "child_frame.h"
+#include "octiva/ui/child_frame.h"
 
 #include <QCloseEvent>
 
-#include "document.h"
-#include "octiva_view.h"
+#include "octiva/framework/document.h"
+#include "octiva/ui/octiva_view.h"
+
+namespace octiva {
 
 CChildFrame::CChildFrame(COctivaView* view, QWidget* parent) : QMdiSubWindow(parent), view_(view) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -33,3 +35,5 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
   doc->OnCloseDocument();  // removes this view first, then closes this frame again
   QMdiSubWindow::closeEvent(event);
 }
+
+}  // namespace octiva

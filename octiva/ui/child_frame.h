@@ -4,6 +4,8 @@
 
 #include <QMdiSubWindow>
 
+namespace octiva {
+
 class COctivaView;
 
 class CChildFrame : public QMdiSubWindow {
@@ -20,3 +22,5 @@ class CChildFrame : public QMdiSubWindow {
  private:
   COctivaView* view_;
 };
+
+}  // namespace octiva

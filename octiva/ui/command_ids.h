@@ -1,4 +1,7 @@
 #pragma once
+
+namespace octiva {
+
 // Command identifiers: the keys of every menu item, accelerator and handler.
 
 namespace cmd {
@@ -39,3 +42,5 @@ constexpr int max_recent_files = 4;
 constexpr int ID_INDICATOR_OFFSET = 131;
 constexpr int ID_INDICATOR_SELECTION = 132;
 }  // namespace cmd
+
+}  // namespace octiva

@@ -1,9 +1,11 @@
-#include "font_translation.h"
+#include "octiva/ui/font_translation.h"
 
 #include <cmath>
 
 #include <QFontDatabase>
 #include <QFontInfo>
+
+namespace octiva {
 
 QFont font_from_record(const LogicalFont& record) {
   const QString face = QString::fromLatin1(record.face());
@@ -40,3 +42,5 @@ LogicalFont record_from_font(const QFont& font) {
   record.set_face(font.family().toLatin1().toStdString());
   return record;
 }
+
+}  // namespace octiva

@@ -5,7 +5,11 @@
 
 #include <QFont>
 
-#include "logical_font.h"
+#include "octiva/core/logical_font.h"
+
+namespace octiva {
 
 QFont font_from_record(const LogicalFont& record);
 LogicalFont record_from_font(const QFont& font);
+
+}  // namespace octiva

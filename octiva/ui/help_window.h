@@ -3,6 +3,8 @@
 
 #include "plat/help_window.h"
 
+namespace octiva {
+
 class CHelpWindow : public plat::HelpWindow {
   Q_OBJECT
 
@@ -10,3 +12,5 @@ class CHelpWindow : public plat::HelpWindow {
   explicit CHelpWindow(QWidget* parent = nullptr);
   static constexpr const char* contents_url = "qrc:/octiva/help/contents.html";
 };
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "hex_wnd.h"
+#include "octiva/ui/hex_wnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,11 +13,13 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "error_report.h"
-#include "octiva_title.h"
-#include "piece_file.h"
+#include "octiva/core/piece_file.h"
+#include "octiva/core/row_text.h"
+#include "octiva/framework/error_report.h"
+#include "octiva/ui/octiva_title.h"
 #include "plat/message_box.h"
-#include "row_text.h"
+
+namespace octiva {
 
 namespace {
 
@@ -166,28 +168,26 @@ void CHexWnd::InvalidateRange(std::int32_t a, std::int32_t b) {
 }
 
 std::pair<std::int32_t, std::int32_t> CHexWnd::GetSelection() const {
-  const std::int32_t lo = std::min(caret_offset_, anchor_offset_);
-  return {lo, std::max(caret_offset_, anchor_offset_) - lo};
+  return caret_.selection();
 }
 
-void CHexWnd::SetCaret(std::int32_t offset, bool scroll) {
-  const CaretPlace place = layout_.normalise(offset, 0);
+void CHexWnd::SetCaret(std::int64_t offset, bool scroll) {
+  CaretSelection moved = caret_;
+  moved.set_caret(layout_, offset);
   if (scroll) {
-    const std::int32_t top = layout_.clamp_top(layout_.top_offset, true, place.offset);
+    const std::int32_t top = layout_.clamp_top(layout_.top_offset, true, moved.caret_offset());
     if (top != layout_.top_offset) ScrollTo(top);
   }
-  InvalidateRange(place.offset, caret_offset_);
-  caret_offset_ = place.offset;
-  caret_low_nibble_ = place.nibble;
+  InvalidateRange(moved.caret_offset(), caret_.caret_offset());
+  caret_ = moved;
   UpdateCaret(caret_created_);
   Q_EMIT caretMoved();
 }
 
-void CHexWnd::SetAnchor(std::int32_t offset) {
-  offset = std::min(std::max(offset, 0), layout_.data_length - 1);
-  offset = std::max(offset, 0);
-  InvalidateRange(offset, anchor_offset_);
-  anchor_offset_ = offset;
+void CHexWnd::SetAnchor(std::int64_t offset) {
+  const std::int32_t old_anchor = caret_.anchor_offset();
+  caret_.set_anchor(layout_, offset);
+  InvalidateRange(caret_.anchor_offset(), old_anchor);
   Q_EMIT caretMoved();
 }
 
@@ -200,8 +200,9 @@ void CHexWnd::UpdateCaretPixels() {
 }
 
 void CHexWnd::UpdateCaret(bool show) {
-  if (show && caret_created_ && IsVisible(caret_offset_)) {
-    const PixelPoint p = layout_.caret_point(caret_offset_, hex_pane_active_, caret_low_nibble_);
+  if (show && caret_created_ && IsVisible(caret_.caret_offset())) {
+    const PixelPoint p =
+        layout_.caret_point(caret_.caret_offset(), caret_.hex_pane(), caret_.nibble());
     const QPoint point(p.x, p.y);
     if (caret_shown_ && point == caret_point_) return;
     if (caret_shown_) viewport()->update(CaretRect());
@@ -272,8 +273,8 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
     if (first_row < end_row) {
       const int bpr = layout_.bytes_per_row;
       std::int64_t row_offset = std::int64_t{first_row} * bpr + layout_.top_offset;
-      const std::int32_t lo = std::min(caret_offset_, anchor_offset_);
-      const std::int32_t hi = std::max(caret_offset_, anchor_offset_);
+      const auto [lo, selected] = caret_.selection();
+      const std::int32_t hi = lo + selected;
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bpr));
       try {
         const bool positioned = row_offset <= layout_.data_length;
@@ -296,12 +297,12 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
             DrawCells(painter, h.hex_column, y, text, h.hex_column, h.hex_count, fg, bg);
             DrawCells(painter, h.char_column, y, text, h.char_column, h.char_count, fg, bg);
           }
-          const std::int64_t in_row = std::int64_t{caret_offset_} - row_offset;
+          const std::int64_t in_row = std::int64_t{caret_.caret_offset()} - row_offset;
           if (in_row >= 0 && in_row < bpr) {
             const QColor fg = pal.color(QPalette::ButtonText);
             const QColor bg = pal.color(QPalette::Button);
             const int k = static_cast<int>(in_row);
-            if (hex_pane_active_)
+            if (caret_.hex_pane())
               DrawCells(painter, layout_.char_column + k, y, text, layout_.char_column + k, 1, fg,
                         bg);
             else
@@ -377,21 +378,14 @@ void CHexWnd::keyPressEvent(QKeyEvent* event) {
 }
 
 void CHexWnd::OnKeyDown(CaretKey key, bool ctrl, bool shift) {
-  const RawPlace raw =
-      caret_key_target(layout_, key, ctrl, hex_pane_active_, caret_offset_, caret_low_nibble_);
-  const CaretPlace place = layout_.normalise(raw.offset, raw.nibble);
-  if (place.offset == caret_offset_ && place.nibble == caret_low_nibble_ &&
-      IsVisible(caret_offset_))
-    return;
+  const CaretPlace place = caret_.key_target(layout_, key, ctrl);
+  if (place == caret_.place() && IsVisible(caret_.caret_offset())) return;
   const std::int32_t top = layout_.clamp_top(layout_.top_offset, true, place.offset);
   if (top != layout_.top_offset) ScrollTo(top);
-  InvalidateRange(place.offset, caret_offset_);
-  caret_offset_ = place.offset;
-  caret_low_nibble_ = place.nibble;
-  if (!shift && anchor_offset_ != caret_offset_) {
-    InvalidateRange(anchor_offset_, caret_offset_);
-    anchor_offset_ = caret_offset_;
-  }
+  InvalidateRange(place.offset, caret_.caret_offset());
+  const std::int32_t old_anchor = caret_.anchor_offset();
+  caret_.move_to(place, shift);
+  if (old_anchor != caret_.anchor_offset()) InvalidateRange(old_anchor, caret_.caret_offset());
   viewport()->repaint();
   UpdateCaret(true);
   Q_EMIT caretMoved();
@@ -399,15 +393,15 @@ void CHexWnd::OnKeyDown(CaretKey key, bool ctrl, bool shift) {
 
 void CHexWnd::OnChar(char32_t code, bool shift) {
   if (code == 9) {
-    hex_pane_active_ = !hex_pane_active_;
-    InvalidateRange(caret_offset_, caret_offset_);
+    caret_.toggle_pane();
+    InvalidateRange(caret_.caret_offset(), caret_.caret_offset());
     UpdateCaret(caret_created_);
     return;
   }
   if (code == 27) {
-    InvalidateRange(anchor_offset_, caret_offset_);
+    InvalidateRange(caret_.anchor_offset(), caret_.caret_offset());
     dragging_ = false;
-    anchor_offset_ = caret_offset_;
+    caret_.collapse();
     Q_EMIT caretMoved();
     return;
   }
@@ -418,17 +412,18 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
     return;
   }
   std::uint8_t byte = 0;
-  if (hex_pane_active_) {
+  const std::int32_t at = caret_.caret_offset();
+  if (caret_.hex_pane()) {
     const std::optional<int> digit = hex_digit_value(code);
     if (!digit) return;
     try {
-      file_->Seek(caret_offset_, CFile::begin);
+      file_->Seek(at, CFile::begin);
       file_->Read(&byte, 1);
     } catch (const CFileException& error) {
       report_file_error(this, error, octiva_title());
       return;
     }
-    byte = with_hex_digit(byte, *digit, caret_low_nibble_);
+    byte = with_hex_digit(byte, *digit, caret_.nibble());
   } else {
     if (code < 32) return;
     const std::optional<std::uint8_t> typed = code_page_byte(code);
@@ -436,13 +431,13 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
     byte = *typed;
   }
   try {
-    file_->Seek(caret_offset_, CFile::begin);
+    file_->Seek(at, CFile::begin);
     file_->Write(&byte, 1);
   } catch (const CFileException& error) {
     report_file_error(this, error, octiva_title());
     return;
   }
-  InvalidateRange(caret_offset_, caret_offset_);
+  InvalidateRange(at, at);
   OnKeyDown(CaretKey::Right, false, shift);
   Q_EMIT changed();
 }
@@ -458,19 +453,14 @@ void CHexWnd::mousePressEvent(QMouseEvent* event) {
 
 void CHexWnd::OnLButtonDown(bool shift, QPoint at) {
   const HitResult hit = layout_.hit_test(at.x(), at.y());
-  if (hit.offset == caret_offset_ && hit.hex_pane == hex_pane_active_ &&
-      hit.nibble == caret_low_nibble_)
-    return;
+  const CaretSelection before = caret_;
+  if (!caret_.click(hit, shift)) return;
   if (shift) {
-    InvalidateRange(caret_offset_, hit.offset);
+    InvalidateRange(before.caret_offset(), hit.offset);
   } else {
-    InvalidateRange(anchor_offset_, caret_offset_);
+    InvalidateRange(before.anchor_offset(), before.caret_offset());
     InvalidateRange(hit.offset, hit.offset);
-    anchor_offset_ = hit.offset;
   }
-  caret_offset_ = hit.offset;
-  hex_pane_active_ = hit.hex_pane;
-  caret_low_nibble_ = hit.nibble;
   UpdateCaret(caret_created_);
   Q_EMIT caretMoved();
 }
@@ -518,3 +508,5 @@ void CHexWnd::DragTo(QPoint at, int step) {
   OnLButtonDown(true, at);
   viewport()->repaint();
 }
+
+}  // namespace octiva

@@ -14,8 +14,11 @@
 #include <QPoint>
 #include <QTimer>
 
-#include "caret_moves.h"
-#include "hex_layout.h"
+#include "octiva/core/caret_moves.h"
+#include "octiva/core/caret_selection.h"
+#include "octiva/core/hex_layout.h"
+
+namespace octiva {
 
 class CPieceFile;
 
@@ -47,15 +50,16 @@ class CHexWnd : public QAbstractScrollArea {
 
   // The selection: from the smaller of caret and anchor, as long as their distance.
   std::pair<std::int32_t, std::int32_t> GetSelection() const;
-  void SetCaret(std::int32_t offset, bool scroll);
-  void SetAnchor(std::int32_t offset);
+  void SetCaret(std::int64_t offset, bool scroll);
+  void SetAnchor(std::int64_t offset);
   void UpdateCaret(bool show);
 
   const HexLayout& Layout() const { return layout_; }
-  std::int32_t CaretOffset() const { return caret_offset_; }
-  int CaretNibble() const { return caret_low_nibble_; }
-  bool HexPaneActive() const { return hex_pane_active_; }
-  std::int32_t AnchorOffset() const { return anchor_offset_; }
+  const CaretSelection& Caret() const { return caret_; }
+  std::int32_t CaretOffset() const { return caret_.caret_offset(); }
+  int CaretNibble() const { return caret_.nibble(); }
+  bool HexPaneActive() const { return caret_.hex_pane(); }
+  std::int32_t AnchorOffset() const { return caret_.anchor_offset(); }
   bool Dragging() const { return dragging_; }
   int AutoscrollStep() const { return autoscroll_step_; }
   bool AttrReadOnly() const { return attr_read_only_; }
@@ -103,10 +107,7 @@ class CHexWnd : public QAbstractScrollArea {
   CPieceFile* file_ = nullptr;
   QFont font_;
   HexLayout layout_;
-  std::int32_t caret_offset_ = 0;
-  int caret_low_nibble_ = 0;
-  bool hex_pane_active_ = true;
-  std::int32_t anchor_offset_ = 0;
+  CaretSelection caret_;
   bool hex_address_ = true;
   bool upper_characters_ = false;
   int fixed_columns_ = 0;
@@ -124,3 +125,5 @@ class CHexWnd : public QAbstractScrollArea {
   // Whether a whole string drawn in the font lands every character on the column grid.
   bool uniform_advance_ = true;
 };
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "octiva/ui/main_frame.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -13,14 +13,16 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include "app_icon.h"
-#include "child_frame.h"
-#include "command_ids.h"
-#include "menu_resources.h"
-#include "octiva_settings.h"
-#include "octiva_title.h"
-#include "octiva_view.h"
-#include "window_placement.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/core/window_placement.h"
+#include "octiva/ui/app_icon.h"
+#include "octiva/ui/child_frame.h"
+#include "octiva/ui/command_ids.h"
+#include "octiva/ui/menu_resources.h"
+#include "octiva/ui/octiva_title.h"
+#include "octiva/ui/octiva_view.h"
+
+namespace octiva {
 
 using namespace cmd;
 
@@ -296,3 +298,5 @@ void CMainFrame::OpenDroppedFiles(const QMimeData& data) {
     if (url.isLocalFile() && commands_.open_file) commands_.open_file(url.toLocalFile());
   }
 }
+
+}  // namespace octiva

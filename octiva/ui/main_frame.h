@@ -9,14 +9,17 @@
 
 #include <QMainWindow>
 
-class CChildFrame;
-class CDocument;
-class COctivaView;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMimeData;
+
+namespace octiva {
+
+class CChildFrame;
+class CDocument;
+class COctivaView;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -77,3 +80,5 @@ class CMainFrame : public QMainWindow {
   std::multimap<int, QAction*> accelerators_;
   QMetaObject::Connection view_status_;
 };
+
+}  // namespace octiva

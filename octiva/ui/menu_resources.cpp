@@ -1,6 +1,8 @@
-#include "menu_resources.h"
+#include "octiva/ui/menu_resources.h"
 
-#include "command_ids.h"
+#include "octiva/ui/command_ids.h"
+
+namespace octiva {
 
 using namespace cmd;
 
@@ -142,3 +144,5 @@ QString command_prompt(int id) {
       return {};
   }
 }
+
+}  // namespace octiva

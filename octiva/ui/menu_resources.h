@@ -7,6 +7,8 @@
 #include <QKeySequence>
 #include <QString>
 
+namespace octiva {
+
 struct MenuItem {
   int id = 0;  // 0: a separator
   const char* label = "";
@@ -27,3 +29,5 @@ std::vector<Accelerator> accelerator_table();
 
 // The status-bar prompt of a command (the part of its string before the line break).
 QString command_prompt(int id);
+
+}  // namespace octiva

@@ -1,22 +1,24 @@
-#include "octiva_app.h"
+#include "octiva/ui/octiva_app.h"
 
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "about_dlg.h"
-#include "command_ids.h"
-#include "doc_template.h"
-#include "help_window.h"
-#include "hex_wnd.h"
-#include "main_frame.h"
-#include "octiva_doc.h"
-#include "octiva_title.h"
-#include "octiva_view.h"
+#include "octiva/framework/doc_template.h"
+#include "octiva/ui/about_dlg.h"
+#include "octiva/ui/command_ids.h"
+#include "octiva/ui/help_window.h"
+#include "octiva/ui/hex_wnd.h"
+#include "octiva/ui/main_frame.h"
+#include "octiva/ui/octiva_doc.h"
+#include "octiva/ui/octiva_title.h"
+#include "octiva/ui/octiva_view.h"
+#include "octiva/ui/shell_entry.h"
+#include "octiva/ui/update_hints.h"
 #include "plat/message_box.h"
-#include "shell_entry.h"
-#include "update_hints.h"
+
+namespace octiva {
 
 using namespace cmd;
 
@@ -221,3 +223,5 @@ void COctivaApp::OnCommand(int id) {
       return;
   }
 }
+
+}  // namespace octiva

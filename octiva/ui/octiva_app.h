@@ -9,17 +9,20 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "framework_services.h"
-#include "octiva_settings.h"
-#include "program_start.h"
-#include "recent_file_list.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/framework/framework_services.h"
+#include "octiva/framework/recent_file_list.h"
+#include "octiva/ui/program_start.h"
+
+class QPrinter;
+class QWidget;
+
+namespace octiva {
 
 class CDocTemplate;
 class CDocument;
 class CHelpWindow;
 class CMainFrame;
-class QPrinter;
-class QWidget;
 
 struct AppServices {
   FrameworkServices framework;
@@ -67,3 +70,5 @@ class COctivaApp {
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
 };
+
+}  // namespace octiva

@@ -1,14 +1,16 @@
-#include "octiva_doc.h"
+#include "octiva/ui/octiva_doc.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "doc_template.h"
-#include "document_rewrite.h"
-#include "octiva_settings.h"
-#include "system_error_report.h"
-#include "update_hints.h"
+#include "octiva/core/document_rewrite.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/framework/doc_template.h"
+#include "octiva/ui/system_error_report.h"
+#include "octiva/ui/update_hints.h"
+
+namespace octiva {
 
 namespace {
 
@@ -139,3 +141,5 @@ void COctivaDoc::OnCloseAndEditAsText() {
     show_system_error(owner, caption, error, command);
   }
 }
+
+}  // namespace octiva

@@ -4,9 +4,11 @@
 
 #include <memory>
 
-#include "document.h"
-#include "piece_file.h"
-#include "program_start.h"
+#include "octiva/core/piece_file.h"
+#include "octiva/framework/document.h"
+#include "octiva/ui/program_start.h"
+
+namespace octiva {
 
 struct OctivaSettings;
 
@@ -39,3 +41,5 @@ class COctivaDoc : public CDocument {
   const OctivaSettings* settings_;
   ProgramStart start_program_;
 };
+
+}  // namespace octiva

@@ -3,6 +3,10 @@
 
 #include <QString>
 
+namespace octiva {
+
 inline QString octiva_title() {
   return QStringLiteral("Octiva");
 }
+
+}  // namespace octiva

@@ -1,15 +1,17 @@
-#include "octiva_view.h"
+#include "octiva/ui/octiva_view.h"
 
 #include <QFontDialog>
 #include <QResizeEvent>
 
-#include "font_translation.h"
-#include "hex_wnd.h"
-#include "octiva_doc.h"
-#include "octiva_settings.h"
-#include "options_dlg.h"
-#include "row_text.h"
-#include "update_hints.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/core/row_text.h"
+#include "octiva/ui/font_translation.h"
+#include "octiva/ui/hex_wnd.h"
+#include "octiva/ui/octiva_doc.h"
+#include "octiva/ui/options_dlg.h"
+#include "octiva/ui/update_hints.h"
+
+namespace octiva {
 
 COctivaView::COctivaView(OctivaSettings* settings, QWidget* parent)
     : QWidget(parent), hex_(new CHexWnd(this)), settings_(settings) {
@@ -99,3 +101,5 @@ void COctivaView::OnViewFont() {
   settings_->view_font = record_from_font(chosen);
   OnUpdate(nullptr, HINT_DISPLAY);
 }
+
+}  // namespace octiva

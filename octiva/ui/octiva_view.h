@@ -8,7 +8,9 @@
 
 #include <QWidget>
 
-#include "view.h"
+#include "octiva/framework/view.h"
+
+namespace octiva {
 
 class CHexWnd;
 class COctivaDoc;
@@ -53,3 +55,5 @@ class COctivaView : public QWidget, public CView {
   CHexWnd* hex_;
   OctivaSettings* settings_;
 };
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "options_dlg.h"
+#include "octiva/ui/options_dlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,9 +12,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "octiva_settings.h"
-#include "octiva_title.h"
+#include "octiva/core/octiva_settings.h"
+#include "octiva/ui/octiva_title.h"
 #include "plat/message_box.h"
+
+namespace octiva {
 
 namespace {
 
@@ -116,3 +118,5 @@ void COptionsDlg::ApplyTo(OctivaSettings& settings) const {
   settings.fixed_columns = fixed_->isChecked() ? columns_->text().trimmed().toInt() : 0;
   settings.text_editor = editor_->text().toLocal8Bit().toStdString();
 }
+
+}  // namespace octiva

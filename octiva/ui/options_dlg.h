@@ -8,6 +8,9 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace octiva {
+
 struct OctivaSettings;
 
 class COptionsDlg : public QDialog {
@@ -33,3 +36,5 @@ class COptionsDlg : public QDialog {
   QLineEdit* editor_;
   QPushButton* browse_;
 };
+
+}  // namespace octiva

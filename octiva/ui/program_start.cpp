@@ -1,6 +1,8 @@
-#include "program_start.h"
+#include "octiva/ui/program_start.h"
 
 #include <QProcess>
+
+namespace octiva {
 
 ProgramStart detached_program_start() {
   return [](const QString& program, const QStringList& arguments, QString* error) {
@@ -12,3 +14,5 @@ ProgramStart detached_program_start() {
     return false;
   };
 }
+
+}  // namespace octiva

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+namespace octiva {
+
 // Returns true when the program started; otherwise fills `error` with the reason.
 using ProgramStart =
     std::function<bool(const QString& program, const QStringList& arguments, QString* error)>;
 
 // QProcess::startDetached.
 ProgramStart detached_program_start();
+
+}  // namespace octiva

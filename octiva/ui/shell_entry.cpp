@@ -1,6 +1,8 @@
-#include "shell_entry.h"
+#include "octiva/ui/shell_entry.h"
 
 #include "plat/registry.h"
+
+namespace octiva {
 
 std::string shell_verb_command(const std::string& program_path) {
   return "\"" + program_path + "\" \"%1\"";
@@ -30,3 +32,5 @@ void remove_shell_entry() {
   plat::delete_registry_key(plat::RegistryRoot::ClassesRoot, shell_verb_key, error);
   plat::delete_registry_key(plat::RegistryRoot::LocalMachine, uninstall_key, error);
 }
+
+}  // namespace octiva

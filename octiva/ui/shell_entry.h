@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace octiva {
+
 // Registry writes of these entries are not checked: a failure leaves the entry missing.
 void write_shell_entry(const std::string& program_path);
 void remove_shell_entry();
@@ -19,3 +21,5 @@ constexpr const char* shell_verb_key = "*\\shell\\Octiva";
 constexpr const char* shell_command_key = "*\\shell\\Octiva\\command";
 constexpr const char* uninstall_key =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Octiva";
+
+}  // namespace octiva

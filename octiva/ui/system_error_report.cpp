@@ -1,6 +1,8 @@
-#include "system_error_report.h"
+#include "octiva/ui/system_error_report.h"
 
 #include "plat/message_box.h"
+
+namespace octiva {
 
 QString system_error_text(const QString& system_text, const QString& command) {
   const QString reason = system_text.isEmpty() ? QStringLiteral("Unknown Error") : system_text;
@@ -12,3 +14,5 @@ void show_system_error(QWidget* owner, const QString& caption, const QString& sy
   plat::message_box(owner, system_error_text(system_text, command), caption,
                     plat::MessageButtons::Ok, plat::MessageIcon::None);
 }
+
+}  // namespace octiva

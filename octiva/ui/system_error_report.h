@@ -7,7 +7,11 @@
 
 class QWidget;
 
+namespace octiva {
+
 // The text the box shows: "command\r\nsystem text", or the system text alone.
 QString system_error_text(const QString& system_text, const QString& command = {});
 void show_system_error(QWidget* owner, const QString& caption, const QString& system_text,
                        const QString& command = {});
+
+}  // namespace octiva

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace octiva {
+
 // What a document tells its views when it changes.
 
 enum UpdateHint {
@@ -6,3 +9,5 @@ enum UpdateHint {
   HINT_DATA = 1,     // the data or its length changed
   HINT_DISPLAY = 2,  // display settings changed
 };
+
+}  // namespace octiva

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+namespace octiva {
+
 class CFileException : public std::exception {
  public:
   enum Cause {
@@ -50,3 +52,5 @@ class CFileException : public std::exception {
 
 // The text of a cause with %1 standing for the file name ("Access to %1 was denied.").
 const char* file_error_text(CFileException::Cause cause);
+
+}  // namespace octiva

@@ -1,9 +1,11 @@
-#include "file_exception.h"
+#include "octiva/core/file_exception.h"
 
 #include <cerrno>
 #include <utility>
 
 #include "plat/shared_file.h"
+
+namespace octiva {
 
 CFileException::CFileException(Cause cause, std::string file_name, std::error_code os_error)
     : m_cause(cause), m_strFileName(std::move(file_name)), m_osError(os_error) {}
@@ -94,3 +96,5 @@ std::string CFileException::message() const {
   if (m_cause == genericException && m_osError) text += " (" + m_osError.message() + ")";
   return text;
 }
+
+}  // namespace octiva

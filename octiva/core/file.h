@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "file_exception.h"
+#include "octiva/core/file_exception.h"
 #include "plat/shared_file.h"
+
+namespace octiva {
 
 class CFile {
  public:
@@ -61,3 +63,5 @@ class CFile {
   std::optional<plat::SharedFile> m_file;
   std::string m_strFileName;
 };
+
+}  // namespace octiva

@@ -1,4 +1,4 @@
-#include "file.h"
+#include "octiva/core/file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace octiva {
 
 std::optional<plat::SharedFile> CFile::OpenShared(const std::string& path, unsigned flags,
                                                   CFileException* error) {
@@ -105,3 +107,5 @@ void CFile::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0)
     CFileException::throw_os_error({errno, std::generic_category()}, from);
 }
+
+}  // namespace octiva
