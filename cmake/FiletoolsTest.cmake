@@ -1,11 +1,22 @@
-# filetools_add_test(NAME SOURCES... LIBS... [GUI])
+# filetools_add_test(NAME SOURCES... LIBS... [GUI | PLAIN])
 #
 # One GoogleTest executable per library. Every test runs with a FILETOOLS_HOME of its
 # own under the build tree (tests that touch settings make a fresh one per test through
 # the fixture in platform/testing) and with the offscreen Qt platform, so no test ever
 # reads or writes the user's real settings or needs a display.
+#
+# GUI tests get one QApplication (the offscreen test main) and the Qt test support
+# (filetools_testing_qt: ScriptedUser, ScriptedMessageBoxes). PLAIN tests link only the
+# plain part (filetools_testing), so a library without widgets is tested without Qt
+# Widgets and cannot pick them up by accident. A test that says neither links the Qt part
+# for now, as before; FILETOOLS_PLAIN_TESTS makes such tests plain.
+option(FILETOOLS_PLAIN_TESTS "Tests not marked GUI link only the plain test support" OFF)
+
 function(filetools_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  if(T_GUI AND T_PLAIN)
+    message(FATAL_ERROR "filetools_add_test(${name}): GUI and PLAIN exclude each other")
+  endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
@@ -13,7 +24,12 @@ function(filetools_add_test name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  target_link_libraries(${name} PRIVATE filetools_testing ${T_LIBS} GTest::gtest GTest::gmock
+  if(T_PLAIN OR (FILETOOLS_PLAIN_TESTS AND NOT T_GUI))
+    set(support filetools_testing)
+  else()
+    set(support filetools_testing_qt)
+  endif()
+  target_link_libraries(${name} PRIVATE ${support} ${T_LIBS} GTest::gtest GTest::gmock
                         filetools_warnings)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(${name}

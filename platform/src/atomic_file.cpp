@@ -8,28 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "plat/unique_file.h"
+#include "plat/file_io.h"
+#include "plat/replacement_file.h"
 
 namespace plat {
-namespace {
-
-std::error_code last_error() {
-  return {errno, std::generic_category()};
-}
-
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
 
 void sync_directory(const std::filesystem::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -42,7 +24,8 @@ void sync_directory(const std::filesystem::path& dir) {
 std::optional<LockFile> LockFile::acquire(const std::filesystem::path& path,
                                           std::error_code& error) {
   error.clear();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Never through a link: a planted link would have us create or lock a file elsewhere.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = last_error();
     return std::nullopt;
@@ -75,36 +58,9 @@ LockFile::~LockFile() {
 
 bool replace_file_contents(const std::filesystem::path& target, std::string_view contents,
                            std::error_code& error, mode_t mode_if_new) {
-  error.clear();
-  const std::filesystem::path dir = target.parent_path();
-  // A hidden name beside the target: ".name.<number>.tmp".
-  std::string prefix(".");
-  prefix += target.filename().string();
-  prefix += '.';
-  auto temp = create_unique_file(dir.empty() ? std::filesystem::path(".") : dir, prefix, error);
-  if (!temp) return false;
-
-  mode_t mode = mode_if_new;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-
-  bool ok =
-      write_all(temp->fd, contents) && ::fchmod(temp->fd, mode) == 0 && ::fsync(temp->fd) == 0;
-  if (!ok) error = last_error();
-  if (::close(temp->fd) != 0 && ok) {
-    ok = false;
-    error = last_error();
-  }
-  if (ok && ::rename(temp->path.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = last_error();
-  }
-  if (!ok) {
-    ::unlink(temp->path.c_str());
-    return false;
-  }
-  sync_directory(dir);
-  return true;
+  auto file = ReplacementFile::create(target, error);
+  return file && file->write(contents, error) &&
+         file->commit(target_mode_or(file->target(), mode_if_new), error);
 }
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,

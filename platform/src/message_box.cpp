@@ -5,6 +5,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "plat/user_seam.h"
+#include "show_message_box.h"
+
 namespace plat {
 namespace {
 
@@ -66,11 +69,16 @@ MessageBoxHook set_message_box_hook(MessageBoxHook hook) {
 
 MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
                           MessageButtons buttons, MessageIcon icon) {
-  if (const auto& hook = hook_slot()) {
-    return hook(MessageBoxRequest{owner, text, caption, buttons, icon});
-  }
+  return user().message_box(MessageBoxRequest{owner, text, caption, buttons, icon});
+}
 
-  QMessageBox box(qt_icon(icon), caption, text, QMessageBox::NoButton, owner);
+// The real seam's box. The old hook still answers first, so tests written against it
+// keep working whichever way the code under test asks.
+MessageAnswer show_message_box(const MessageBoxRequest& request) {
+  if (const auto& hook = hook_slot()) return hook(request);
+  const MessageButtons buttons = request.buttons;
+  QMessageBox box(qt_icon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                  request.owner);
   box.setTextFormat(Qt::PlainText);  // file names must never be read as markup
   QAbstractButton* yes = nullptr;
   QAbstractButton* no = nullptr;

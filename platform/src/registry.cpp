@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "plat/atomic_file.h"
+#include "plat/file_io.h"
 #include "plat/paths.h"
 
 namespace plat {
@@ -29,16 +30,27 @@ RegistryNoticeHandler& notice_handler() {
   return handler;
 }
 
-void notify(const std::string& message) {
+RegistryProblemHandler& problem_handler() {
+  static RegistryProblemHandler handler;
+  return handler;
+}
+
+void notify(const RegistryNotice& notice) {
+  RegistryProblemHandler problems;
   RegistryNoticeHandler handler;
   {
     std::lock_guard<std::mutex> guard(notice_mutex());
+    problems = problem_handler();
     handler = notice_handler();
   }
-  if (handler) {
-    handler(message);
+  if (problems) {
+    problems(notice);
+  } else if (notice.problem == RegistryProblem::WriteFailed) {
+    return;  // the caller has the error; only a program that shows problems hears of it
+  } else if (handler) {
+    handler(notice.message);
   } else {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    (void)std::fprintf(stderr, "%s\n", notice.message.c_str());
   }
 }
 
@@ -61,10 +73,6 @@ std::string quoted_path(const std::filesystem::path& path) {
 
 // ---- files ----------------------------------------------------------------------------
 
-std::error_code last_error() {
-  return {errno, std::generic_category()};
-}
-
 std::filesystem::path lock_file(RegistryRoot root) {
   std::filesystem::path path = registry_file(root);
   path += ".lock";
@@ -76,7 +84,7 @@ std::string timestamp_now() {
   std::tm local{};
   ::localtime_r(&now, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  if (std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local) == 0) text[0] = '\0';
   return text;
 }
 
@@ -140,10 +148,16 @@ void report_unmovable(RegistryRoot root, const RegistryParseError& parse_error,
                       const std::error_code& error) {
   const std::filesystem::path file = registry_file(root);
   if (!first_report_of(file)) return;
-  notify("The registry file " + quoted_path(file) + " does not parse (" + parse_error.text() +
-         ") and could not be moved aside (" + error.message() + "); it is left as it is, " +
-         std::string(registry_root_name(root)) +
-         " reads as empty and cannot be changed until the file is repaired or removed.");
+  RegistryNotice notice;
+  notice.root = root;
+  notice.problem = RegistryProblem::CannotMoveAside;
+  notice.file = file;
+  notice.reason = parse_error.text() + "; " + error.message();
+  notice.message = "The registry file " + quoted_path(file) + " does not parse (" +
+                   parse_error.text() + ") and could not be moved aside (" + error.message() +
+                   "); it is left as it is, " + std::string(registry_root_name(root)) +
+                   " reads as empty and cannot be changed until the file is repaired or removed.";
+  notify(notice);
 }
 
 // With the root's lock held: the current tree. A file that does not parse is moved aside
@@ -161,9 +175,16 @@ std::optional<RegistryTree> load_locked(RegistryRoot root, std::error_code& erro
     report_unmovable(root, result.parse_error, error);
     return std::nullopt;
   }
-  notify("The registry file " + quoted_path(file) + " does not parse (" +
-         result.parse_error.text() + "); it was moved to " + quoted_path(*moved) + " and " +
-         std::string(registry_root_name(root)) + " starts empty.");
+  RegistryNotice notice;
+  notice.root = root;
+  notice.problem = RegistryProblem::MovedAside;
+  notice.file = file;
+  notice.moved_to = *moved;
+  notice.reason = result.parse_error.text();
+  notice.message = "The registry file " + quoted_path(file) + " does not parse (" +
+                   result.parse_error.text() + "); it was moved to " + quoted_path(*moved) +
+                   " and " + std::string(registry_root_name(root)) + " starts empty.";
+  notify(notice);
   return RegistryTree{};
 }
 
@@ -184,19 +205,37 @@ std::optional<RegistryTree> load(RegistryRoot root) {
 
 // One change of a root: lock, read afresh, apply `change` (bool(RegistryTree&,
 // std::error_code&)), and write the tree back when it changed.
+// A change the file system refused: the caller gets the error, and a program that shows
+// problems hears of it too, since a setting the user made is being lost.
+bool report_write_failure(RegistryRoot root, const std::error_code& error) {
+  const std::filesystem::path file = registry_file(root);
+  RegistryNotice notice;
+  notice.root = root;
+  notice.problem = RegistryProblem::WriteFailed;
+  notice.file = file;
+  notice.reason = error.message();
+  notice.message =
+      "The settings could not be saved to " + quoted_path(file) + ": " + notice.reason + ".";
+  notify(notice);
+  return false;
+}
+
 template <typename Change>
 bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
   error.clear();
-  if (!ensure_directory(registry_directory(), error)) return false;
+  if (!ensure_directory(registry_directory(), error)) return report_write_failure(root, error);
   auto lock = LockFile::acquire(lock_file(root), error);
-  if (!lock) return false;
+  if (!lock) return report_write_failure(root, error);
   auto tree = load_locked(root, error);
-  if (!tree) return false;
+  if (!tree) return report_write_failure(root, error);
   const RegistryTree before = *tree;
   if (!change(*tree, error)) return false;
   if (*tree == before) return true;
-  return replace_file_contents(registry_file(root),
-                               format_registry(*tree, registry_root_name(root)), error);
+  if (!replace_file_contents(registry_file(root), format_registry(*tree, registry_root_name(root)),
+                             error)) {
+    return report_write_failure(root, error);
+  }
+  return true;
 }
 
 // The key a change applies to; the root always exists.
@@ -355,6 +394,11 @@ bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_co
     }
     return true;
   });
+}
+
+RegistryProblemHandler set_registry_problem_handler(RegistryProblemHandler handler) {
+  std::lock_guard<std::mutex> guard(notice_mutex());
+  return std::exchange(problem_handler(), std::move(handler));
 }
 
 RegistryNoticeHandler set_registry_notice_handler(RegistryNoticeHandler handler) {

@@ -8,12 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plat/file_io.h"
+
 namespace plat {
 namespace {
-
-std::error_code last_error() {
-  return {errno, std::generic_category()};
-}
 
 class SharingCategory : public std::error_category {
  public:
@@ -103,18 +101,8 @@ std::int64_t SharedFile::read(void* buffer, std::int64_t size, std::error_code& 
 
 bool SharedFile::write(const void* buffer, std::int64_t size, std::error_code& error) {
   error.clear();
-  const char* p = static_cast<const char*>(buffer);
-  while (size > 0) {
-    ssize_t n = ::write(fd_, p, static_cast<size_t>(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = last_error();
-      return false;
-    }
-    p += n;
-    size -= n;
-  }
-  return true;
+  if (size <= 0) return true;
+  return write_all(fd_, buffer, static_cast<std::size_t>(size), error);
 }
 
 std::int64_t SharedFile::seek(std::int64_t offset, int whence, std::error_code& error) {

@@ -1,5 +1,7 @@
 #include "plat/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +69,15 @@ TEST_F(ReplaceFile, ReadWholeFileReportsMissing) {
   EXPECT_EQ(*data, std::string("a\0b\r\n", 5));
 }
 
+// Whether another open of `path` can take the lock right now, without waiting.
+bool lock_is_free(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
 TEST_F(ReplaceFile, LockFileExcludesOtherProcesses) {
   auto lock_path = temp.dir() / "store.lock";
   int go[2], got[2];
@@ -78,10 +89,14 @@ TEST_F(ReplaceFile, LockFileExcludesOtherProcesses) {
   if (child == 0) {
     char c;
     (void)!::read(go[0], &c, 1);
+    // Refused while the parent holds it, then granted once the parent lets go.
+    c = lock_is_free(lock_path) ? 'f' : 'b';
+    (void)!::write(got[1], &c, 1);
     std::error_code e;
-    auto mine = plat::LockFile::acquire(lock_path, e);  // blocks while the parent holds it
+    auto mine = plat::LockFile::acquire(lock_path, e);
     c = mine ? 'y' : 'n';
     (void)!::write(got[1], &c, 1);
+    (void)!::read(go[0], &c, 1);  // hold it until the parent has looked
     ::_exit(0);
   }
   ::close(got[1]);
@@ -89,24 +104,29 @@ TEST_F(ReplaceFile, LockFileExcludesOtherProcesses) {
   auto lock = plat::LockFile::acquire(lock_path, error);
   ASSERT_TRUE(lock) << error.message();
   (void)!::write(go[1], "g", 1);
-  ::usleep(150'000);
-  struct timeval tv {
-    0, 0
-  };
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(got[0], &set);
-  EXPECT_EQ(::select(got[0] + 1, &set, nullptr, nullptr, &tv), 0)
-      << "the child got the lock while the parent held it";
-  lock.reset();
   char c = 0;
   ASSERT_EQ(::read(got[0], &c, 1), 1);
+  EXPECT_EQ(c, 'b') << "the child could take the lock while the parent held it";
+  lock.reset();
+  ASSERT_EQ(::read(got[0], &c, 1), 1);
   EXPECT_EQ(c, 'y');
+  EXPECT_FALSE(lock_is_free(lock_path)) << "the parent could take the lock the child holds";
+  (void)!::write(go[1], "g", 1);
   int status = 0;
   ::waitpid(child, &status, 0);
   ::close(got[0]);
   ::close(go[0]);
   ::close(go[1]);
+}
+
+TEST_F(ReplaceFile, LockFileIsNeverALink) {
+  auto elsewhere = temp.dir() / "elsewhere";
+  auto lock_path = temp.dir() / "store.lock";
+  ASSERT_EQ(::symlink(elsewhere.c_str(), lock_path.c_str()), 0);
+  std::error_code error;
+  EXPECT_FALSE(plat::LockFile::acquire(lock_path, error));
+  EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
+  EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the lock created a file through a link";
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 
 namespace plat {
 
-// An exclusive advisory lock (flock) on `path`, which is created if needed. Blocks until
-// the lock is granted; released when the object goes away.
+// An exclusive advisory lock (flock) on `path`, which is created if needed and is never
+// a symbolic link (ELOOP). Blocks until the lock is granted; released when the object goes
+// away.
 class LockFile {
  public:
   static std::optional<LockFile> acquire(const std::filesystem::path& path, std::error_code& error);
@@ -27,10 +28,10 @@ class LockFile {
   int fd_ = -1;
 };
 
-// Replaces `target` with `contents`: writes a unique temporary file in the same folder,
-// syncs it, gives it the target's permission bits (or `mode_if_new` when there is no
-// target yet), renames it over the target and syncs the folder. On any failure the target
-// is untouched and the temporary file is gone.
+// Replaces `target` with `contents` through a ReplacementFile (replacement_file.h), with
+// the target's permission bits or `mode_if_new` when there is no target yet. On any
+// failure the target is untouched and nothing is left behind. A shorthand kept for the
+// stores; new writers use ReplacementFile directly.
 bool replace_file_contents(const std::filesystem::path& target, std::string_view contents,
                            std::error_code& error, mode_t mode_if_new = 0600);
 

@@ -44,6 +44,7 @@ struct MessageBoxRequest {
   MessageIcon icon = MessageIcon::None;
 };
 
+// Asks through the user seam (user_seam.h); new code calls plat::user().message_box().
 MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
                           MessageButtons buttons = MessageButtons::Ok,
                           MessageIcon icon = MessageIcon::None);
@@ -56,8 +57,9 @@ MessageAnswer message_box_dismiss_answer(MessageButtons buttons);
 // The button that has the focus when the box opens.
 MessageAnswer message_box_default_answer(MessageButtons buttons);
 
-// Installs a function that answers every box instead of showing it; an empty function
-// restores the real boxes. Returns the previous hook.
+// Installs a function that answers every box the real seam would show; an empty function
+// restores the real boxes. Returns the previous hook. Deprecated: tests install a
+// plat::testing::ScriptedUser instead; kept until every tool has moved to the seam.
 using MessageBoxHook = std::function<MessageAnswer(const MessageBoxRequest&)>;
 MessageBoxHook set_message_box_hook(MessageBoxHook hook);
 

@@ -88,8 +88,31 @@ class RegistryKey {
 // (invalid_argument).
 bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_code& error);
 
-// Where the message about a file moved aside goes; an empty function restores the
-// default, which prints the message on standard error. Returns the previous handler.
+// What went wrong with a root's file, for the program to tell the user.
+enum class RegistryProblem {
+  MovedAside,       // it did not parse and was moved to `moved_to`
+  CannotMoveAside,  // it did not parse and could not be moved aside either
+  WriteFailed,      // a change could not be written (full disk, unwritable folder...)
+};
+
+struct RegistryNotice {
+  RegistryRoot root = RegistryRoot::CurrentUser;
+  RegistryProblem problem = RegistryProblem::MovedAside;
+  std::filesystem::path file;      // the root's file
+  std::filesystem::path moved_to;  // MovedAside only
+  std::string reason;              // the system's reason, or where the file does not parse
+  std::string message;             // the whole sentence, naming the file and the reason
+};
+
+// Receives every problem as it happens (a program shows them: store_notices.h). With no
+// problem handler, the messages of files that do not parse go to the notice handler
+// below, and failed writes are reported only to the caller through its error code.
+using RegistryProblemHandler = std::function<void(const RegistryNotice&)>;
+RegistryProblemHandler set_registry_problem_handler(RegistryProblemHandler handler);
+
+// Where the message about a file moved aside goes when no problem handler is installed;
+// an empty function restores the default, which prints the message on standard error.
+// Returns the previous handler.
 using RegistryNoticeHandler = std::function<void(const std::string&)>;
 RegistryNoticeHandler set_registry_notice_handler(RegistryNoticeHandler handler);
 

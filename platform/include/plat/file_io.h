@@ -1,0 +1,16 @@
+#pragma once
+// The two helpers every low-level file routine of the suite needs.
+
+#include <cstddef>
+#include <system_error>
+
+namespace plat {
+
+// errno as a std::error_code, read at once so nothing in between can change it.
+std::error_code last_error();
+
+// Writes all `size` bytes, going on after short writes and EINTR. On failure `error` says
+// why (a write that makes no progress is reported as ENOSPC rather than looping).
+bool write_all(int fd, const void* data, std::size_t size, std::error_code& error);
+
+}  // namespace plat

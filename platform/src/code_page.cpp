@@ -1,0 +1,34 @@
+#include "plat/code_page.h"
+
+#include <array>
+#include <cstddef>
+
+namespace plat {
+namespace {
+
+// 0x80 to 0x9F; 0 where the code page assigns nothing.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+bool code_page_assigns(unsigned char byte) {
+  return byte < 0x80 || byte >= 0xA0 || kHigh[byte - 0x80] != 0;
+}
+
+char32_t code_page_to_unicode(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0 && kHigh[byte - 0x80] != 0) return kHigh[byte - 0x80];
+  return byte;
+}
+
+std::optional<unsigned char> unicode_to_code_page(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+  for (std::size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] != 0 && kHigh[i] == c) return static_cast<unsigned char>(0x80 + i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace plat

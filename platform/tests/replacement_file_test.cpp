@@ -1,0 +1,237 @@
+#include "plat/replacement_file.h"
+
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "temp_home.h"
+
+namespace {
+
+using plat::ReplacementFaults;
+using plat::ReplacementFile;
+using plat::ScopedReplacementFaults;
+using plat::testkit::read_file;
+using plat::testkit::TempHomeTest;
+
+class Replacement : public TempHomeTest {
+ protected:
+  // The names in the scratch folder, so a leftover temporary file shows up.
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.dir())) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  static mode_t mode_of(const std::filesystem::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  }
+};
+
+TEST_F(Replacement, CommitReplacesTheTargetAndLeavesNothingElse) {
+  const auto target = temp.write_file("doc.bin", "old contents, longer than the new");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out) << error.message();
+  EXPECT_TRUE(out->temp_path().empty()) << "the data should be unnamed until the commit";
+  EXPECT_EQ(names(), std::vector<std::string>{"doc.bin"});
+  ASSERT_TRUE(out->write("new ", error));
+  ASSERT_TRUE(out->write(std::string_view("data"), error));
+  EXPECT_EQ(read_file(target), "old contents, longer than the new");
+  ASSERT_TRUE(out->commit(plat::target_mode_or(out->target(), 0600), error)) << error.message();
+  EXPECT_EQ(read_file(target), "new data");
+  EXPECT_EQ(mode_of(target), 0640u);
+  EXPECT_EQ(names(), std::vector<std::string>{"doc.bin"});
+  EXPECT_EQ(out->size(), 8);
+}
+
+TEST_F(Replacement, WithoutCommitTheTargetStaysAndNothingIsLeft) {
+  const auto target = temp.write_file("doc.bin", "old");
+  std::error_code error;
+  {
+    auto out = ReplacementFile::create(target, error);
+    ASSERT_TRUE(out);
+    ASSERT_TRUE(out->write("new", error));
+  }
+  {
+    auto named = ReplacementFile::create_named(target, "jnr", error);
+    ASSERT_TRUE(named) << error.message();
+    ASSERT_TRUE(named->write("new", error));
+  }
+  EXPECT_EQ(read_file(target), "old");
+  EXPECT_EQ(names(), std::vector<std::string>{"doc.bin"});
+}
+
+TEST_F(Replacement, WritesThroughALinkToWhatItNames) {
+  std::filesystem::create_directory(temp.dir() / "real");
+  const auto real = temp.write_file("real/data.txt", "old");
+  const auto link = temp.dir() / "link.txt";
+  ASSERT_EQ(::symlink("real/data.txt", link.c_str()), 0);
+  // A link to a file not made yet makes that file.
+  const auto dangling = temp.dir() / "dangling.txt";
+  ASSERT_EQ(::symlink("real/later.txt", dangling.c_str()), 0);
+
+  std::error_code error;
+  for (const auto& [path, text] : {std::pair{link, "through link"}, {dangling, "made later"}}) {
+    auto out = ReplacementFile::create(path, error);
+    ASSERT_TRUE(out) << error.message();
+    EXPECT_EQ(out->target().parent_path(), std::filesystem::canonical(temp.dir() / "real"));
+    ASSERT_TRUE(out->write(text, error));
+    ASSERT_TRUE(out->commit(0644, error)) << error.message();
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(read_file(real), "through link");
+  EXPECT_EQ(read_file(temp.dir() / "real" / "later.txt"), "made later");
+}
+
+TEST_F(Replacement, NewFileGetsTheModeGiven) {
+  const auto target = temp.dir() / "fresh.ini";
+  EXPECT_EQ(plat::target_mode_or(target, 0604), 0604u);
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->write("x=1\n", error));
+  ASSERT_TRUE(out->commit(0604, error));
+  EXPECT_EQ(mode_of(target), 0604u);
+}
+
+// Every failure a disk or a file system can produce on the way: the target keeps its old
+// contents and nothing is left in the folder. Runs as root too, unlike permission tricks.
+TEST_F(Replacement, InjectedFailuresKeepTheTargetAndLeaveNothing) {
+  struct Case {
+    const char* what;
+    ReplacementFaults faults;
+    bool named;
+  };
+  const Case cases[] = {
+      {"disk full on the first write", {1, false, false, ENOSPC}, false},
+      {"disk full on the third write", {3, false, false, ENOSPC}, false},
+      {"I/O error on a copy", {2, false, false, EIO}, false},
+      {"failing sync", {0, true, false, EIO}, false},
+      {"failing rename", {0, false, true, EACCES}, false},
+      {"named: disk full", {2, false, false, ENOSPC}, true},
+      {"named: failing sync", {0, true, false, EIO}, true},
+      {"named: failing rename", {0, false, true, EXDEV}, true},
+  };
+  const auto target = temp.write_file("doc.bin", "original");
+  const auto source = temp.write_file("source", "0123456789");
+  const int source_fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source_fd, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScopedReplacementFaults faults(c.faults);
+    std::error_code error;
+    auto out = c.named ? ReplacementFile::create_named(target, "tmp", error)
+                       : ReplacementFile::create(target, error);
+    ASSERT_TRUE(out) << error.message();
+    const bool ok = out->write("new ", error) && out->copy_from(source_fd, 0, 10, error) &&
+                    out->write(" end", error) && out->commit(0644, error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error.value(), c.faults.error) << error.message();
+    out.reset();
+    EXPECT_EQ(read_file(target), "original");
+    EXPECT_EQ(names(), (std::vector<std::string>{"doc.bin", "source"}));
+  }
+  ::close(source_fd);
+}
+
+TEST_F(Replacement, KeptNamedFileStaysAfterAFailure) {
+  const auto target = temp.write_file("doc.bin", "original");
+  ScopedReplacementFaults faults({0, false, true, EIO});
+  std::error_code error;
+  auto out = ReplacementFile::create_named(target, "jnr", error);
+  ASSERT_TRUE(out);
+  const auto temp_path = out->temp_path();
+  EXPECT_EQ(temp_path.parent_path(), target.parent_path());
+  EXPECT_EQ(temp_path.filename().string().rfind("jnr", 0), 0u) << temp_path;
+  EXPECT_EQ(mode_of(temp_path), 0600u);
+  out->keep();
+  ASSERT_TRUE(out->write("joined", error));
+  EXPECT_FALSE(out->commit(0644, error));
+  out.reset();
+  EXPECT_EQ(read_file(temp_path), "joined");
+  EXPECT_EQ(read_file(target), "original");
+}
+
+TEST_F(Replacement, CopiesRangesAndStopsAtAShortSource) {
+  std::string big(3 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+  const auto source = temp.write_file("source", big);
+  const auto target = temp.dir() / "out";
+  const int source_fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(source_fd, 0);
+  ASSERT_EQ(::lseek(source_fd, 5, SEEK_SET), 5);
+
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->copy_from(source_fd, 1, 1000, error)) << error.message();
+  ASSERT_TRUE(out->write("|", error));
+  ASSERT_TRUE(out->copy_from(source_fd, 4097, off_t{2} << 20, error)) << error.message();
+  EXPECT_EQ(::lseek(source_fd, 0, SEEK_CUR), 5) << "copy_from moved the source's position";
+  ASSERT_TRUE(out->commit(0644, error));
+  EXPECT_EQ(read_file(target), big.substr(1, 1000) + "|" + big.substr(4097, 2 << 20));
+
+  auto short_copy = ReplacementFile::create(temp.dir() / "short", error);
+  ASSERT_TRUE(short_copy);
+  EXPECT_FALSE(short_copy->copy_from(source_fd, off_t(big.size()) - 10, 20, error));
+  EXPECT_EQ(error, plat::end_of_file_error());
+  EXPECT_EQ(short_copy->size(), 10);
+  ::close(source_fd);
+}
+
+TEST_F(Replacement, CopiesAPipeUntilItsEnd) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string text = "from a pipe\n";
+  ASSERT_EQ(::write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fds[1]);
+  const auto target = temp.dir() / "out";
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out);
+  ASSERT_TRUE(out->copy_until_eof(fds[0], error)) << error.message();
+  ASSERT_TRUE(out->commit(0644, error));
+  EXPECT_EQ(read_file(target), text);
+  ::close(fds[0]);
+}
+
+TEST_F(Replacement, LargeWritesArriveWhole) {
+  // Past several write-back stretches, in pieces that do not line up with them.
+  std::string block(1'000'003, 'a');
+  const auto target = temp.dir() / "big";
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out);
+  for (int i = 0; i < 20; ++i) {
+    block[0] = static_cast<char>('A' + i);
+    ASSERT_TRUE(out->write(block, error));
+  }
+  ASSERT_TRUE(out->commit(0644, error));
+  const std::string got = read_file(target);
+  ASSERT_EQ(got.size(), 20 * block.size());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(got[static_cast<std::size_t>(i) * block.size()], 'A' + i);
+}
+
+TEST_F(Replacement, CloseInBackgroundCloses) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  plat::close_in_background(fds[1]);
+  char c = 0;
+  EXPECT_EQ(::read(fds[0], &c, 1), 0) << "the write end never closed";  // waits for it
+  ::close(fds[0]);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "plat/user_seam.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "scripted_message_boxes.h"
+#include "scripted_user.h"
+
+namespace {
+
+using plat::MessageAnswer;
+using plat::MessageButtons;
+using plat::MessageIcon;
+using plat::testing::ScriptedUser;
+
+TEST(ScriptedUser, AnswersEachKindFromItsQueueAndRecordsTheRequests) {
+  ScriptedUser user;
+  user.answer_message(MessageAnswer::No);
+  user.answer_open_file(QStringLiteral("/data/in.bin"), QStringLiteral("Binary (*.bin)"));
+  user.answer_save_file(QString());  // cancelled
+  user.answer_input(QStringLiteral("1024"));
+  user.answer_input(std::nullopt);
+  user.answer_color(QColor(Qt::red));
+  user.answer_font(std::nullopt);
+  user.answer_start(false, QStringLiteral("No such program"));
+
+  plat::UserSeam& seam = plat::user();
+  EXPECT_EQ(
+      seam.message_box({nullptr, QStringLiteral("Save changes to a.bin?"), QStringLiteral("Octiva"),
+                        MessageButtons::YesNoCancel, MessageIcon::Warning}),
+      MessageAnswer::No);
+  QString filter;
+  EXPECT_EQ(seam.open_file_name(nullptr, QStringLiteral("Open"), QStringLiteral("/data"),
+                                QStringLiteral("All files (*)"), &filter),
+            QStringLiteral("/data/in.bin"));
+  EXPECT_EQ(filter, QStringLiteral("Binary (*.bin)"));
+  EXPECT_TRUE(seam.save_file_name(nullptr, QStringLiteral("Save As"), QStringLiteral("/data/a"),
+                                  QString(), nullptr)
+                  .isEmpty());
+  EXPECT_EQ(seam.input_text(nullptr, QStringLiteral("LRECL"), QStringLiteral("Length"),
+                            QStringLiteral("80")),
+            QStringLiteral("1024"));
+  EXPECT_EQ(seam.input_text(nullptr, QStringLiteral("LRECL"), QStringLiteral("Length"),
+                            QStringLiteral("80")),
+            std::nullopt);
+  EXPECT_EQ(seam.choose_color(nullptr, QColor(Qt::blue)), QColor(Qt::red));
+  EXPECT_EQ(seam.choose_font(nullptr, QFont(), true), std::nullopt);
+  QString why;
+  EXPECT_FALSE(seam.start_program(QStringLiteral("xdg-open"), {QStringLiteral("a b;c.txt")}, &why));
+  EXPECT_EQ(why, QStringLiteral("No such program"));
+  seam.beep();
+
+  EXPECT_TRUE(user.all_answers_used());
+  ASSERT_EQ(user.message_boxes().size(), 1u);
+  EXPECT_EQ(user.message_boxes()[0].buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(user.message_boxes()[0].icon, MessageIcon::Warning);
+  ASSERT_EQ(user.file_dialogs().size(), 2u);
+  EXPECT_FALSE(user.file_dialogs()[0].save);
+  EXPECT_EQ(user.file_dialogs()[0].folder, QStringLiteral("/data"));
+  EXPECT_TRUE(user.file_dialogs()[1].save);
+  EXPECT_EQ(user.file_dialogs()[1].folder, QStringLiteral("/data/a"));
+  ASSERT_EQ(user.inputs().size(), 2u);
+  EXPECT_EQ(user.inputs()[0].initial, QStringLiteral("80"));
+  ASSERT_EQ(user.colors().size(), 1u);
+  EXPECT_EQ(user.colors()[0].initial, QColor(Qt::blue));
+  ASSERT_EQ(user.fonts().size(), 1u);
+  EXPECT_TRUE(user.fonts()[0].fixed_pitch_only);
+  ASSERT_EQ(user.programs().size(), 1u);
+  EXPECT_EQ(user.programs()[0].program, QStringLiteral("xdg-open"));
+  EXPECT_EQ(user.programs()[0].arguments, QStringList{QStringLiteral("a b;c.txt")});
+  EXPECT_EQ(user.beeps(), 1);
+}
+
+// Unscripted requests fail the test and get an answer that cancels, instead of a dialog
+// that would wait for ever.
+TEST(ScriptedUser, UnexpectedRequestsFailAndCancel) {
+  ScriptedUser user;
+  plat::UserSeam& seam = plat::user();
+  MessageAnswer answer = MessageAnswer::Yes;
+  EXPECT_NONFATAL_FAILURE(
+      answer = seam.message_box(
+          {nullptr, QStringLiteral("Really?"), QStringLiteral("T"), MessageButtons::YesNoCancel}),
+      "unexpected message box \"T\": \"Really?\"");
+  EXPECT_EQ(answer, MessageAnswer::Cancel);
+  QString name = QStringLiteral("x");
+  EXPECT_NONFATAL_FAILURE(
+      name = seam.open_file_name(nullptr, QStringLiteral("Open"), {}, {}, nullptr),
+      "unexpected open-file dialog \"Open\"");
+  EXPECT_TRUE(name.isEmpty());
+  std::optional<QString> text = QStringLiteral("x");
+  EXPECT_NONFATAL_FAILURE(text = seam.input_text(nullptr, QStringLiteral("Go to"), {}, {}),
+                          "unexpected input box");
+  EXPECT_EQ(text, std::nullopt);
+  bool started = true;
+  EXPECT_NONFATAL_FAILURE(started = seam.start_program(QStringLiteral("editor"), {}),
+                          "unexpected program start \"editor\"");
+  EXPECT_FALSE(started);
+
+  user.answer_unscripted_boxes_with_default();
+  EXPECT_EQ(seam.message_box({nullptr, QStringLiteral("Done."), QStringLiteral("T"),
+                              MessageButtons::YesNoDefaultNo}),
+            MessageAnswer::No);
+}
+
+TEST(ScriptedUser, InstalledForItsLifetimeAndNested) {
+  plat::UserSeam* const real = &plat::user();
+  EXPECT_EQ(real, &plat::interactive_user());
+  {
+    ScriptedUser outer;
+    {
+      ScriptedUser inner;
+      EXPECT_EQ(&plat::user(), &inner);
+    }
+    EXPECT_EQ(&plat::user(), &outer);
+  }
+  EXPECT_EQ(&plat::user(), real);
+}
+
+// The old entry point and the old hook keep working while the tools move to the seam.
+TEST(ScriptedUser, OldMessageBoxCallsAndHookStillWork) {
+  {
+    ScriptedUser user;
+    user.answer_message(MessageAnswer::Cancel);
+    EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
+                                MessageButtons::OkCancel),
+              MessageAnswer::Cancel);
+    ASSERT_EQ(user.message_texts(), std::vector<QString>{QStringLiteral("Go on?")});
+  }
+  plat::testkit::ScriptedMessageBoxes boxes;
+  boxes.answer(MessageAnswer::Yes);
+  EXPECT_EQ(plat::user().message_box({nullptr, QStringLiteral("New way?"), QStringLiteral("T"),
+                                      MessageButtons::YesNoDefaultNo}),
+            MessageAnswer::Yes);
+  EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("New way?")});
+}
+
+}  // namespace
