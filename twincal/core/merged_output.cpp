@@ -1,0 +1,246 @@
+#include "twincal/core/merged_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "twincal/core/file_side.h"
+#include "twincal/core/messages.h"
+#include "twincal/core/output_file.h"
+#include "twincal/core/regular_file.h"
+
+namespace twincal {
+namespace {
+
+constexpr std::size_t kFlushAt = std::size_t{1} << 16;
+
+void report_write_failure() {
+  show_message("Error writing output file", message_kind::Error);
+  show_message("Unable to merge files", message_kind::Error);
+}
+
+// Lines collected into large writes; the first failure sticks.
+class file_output final : public merged_output {
+ public:
+  file_output(output_file& file, std::string_view line_end) : file_(file), line_end_(line_end) {}
+
+  bool emit_line(std::string_view line, int32_t /*counter*/) override {
+    buffer_.append(line);
+    buffer_.append(line_end_);
+    return buffer_.size() < kFlushAt || flush();
+  }
+
+  bool flush() {
+    std::error_code error;
+    const bool ok = file_.write(buffer_, error);
+    buffer_.clear();
+    if (!ok) show_message("Error writing output file", message_kind::Error);
+    return ok;
+  }
+
+ private:
+  output_file& file_;
+  std::string_view line_end_;
+  std::string buffer_;
+};
+
+class printer_output final : public merged_output {
+ public:
+  printer_output(print_sink& printer, print_layout layout) : printer_(printer), layout_(layout) {}
+  bool emit_line(std::string_view line, int32_t counter) override {
+    emit_print_line(printer_, layout_, line, counter);
+    return true;
+  }
+
+ private:
+  print_sink& printer_;
+  print_layout layout_;
+};
+
+// Walks the blocks and emits the chosen lines.
+class assembler {
+ public:
+  explicit assembler(merged_output& output) : output_(output) {}
+
+  bool run() {
+    int32_t next = 0;
+    if (left_side.line_ranges && left_side.filler_ranges && right_side.line_ranges) {
+      const range_list& left_lines = *left_side.line_ranges;
+      const range_list& left_fillers = *left_side.filler_ranges;
+      const range_list& right_lines = *right_side.line_ranges;
+      for (std::size_t i = 0;
+           i < left_lines.size() && i < right_lines.size() && i < left_fillers.size() &&
+           !is_range_end(left_lines[i]) && !is_range_end(right_lines[i]);
+           ++i) {
+        const range_record& left = left_lines[i];
+        const range_record& right = right_lines[i];
+        const int32_t start = is_range_none(left) ? left_fillers[i].first : left.first;
+        if (!emit(left_side, next, int64_t{start} - 2)) return false;
+        if (!is_range_none(left) && left.selected != 0) {
+          if (!emit(left_side, left.first - 1, int64_t{left.last} - 1)) return false;
+        } else if (!is_range_none(right) && right.selected != 0) {
+          if (!emit(right_side, right.first - 1, int64_t{right.last} - 1)) return false;
+        }
+        next = is_range_none(left) ? left_fillers[i].first - 1 : left.last;
+      }
+    }
+    return emit(left_side, next, int64_t{left_side.line_count} - 1);
+  }
+
+ private:
+  // Lines first..last of a side; a range past the file's end is reported once and cut.
+  bool emit(const file_side& side, int32_t first, int64_t last) {
+    const int64_t count =
+        std::min<int64_t>(side.line_count, static_cast<int64_t>(side.lines.size()));
+    if (last >= side.line_count && !warned_) {
+      show_message("There was an error in file differences.\nPlease check the output file",
+                   message_kind::Error);
+      warned_ = true;
+    }
+    last = std::min(last, count - 1);
+    for (int64_t k = std::max(first, 0); k <= last; ++k) {
+      if (!output_.emit_line(side.lines[static_cast<std::size_t>(k)], counter_)) return false;
+      ++counter_;
+    }
+    return true;
+  }
+
+  merged_output& output_;
+  int32_t counter_ = 0;
+  bool warned_ = false;
+};
+
+bool has_unresolved_block() {
+  if (!left_side.line_ranges || !right_side.line_ranges) return false;
+  const range_list& left = *left_side.line_ranges;
+  const range_list& right = *right_side.line_ranges;
+  for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
+    if (is_range_end(left[i]) || is_range_end(right[i])) break;
+    if (!is_range_none(left[i]) && left[i].selected == 0 && !is_range_none(right[i]) &&
+        right[i].selected == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool print_merged(print_sink* printer) {
+  if (printer == nullptr) return false;
+  print_sink::metrics page;
+  if (!printer->begin_printing(page)) return false;
+  printer_output output(*printer, make_print_layout(page.font_height, page.page_height));
+  const bool ok = assembler(output).run();
+  if (!ok) show_message("Unable to merge files", message_kind::Error);
+  printer->end_printing();
+  return ok;
+}
+
+// Identical files: file 1 copied byte for byte, through the same replacement as a merge.
+bool copy_file_1(const std::string& target) {
+  std::error_code error;
+  const int source = open_regular_for_reading(left_side.path, error);
+  if (source < 0) {
+    show_message("Error opening file", message_kind::Error);
+    return false;
+  }
+  auto file = output_file::create(target, error);
+  if (!file) {
+    ::close(source);
+    show_message("Error opening file", message_kind::Error);
+    return false;
+  }
+  const mode_t mode = target_mode_or(file->target(), 0644);
+  const bool ok = file->copy_until_eof(source, error) && file->commit(mode, error);
+  ::close(source);
+  if (!ok) show_message("Error writing output file", message_kind::Error);
+  return ok;
+}
+
+bool write_merged_file(const std::string& target) {
+  std::error_code error;
+  auto file = output_file::create(target, error);
+  if (!file) {
+    show_message("Error opening file", message_kind::Error);
+    return false;
+  }
+  // The real file behind any links, so that its backup stays beside it.
+  const std::filesystem::path real_target = file->target();
+  const mode_t mode = target_mode_or(real_target, 0644);
+  file_output output(*file, merged_line_end());
+  if (!assembler(output).run() || !output.flush()) {
+    show_message("Unable to merge files", message_kind::Error);
+    return false;
+  }
+  if (!file->sync(error)) {
+    report_write_failure();
+    return false;
+  }
+
+  const std::string backup = backup_name(real_target.string());
+  bool backed_up = false;
+  std::error_code status_error;
+  if (backup != real_target.string() &&
+      std::filesystem::is_regular_file(real_target, status_error) &&
+      std::filesystem::file_size(real_target, status_error) > 0 && !status_error) {
+    // The rename replaces an older backup in one step: a failure loses neither file.
+    if (std::rename(real_target.c_str(), backup.c_str()) != 0) {
+      show_message("Unable to create a backup", message_kind::Error);
+      return false;
+    }
+    backed_up = true;
+  }
+  if (!file->commit(mode, error)) {
+    // Put the target back under its own name.
+    if (backed_up) (void)std::rename(backup.c_str(), real_target.c_str());
+    report_write_failure();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_printer_target(std::string_view target) {
+  return target.size() == PRINTER_TARGET.size() &&
+         std::equal(target.begin(), target.end(), PRINTER_TARGET.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) ==
+                  std::toupper(static_cast<unsigned char>(b));
+         });
+}
+
+std::string_view merged_line_end() {
+  return left_side.crlf_line_ends ? std::string_view("\r\n") : std::string_view("\n");
+}
+
+std::string backup_name(const std::string& target) {
+  std::filesystem::path name(target);
+  name.replace_extension(".bak");
+  return name.string();
+}
+
+bool assemble_merged(merged_output& output) {
+  return assembler(output).run();
+}
+
+bool write_merged(const std::string& target, print_sink* printer) {
+  if (not_compared == 1) {
+    show_message("Files have not been compared yet", message_kind::Info);
+    return false;
+  }
+  if (has_unresolved_block()) {
+    show_message("You have unresolved difference(s) !", message_kind::Error);
+    return false;
+  }
+  if (is_printer_target(target)) return print_merged(printer);
+  if (!left_side.line_ranges && !right_side.line_ranges) {
+    if (target == left_side.path || target == right_side.path) return false;
+    return copy_file_1(target);
+  }
+  return write_merged_file(target);
+}
+
+}  // namespace twincal

@@ -1,0 +1,49 @@
+#pragma once
+// The merged text: file 1 with every difference block replaced by the side the user took,
+// written to a file (with a backup of what was there) or printed.
+//
+// A file is replaced only once the whole merged text is written and synced: on any
+// failure the target and its backup stay as they were and no half-written file is left.
+// Lines are written whole; their line ends follow file 1's first line (CR LF when it ends
+// in CR LF, LF otherwise).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "twincal/core/printing.h"
+
+namespace twincal {
+
+// The target text that names the printer (compared without regard to case).
+inline constexpr std::string_view PRINTER_TARGET = "PRN:";
+bool is_printer_target(std::string_view target);
+
+// Where assembled lines go.
+class merged_output {
+ public:
+  virtual ~merged_output() = default;
+  // One merged line (without its line end) and its 0-based number; false ends the
+  // assembly with failure.
+  virtual bool emit_line(std::string_view line, int32_t counter) = 0;
+};
+
+// Produces the merged lines in order through output.emit_line. Reports a block that
+// reaches beyond its file's end once ("There was an error in file differences.\nPlease
+// check the output file") and cuts it there. False when an emit_line failed.
+bool assemble_merged(merged_output& output);
+
+// The Write and Print commands. The target is a path or "PRN:" (then `printer` prints; a
+// null printer prints nothing). Checks that a comparison exists and every block with lines
+// on both sides is decided, keeps the previous output as "<name>.bak", writes. Every
+// failure is shown through show_message. Returns true when something was written or
+// printed.
+bool write_merged(const std::string& target, print_sink* printer = nullptr);
+
+// The backup name: the target's folder and base name with the extension "bak".
+std::string backup_name(const std::string& target);
+
+// The line end of the merged file: "\r\n" when file 1's first line ended in CR LF.
+std::string_view merged_line_end();
+
+}  // namespace twincal
