@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "octiva/core/code_page.h"
 #include "octiva/core/piece_file.h"
 #include "octiva/core/row_text.h"
 #include "octiva/framework/error_report.h"
@@ -32,16 +33,6 @@ QString row_string(const std::string& bytes) {
 
 QRect to_qrect(const PixelRect& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
-// The byte a typed character stands for in the character pane: Latin-1 directly, the
-// rest of the code page through its table; nothing for characters it cannot hold.
-std::optional<std::uint8_t> code_page_byte(char32_t code) {
-  for (int b = 0x80; b < 0xA0; ++b)
-    if (code_page_char(static_cast<std::uint8_t>(b)) == code && code != U'.')
-      return static_cast<std::uint8_t>(b);
-  if (code < 0x100 && (code < 0x80 || code >= 0xA0)) return static_cast<std::uint8_t>(code);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -426,7 +417,7 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
     byte = with_hex_digit(byte, *digit, caret_.nibble());
   } else {
     if (code < 32) return;
-    const std::optional<std::uint8_t> typed = code_page_byte(code);
+    const std::optional<std::uint8_t> typed = character_to_byte(code);
     if (!typed) return;
     byte = *typed;
   }

@@ -1,0 +1,139 @@
+// Searches over real piece files: the cases where a search is easy to get wrong, and the
+// fast block matcher against the byte-by-byte rule on data where matches straddle blocks.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "octiva/core/pattern_search.h"
+#include "octiva/tests/piece_file_fixtures.h"
+
+namespace octiva {
+
+using plat::testkit::TempHomeTest;
+
+namespace {
+
+std::vector<std::uint8_t> bytes_of(std::string_view text) {
+  return {text.begin(), text.end()};
+}
+
+// The rule itself, one candidate at a time.
+std::optional<std::int64_t> reference(const std::vector<std::uint8_t>& data,
+                                      const SearchRequest& r) {
+  const auto n = static_cast<std::int64_t>(r.pattern.size());
+  const auto size = static_cast<std::int64_t>(data.size());
+  auto fold = [&](std::uint8_t b) {
+    return !r.match_case && b >= 'A' && b <= 'Z' ? static_cast<std::uint8_t>(b + 32) : b;
+  };
+  auto at = [&](std::int64_t s) {
+    for (std::int64_t i = 0; i < n; ++i)
+      if (fold(data[static_cast<std::size_t>(s + i)]) != fold(r.pattern[static_cast<std::size_t>(i)]))
+        return false;
+    return true;
+  };
+  if (n == 0) return std::nullopt;
+  if (r.down) {
+    for (std::int64_t s = std::max<std::int64_t>(r.from, 0); s + n <= size; ++s)
+      if (at(s)) return s;
+  } else {
+    for (std::int64_t s = std::min(r.from - 1, size - n); s >= 0; --s)
+      if (at(s)) return s;
+  }
+  return std::nullopt;
+}
+
+class PatternSearchTest : public TempHomeTest {
+ protected:
+  CPieceFile& open(const std::vector<std::uint8_t>& bytes) {
+    EXPECT_TRUE(file.Open(temp.write_file("data.bin", as_string(bytes)).string(), open_read_write));
+    return file;
+  }
+  CPieceFile file;
+};
+
+TEST_F(PatternSearchTest, TheCasesOfTheRule) {
+  CPieceFile& doc = open(bytes_of("abcAbc[x{xfindme"));
+  struct Case {
+    const char* pattern;
+    bool match_case, down;
+    std::int64_t from;
+    std::int64_t expect;  // -1: not found
+  } cases[] = {
+      {"abc", true, true, 0, 0},      // a match starting at the caret
+      {"abc", true, true, 1, -1},     // Abc differs in case
+      {"abc", false, true, 1, 3},     // and folds without match case
+      {"ABC", false, true, 0, 0},
+      {"findme", true, true, 0, 10},  // one that ends on the last byte
+      {"[x", false, true, 0, 6},
+      {"{x", false, true, 0, 8},      // [ and { differ by the case bit but are no letters
+      {"abc", false, false, 3, 0},    // upward: a match at offset 0
+      {"abc", false, false, 4, 3},    // the last match that starts before the caret
+      {"abc", false, false, 0, -1},   // nothing starts before offset 0
+      {"findme", false, false, 16, 10},
+      {"findme", false, false, 10, -1},
+      {"findmex", false, true, 0, -1},
+      {"", false, true, 0, -1},       // an empty pattern finds nothing
+      {"abcAbc[x{xfindme!", true, true, 0, -1},  // longer than the data
+  };
+  for (const Case& c : cases) {
+    const SearchRequest request{bytes_of(c.pattern), c.match_case, c.down, c.from};
+    const std::optional<std::int64_t> found = find_pattern(doc, request);
+    EXPECT_EQ(found.value_or(-1), c.expect) << c.pattern << " from " << c.from;
+  }
+  // Find Next after a match continues behind it: the caret sits after the match.
+  const SearchRequest again{bytes_of("bc"), false, true, 1 + 2};
+  EXPECT_EQ(find_pattern(doc, again).value_or(-1), 4);
+}
+
+TEST_F(PatternSearchTest, BlocksAgreeWithTheRuleAcrossTheirEdges) {
+  // 3 MiB with matches planted on both sides of the 32 KiB and 1 MiB block edges, some of
+  // them in edited pieces, searched both ways from many carets.
+  std::mt19937 random(7);
+  std::vector<std::uint8_t> data(3 * 1024 * 1024 + 123);
+  for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % 4);
+  const std::vector<std::uint8_t> pattern = bytes_of("dCbAdcBaDDccbbaa");
+  for (std::int64_t edge : {32768, 1 << 20, 2 << 20, 3 << 20}) {
+    for (std::int64_t back : {1, 8, 15, 16}) {
+      const auto at = static_cast<std::size_t>(edge - back);
+      std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+  }
+  CPieceFile& doc = open(data);
+  // Edits move bytes between pieces: the document, not the disk file, is searched.
+  doc.Seek(5, CFile::begin);
+  doc.InsertBytes(3, 'd');
+  data.insert(data.begin() + 5, 3, 'd');
+  doc.Seek((1 << 20) - 8, CFile::begin);
+  doc.Write(pattern.data(), 4);
+  std::copy(pattern.begin(), pattern.begin() + 4, data.begin() + (1 << 20) - 8);
+  for (bool match_case : {false, true}) {
+    for (int i = 0; i < 40; ++i) {
+      const auto from = static_cast<std::int64_t>(random() % (data.size() + 1));
+      for (bool down : {true, false}) {
+        const SearchRequest request{pattern, match_case, down, from};
+        ASSERT_EQ(find_pattern(doc, request), reference(data, request))
+            << "from " << from << (down ? " down" : " up") << (match_case ? " case" : "");
+      }
+    }
+  }
+}
+
+TEST_F(PatternSearchTest, ProgressSeesTheShareAndCanStopTheSearch) {
+  CPieceFile& doc = open(std::vector<std::uint8_t>(5 * 1024 * 1024, 'x'));
+  for (bool down : {true, false}) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> seen;
+    const SearchRequest request{bytes_of("y"), false, down, down ? 0 : doc.GetLength()};
+    EXPECT_FALSE(find_pattern(doc, request, [&](std::int64_t done, std::int64_t total) {
+      seen.emplace_back(done, total);
+      return seen.size() < 2;  // Escape after the second block
+    }));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second, doc.GetLength());
+    EXPECT_GT(seen[1].first, seen[0].first);
+    EXPECT_LT(seen[1].first, seen[1].second);
+  }
+}
+
+}  // namespace
+
+}  // namespace octiva
