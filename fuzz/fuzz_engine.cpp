@@ -54,15 +54,6 @@ bool read_file(const std::string& path, std::string& bytes) {
   return true;
 }
 
-std::string crlf_to_lf(const std::string& bytes) {
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text.push_back(bytes[i]);
-  }
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -107,9 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!as_text || !exact) return 0;
 
   if (result != (old_text == new_text ? 0 : 1)) std::abort();
-  std::string bytes;
-  if (!read_file(out_path, bytes)) std::abort();
-  const std::string hunks = crlf_to_lf(bytes);
+  std::string hunks;  // LF line ends, as the platform's text is
+  if (!read_file(out_path, hunks)) std::abort();
   if (result == 0) {
     const bool report = (flags & (1u << 8)) != 0;
     if (report != !hunks.empty()) std::abort();

@@ -71,10 +71,17 @@ bool list_directory(const std::string& path, std::vector<std::string>& names) {
     return false;
   }
   errno = 0;
-  while (const dirent* entry = readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      names.emplace_back(entry->d_name);
+  try {
+    while (const dirent* entry = readdir(dir)) {
+      poll_cancel();
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+        names.emplace_back(entry->d_name);
+      }
+      errno = 0;
     }
+  } catch (...) {
+    closedir(dir);
+    throw;
   }
   const int read_error = errno;
   closedir(dir);
@@ -150,19 +157,30 @@ int compare_files(const Operand& old_file, const Operand& new_file, int depth) {
   }
   files[1].shares_buffer = old_file.standard_input && new_file.standard_input;
 
-  int result = compare_texts(depth);
-
   // Standard input belongs to the host; it is read, never closed.
-  for (int side = 0; side < 2; ++side) {
-    if (fds[side] == 0 || (side == 1 && fds[1] == fds[0])) continue;
-    if (close(fds[side]) != 0) {
-      report_file_error(operands[side]->display, errno);
-      result = 2;
+  auto close_inputs = [&] {
+    bool ok = true;
+    for (int side = 0; side < 2; ++side) {
+      if (fds[side] == 0 || (side == 1 && fds[1] == fds[0])) continue;
+      if (close(fds[side]) != 0) {
+        report_file_error(operands[side]->display, errno);
+        ok = false;
+      }
     }
+    for (FileText& file : files) file.handle = -1;
+    return ok;
+  };
+  int result;
+  try {
+    result = compare_texts(depth);
+  } catch (...) {
+    close_inputs();
+    throw;
   }
-  for (FileText& file : files) file.handle = -1;
+  if (!close_inputs()) result = 2;
 
   if (result == 0) {
+    poll_cancel();
     open_output();
     if (options.report_identical) {
       write_message("Files %s and %s are identical\n", old_file.display.c_str(),
@@ -171,6 +189,24 @@ int compare_files(const Operand& old_file, const Operand& new_file, int depth) {
     close_output();
   }
   return result;
+}
+
+// Writing the output over an input (the same name, a link to it, or the same file by
+// device and inode) would destroy the text before it is read: such an output file counts
+// as one that cannot be created.
+bool output_is_an_input(const Operand& old_file, const Operand& new_file) {
+  if (!options.output_named) return false;
+  struct stat status {};
+  if (stat(options.output_name.c_str(), &status) != 0) return false;
+  for (const Operand* input : {&old_file, &new_file}) {
+    if (!S_ISDIR(input->status.st_mode) && input->status.st_dev == status.st_dev &&
+        input->status.st_ino == status.st_ino) {
+      show_error("Can't open output file");
+      output.trouble = true;
+      return true;
+    }
+  }
+  return false;
 }
 
 int compare_pair(const Operand& old_file, const Operand& new_file, int depth) {
@@ -202,6 +238,7 @@ int compare_operands(const char* old_name, const char* new_name) {
       return 1;
     }
   }
+  if (output_is_an_input(old_file, new_file)) return 2;
   return compare_pair(old_file, new_file, 0);
 }
 

@@ -31,7 +31,7 @@ void discard_unmatched_lines() {
   counts[0] = static_cast<int*>(engine_zalloc(static_cast<std::size_t>(limit) * sizeof(int)));
   try {
     counts[1] = static_cast<int*>(engine_zalloc(static_cast<std::size_t>(limit) * sizeof(int)));
-  } catch (const StorageExhausted&) {
+  } catch (...) {
     std::free(counts[0]);
     throw;
   }
@@ -49,6 +49,7 @@ void discard_unmatched_lines() {
       long long many = 5;
       for (std::size_t t = file.line_count / 64; (t = t / 4) > 0;) many *= 2;
       for (std::size_t i = 0; i < file.line_count; ++i) {
+        if ((i & 0xFFFF) == 0) poll_cancel();
         const int c = file.classes[i];
         if (c == 0) continue;
         const int matches = other_counts[c];
@@ -64,6 +65,7 @@ void discard_unmatched_lines() {
       char* m = marks[f];
       const std::size_t end = files[f].line_count;
       for (std::size_t i = 0; i < end; ++i) {
+        if ((i & 0xFFFF) == 0) poll_cancel();
         if (m[i] == 2) {
           m[i] = 0;
           continue;
@@ -148,7 +150,7 @@ void discard_unmatched_lines() {
       }
       kept_count[f] = k;
     }
-  } catch (const StorageExhausted&) {
+  } catch (...) {
     std::free(counts[0]);
     std::free(counts[1]);
     std::free(marks[0]);
@@ -181,6 +183,7 @@ MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long
   bd[b_mid] = static_cast<int>(x_high);
 
   for (long long c = 1;; ++c) {
+    poll_cancel();
     bool big_snake = false;
 
     if (f_min > d_min) {
@@ -353,7 +356,8 @@ void slide_change_runs() {
     const std::size_t n = files[f].line_count;
     std::size_t i = 0, j = 0;
     long long preceding = -1, other_preceding = -1;
-    for (;;) {
+    for (std::size_t runs = 0;; ++runs) {
+      if ((runs & 0xFFF) == 0) poll_cancel();
       while (i < n && mine[i] == 0) {
         while (other[j] != 0) other_preceding = static_cast<long long>(++j);
         ++j;
@@ -391,7 +395,8 @@ ChangeRecord* collect_changes() {
   ChangeRecord* list = nullptr;
   long long i0 = static_cast<long long>(files[0].line_count);
   long long i1 = static_cast<long long>(files[1].line_count);
-  while (i0 >= 0 || i1 >= 0) {
+  for (long long steps = 0; i0 >= 0 || i1 >= 0; ++steps) {
+    if ((steps & 0xFFFF) == 0) poll_cancel();
     if (is_changed(0, i0 - 1) || is_changed(1, i1 - 1)) {
       const long long end0 = i0, end1 = i1;
       while (is_changed(0, i0 - 1)) --i0;
@@ -476,8 +481,9 @@ int compare_texts(int depth) {
   int result;
   try {
     result = compare_pair_texts(depth);
-  } catch (const StorageExhausted&) {
-    result = 2;
+  } catch (...) {
+    release_pair();
+    throw;
   }
   release_pair();
   return result;

@@ -5,12 +5,12 @@
 #include <regex.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
-
-#include "plat/text_mode.h"
 
 namespace engine {
 
@@ -52,14 +52,11 @@ struct OptionState {
 
 // One side of the pair (old = 0, new = 1). Positions are byte offsets into buffer.
 struct FileText {
-  int handle = -1;
   std::string name;
   struct stat status {};
   char* buffer = nullptr;
-  bool shares_buffer = false;  // side 1 reading the same handle as side 0
   std::size_t capacity = 0;
   std::size_t length = 0;
-  bool missing_newline = false;
   std::size_t prefix_end = 0;
   std::size_t suffix_begin = 0;
   std::size_t* line_starts = nullptr;  // line_count + 1 entries
@@ -67,6 +64,9 @@ struct FileText {
   std::size_t prefix_lines = 0;
   int* classes = nullptr;
   int class_limit = 0;
+  int handle = -1;
+  bool shares_buffer = false;  // side 1 reading the same handle as side 0
+  bool missing_newline = false;
 };
 
 struct ChangeRecord {
@@ -80,10 +80,13 @@ struct ChangeRecord {
 
 struct OutputState {
   std::FILE* stream = nullptr;
-  plat::TextWriter* writer = nullptr;
+  std::string pending;        // written out in large blocks
+  bool write_failed = false;  // sticks until the stream is closed
   // Pairs of a directory comparison each open the file anew; only the first open of a
   // call truncates it, so no pair's hunks replace another's.
   bool opened_before = false;
+  // The output could not be created or written: the call's result is 2.
+  bool trouble = false;
   const char* name0 = nullptr;
   const char* name1 = nullptr;
   int depth = 0;
@@ -95,11 +98,22 @@ extern OutputState output;
 
 // Storage for a comparison. A failed request shows "Not enough memory" (new storage) or
 // "virtual memory exhausted" (enlarging) and throws StorageExhausted, which abandons the
-// pair with result 2; everything already taken is released by release_pair.
+// call with result 2; everything already taken is released by release_pair.
 struct StorageExhausted {};
 void* engine_alloc(std::size_t bytes);
 void* engine_realloc(void* block, std::size_t bytes);
 void* engine_zalloc(std::size_t bytes);
+
+// The host's cancel flag; poll_cancel throws Cancelled once it is set, which abandons the
+// call like a storage failure (without a message). Long loops call it every few
+// thousand steps, so a cancel is seen within milliseconds.
+struct Cancelled {};
+extern const std::atomic<bool>* cancel_flag;
+extern long long checks_before_cancel;  // tests only; -1 is off
+inline void poll_cancel() {
+  if (cancel_flag != nullptr && cancel_flag->load(std::memory_order_relaxed)) throw Cancelled{};
+  if (checks_before_cancel >= 0 && checks_before_cancel-- == 0) throw Cancelled{};
+}
 
 // Messages (messages.cpp).
 void show_error(const char* text);
@@ -117,6 +131,8 @@ void release_pair();
 // Output (write_hunks.cpp).
 void open_output();
 void close_output();
+// Closes the output without flushing it and removes the file if this call opened it.
+void abandon_output();
 void write_hunks(const ChangeRecord* list);
 // Returns false when the record, taken as a hunk, is ignorable under -B and -I.
 bool hunk_not_ignorable(const ChangeRecord& record);

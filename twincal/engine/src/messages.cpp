@@ -1,4 +1,4 @@
-// Messages and storage requests of the engine.
+// Messages, storage requests and the cancel flag of the engine.
 
 #include <cerrno>
 #include <cstdio>
@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine_state.h"
+#include "engine_tuning.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,18 @@ namespace {
 MessageFunction message_function = nullptr;
 
 }  // namespace
+
+const std::atomic<bool>* cancel_flag = nullptr;
+
+long long checks_before_cancel = -1;
+
+void set_cancel_flag(const std::atomic<bool>* flag) {
+  cancel_flag = flag;
+}
+
+void tuning::set_checks_before_cancel(long long n) {
+  checks_before_cancel = n;
+}
 
 void set_message_function(MessageFunction function) {
   message_function = function;
@@ -25,13 +38,13 @@ void show_error(const char* text) {
   } else {
     // "Error #1" carries its own line break.
     const std::size_t n = std::strlen(text);
-    std::fputs(text, stderr);
-    if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
+    (void)std::fputs(text, stderr);
+    if (n == 0 || text[n - 1] != '\n') (void)std::fputc('\n', stderr);
   }
 }
 
 void report_file_error(const std::string& name, int error_number) {
-  std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(error_number));
+  (void)std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(error_number));
 }
 
 void* engine_alloc(std::size_t bytes) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine_state.h"
+#include "plat/text_mode.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,11 @@ namespace {
 // the line hash, so no read ever leaves the buffer.
 constexpr std::size_t kSlack = 16;
 
-// Reads the whole input. Regular files get one buffer of their size; anything else (and a
-// file that grows while it is read) doubles the buffer until end of file.
+// Requests and scans go in pieces of this size, so a cancel is seen between them.
+constexpr std::size_t kPiece = 4 << 20;
+
+// Reads the whole input as bytes. Regular files get one buffer of their size; anything
+// else (and a file that grows while it is read) doubles the buffer until end of file.
 bool read_file(FileText& file) {
   const bool regular = S_ISREG(file.status.st_mode);
   const std::size_t block = regular ? 8192 : 4096;
@@ -28,12 +32,14 @@ bool read_file(FileText& file) {
   file.capacity = capacity;
   std::size_t length = 0;
   for (;;) {
+    poll_cancel();
     if (length == file.capacity) {
       const std::size_t bigger = file.capacity * 2;
       file.buffer = static_cast<char*>(engine_realloc(file.buffer, bigger + kSlack));
       file.capacity = bigger;
     }
-    const ssize_t got = read(file.handle, file.buffer + length, file.capacity - length);
+    const std::size_t room = file.capacity - length;
+    const ssize_t got = read(file.handle, file.buffer + length, room < kPiece ? room : kPiece);
     if (got < 0) {
       if (errno == EINTR) continue;
       report_file_error(file.name, errno);
@@ -42,19 +48,51 @@ bool read_file(FileText& file) {
     if (got == 0) break;
     length += static_cast<std::size_t>(got);
   }
-  // Text mode: CR LF arrives as LF and a Ctrl-Z ends the text.
-  file.length = plat::text_crlf_to_lf(file.buffer, length);
+  file.length = length;
+  return true;
+}
+
+// Text mode over the bytes read: CR LF becomes LF and a Ctrl-Z ends the text.
+void translate_text(FileText& file) {
+  char* data = file.buffer;
+  std::size_t size = file.length;
+  for (std::size_t at = 0; at < size; at += kPiece) {
+    poll_cancel();
+    const std::size_t n = size - at < kPiece ? size - at : kPiece;
+    if (const void* z = std::memchr(data + at, plat::kCtrlZ, n)) {
+      size = static_cast<std::size_t>(static_cast<const char*>(z) - data);
+      break;
+    }
+  }
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < size;) {
+    poll_cancel();
+    // A piece never ends in a CR that the next byte could pair with.
+    std::size_t end = size - in < kPiece ? size : in + kPiece;
+    while (end < size && data[end - 1] == '\r') ++end;
+    const std::size_t kept = plat::text_crlf_to_lf(data + in, end - in);
+    if (out != in) std::memmove(data + out, data + in, kept);
+    out += kept;
+    in = end;
+  }
+  file.length = out;
   if (file.capacity < file.length + 5) {  // only after a buffer filled to the last byte
     file.buffer = static_cast<char*>(engine_realloc(file.buffer, file.length + 5 + kSlack));
     file.capacity = file.length + 5;
   }
-  return true;
 }
 
+// The first block of the text as text mode reads it holds a NUL byte. Each text byte
+// takes at most two file bytes, so twice the block (and one more, for a CR at its end)
+// covers it.
 bool looks_binary(const FileText& file) {
   const std::size_t block = S_ISREG(file.status.st_mode) ? 8192 : 4096;
-  const std::size_t n = file.length < block ? file.length : block;
-  return std::memchr(file.buffer, '\0', n) != nullptr;
+  char head[2 * 8192 + 1];
+  const std::size_t raw = file.length < sizeof head ? file.length : sizeof head;
+  std::memcpy(head, file.buffer, raw);
+  std::size_t n = plat::text_crlf_to_lf(head, raw);
+  if (n > block) n = block;
+  return std::memchr(head, '\0', n) != nullptr;
 }
 
 void finish_text(FileText& file) {
@@ -74,12 +112,18 @@ void find_prefix() {
   FileText& f1 = files[1];
   const std::size_t shorter = f0.length < f1.length ? f0.length : f1.length;
   std::size_t p = 0;
-  while (p + 8 <= shorter) {
-    std::uint64_t a, b;
-    std::memcpy(&a, f0.buffer + p, 8);
-    std::memcpy(&b, f1.buffer + p, 8);
-    if (a != b) break;
-    p += 8;
+  for (bool equal = true; equal && p + 8 <= shorter;) {
+    poll_cancel();
+    const std::size_t stop = shorter - p > kPiece ? p + kPiece : shorter;
+    for (; p + 8 <= stop; p += 8) {
+      std::uint64_t a, b;
+      std::memcpy(&a, f0.buffer + p, 8);
+      std::memcpy(&b, f1.buffer + p, 8);
+      if (a != b) {
+        equal = false;
+        break;
+      }
+    }
   }
   while (p < shorter && f0.buffer[p] == f1.buffer[p]) ++p;
 
@@ -107,9 +151,14 @@ void find_suffix() {
   const std::size_t limit = f0.prefix_end + (f0.length > f1.length ? f0.length - f1.length : 0);
   std::size_t e0 = f0.length;
   std::size_t e1 = f1.length;
-  while (e0 > limit && f0.buffer[e0 - 1] == f1.buffer[e1 - 1]) {
-    --e0;
-    --e1;
+  for (bool equal = true; equal && e0 > limit;) {
+    poll_cancel();
+    const std::size_t stop = e0 - limit > kPiece ? e0 - kPiece : limit;
+    while (e0 > stop && f0.buffer[e0 - 1] == f1.buffer[e1 - 1]) {
+      --e0;
+      --e1;
+    }
+    equal = e0 == stop;
   }
   // Hand lines back to the middle: the rest of a partial line, and one more line so that
   // change runs can slide onto it.
@@ -130,7 +179,7 @@ std::size_t count_lines(const char* text, std::size_t length) {
   while (p < end) {
     const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
     if (lf == nullptr) break;
-    ++count;
+    if ((++count & 0xFFFF) == 0) poll_cancel();
     p = static_cast<const char*>(lf) + 1;
   }
   return count;
@@ -144,6 +193,7 @@ void build_line_table(FileText& file) {
   file.classes = static_cast<int*>(engine_alloc((count + 1) * sizeof(int)));
   std::size_t position = file.prefix_end;
   for (std::size_t i = 0; i < count; ++i) {
+    if ((i & 0xFFFF) == 0) poll_cancel();
     file.line_starts[i] = position;
     const void* lf = std::memchr(file.buffer + position, '\n', file.suffix_begin - position);
     position = static_cast<std::size_t>(static_cast<const char*>(lf) - file.buffer) + 1;
@@ -236,6 +286,7 @@ void hash_lines(FileText& file, int side, ClassTable& table) {
   const bool folded =
       options.ignore_case || options.ignore_space_change || options.ignore_all_space;
   for (std::size_t i = 0; i < file.line_count; ++i) {
+    if ((i & 0x3FFF) == 0) poll_cancel();
     const char* text = line_text(file, i);
     const std::size_t length = line_length(file, i);
     const std::size_t content = line_content_length(file, i);
@@ -243,7 +294,7 @@ void hash_lines(FileText& file, int side, ClassTable& table) {
         folded ? hash_folded(reinterpret_cast<const unsigned char*>(text),
                              reinterpret_cast<const unsigned char*>(text) + content)
                : hash_exact(text, content);
-    std::size_t slot = (h * 0x9E3779B1u) & table.mask;
+    std::size_t slot = static_cast<std::size_t>(h * 0x9E3779B1u) & table.mask;
     int found = 0;
     for (;; slot = (slot + 1) & table.mask) {
       const std::uint64_t entry = table.slots[slot];
@@ -286,7 +337,7 @@ void assign_classes() {
         static_cast<std::uint32_t*>(engine_alloc((total + 1) * sizeof(std::uint32_t)));
     hash_lines(files[0], 0, table);
     hash_lines(files[1], 1, table);
-  } catch (const StorageExhausted&) {
+  } catch (...) {
     std::free(table.slots);
     std::free(table.first_line);
     throw;
@@ -347,7 +398,15 @@ ReadResult read_texts() {
   } else if (!read_file(f1)) {
     return READ_TROUBLE;
   }
+  // Binary files are compared by all their bytes; text ends at a Ctrl-Z.
   if (!options.treat_all_as_text && (looks_binary(f0) || looks_binary(f1))) return READ_BINARY;
+  translate_text(f0);
+  if (f1.shares_buffer) {
+    f1.buffer = f0.buffer;
+    f1.capacity = f0.capacity;
+  } else {
+    translate_text(f1);
+  }
 
   finish_text(f0);
   if (f1.shares_buffer) {
@@ -383,7 +442,13 @@ bool binary_files_differ() {
       f0.status.st_size != f1.status.st_size) {
     return true;
   }
-  return f0.length != f1.length || std::memcmp(f0.buffer, f1.buffer, f0.length) != 0;
+  if (f0.length != f1.length) return true;
+  for (std::size_t at = 0; at < f0.length; at += kPiece) {
+    poll_cancel();
+    const std::size_t n = f0.length - at < kPiece ? f0.length - at : kPiece;
+    if (std::memcmp(f0.buffer + at, f1.buffer + at, n) != 0) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/engine.h"
@@ -180,22 +182,14 @@ void derive_side_by_side_layout() {
   options.sdiff_column2_offset = static_cast<int>(offset);
 }
 
-}  // namespace
-
-int run_engine(int argc, char** argv) {
-  reset_state();
-
+int run_call(int argc, char** argv) {
   OptionScanner scanner(argc, argv, kShortOptions, kLongOptions, std::size(kLongOptions));
   int digit_entry = -1;
   for (int letter; (letter = scanner.next()) != -1;) {
-    if (!apply_option(letter, scanner, digit_entry)) {
-      reset_state();
-      return -1;
-    }
+    if (!apply_option(letter, scanner, digit_entry)) return -1;
   }
   if (scanner.operands().size() != 2) {
     show_error("Error #2");
-    reset_state();
     return -1;
   }
 
@@ -208,8 +202,31 @@ int run_engine(int argc, char** argv) {
   options.suppress_if_no_difference =
       options.output_style != STYLE_IFDEF && options.output_style != STYLE_SIDE_BY_SIDE;
 
-  const int result = compare_operands(scanner.operands()[0], scanner.operands()[1]);
+  int result = compare_operands(scanner.operands()[0], scanner.operands()[1]);
   close_output();  // normally closed already; never leave a stream open across calls
+  if (output.trouble) result = 2;
+  return result;
+}
+
+}  // namespace
+
+int run_engine(int argc, char** argv) {
+  reset_state();
+  // Abandoned calls leave no output file behind.
+  int result = 2;
+  try {
+    result = run_call(argc, argv);
+  } catch (const StorageExhausted&) {  // already reported
+    abandon_output();
+  } catch (const Cancelled&) {
+    abandon_output();
+  } catch (const std::bad_alloc&) {
+    show_error("Not enough memory");
+    abandon_output();
+  } catch (const std::length_error&) {  // a container asked for more than can exist
+    show_error("Not enough memory");
+    abandon_output();
+  }
   reset_state();
   return result;
 }

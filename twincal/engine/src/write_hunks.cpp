@@ -1,9 +1,10 @@
 // The normal-format writer and the lazily opened output file.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "engine_state.h"
@@ -11,8 +12,25 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kOutputBlock = std::size_t{64} * 1024;
+
+// Writes out what is pending; a failure sticks until the stream is closed.
+void drain() {
+  if (!output.pending.empty() && !output.write_failed &&
+      std::fwrite(output.pending.data(), 1, output.pending.size(), output.stream) !=
+          output.pending.size()) {
+    output.write_failed = true;
+  }
+  output.pending.clear();
+}
+
+// The platform's line end is LF: text goes out as it is.
 void put(std::string_view text) {
-  output.writer->write(text);
+  output.pending.append(text);
+  if (output.pending.size() >= kOutputBlock) {
+    poll_cancel();
+    drain();
+  }
 }
 
 void put_number(std::size_t value) {
@@ -132,28 +150,37 @@ void open_output() {
     stream = std::fopen(options.output_name.c_str(), output.opened_before ? "ab" : "wb");
     if (stream == nullptr) {
       show_error("Can't open output file");
+      output.trouble = true;
       return;
     }
   }
-  output.writer = new (std::nothrow) plat::TextWriter(stream);  // text mode: LF as CR LF
-  if (output.writer == nullptr) {
-    if (stream != stdout) std::fclose(stream);
-    show_error("Not enough memory");
-    return;
-  }
+  output.pending.reserve(kOutputBlock + 4096);
   output.stream = stream;
+  output.write_failed = false;
   output.opened_before = true;
 }
 
 void close_output() {
   if (output.stream == nullptr) return;
-  std::error_code error;
-  bool ok = output.writer->flush(error);
-  delete output.writer;
-  output.writer = nullptr;
+  drain();
+  bool ok =
+      !output.write_failed && std::fflush(output.stream) == 0 && std::ferror(output.stream) == 0;
   if (output.stream != stdout && std::fclose(output.stream) != 0) ok = false;
   output.stream = nullptr;
-  if (!ok) show_error("Error writing temp. file");
+  output.pending.clear();
+  if (!ok) {
+    show_error("Error writing temp. file");
+    output.trouble = true;
+  }
+}
+
+void abandon_output() {
+  output.pending.clear();
+  if (output.stream != nullptr && output.stream != stdout) (void)std::fclose(output.stream);
+  output.stream = nullptr;
+  // Nothing half written stays behind: a file of this call's is removed, closed or not.
+  if (options.output_named && output.opened_before) (void)unlink(options.output_name.c_str());
+  output.opened_before = false;
 }
 
 void write_message(const char* format, const char* first, const char* second) {
@@ -161,13 +188,14 @@ void write_message(const char* format, const char* first, const char* second) {
   const int n = std::snprintf(nullptr, 0, format, first, second);
   if (n < 0) return;
   std::string text(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, first, second);
+  (void)std::snprintf(text.data(), text.size(), format, first, second);
   text.resize(static_cast<std::size_t>(n));
   put(text);
 }
 
 void write_hunks(const ChangeRecord* list) {
   for (const ChangeRecord* r = list; r != nullptr; r = r->next) {
+    poll_cancel();
     std::size_t deletes = r->deleted;
     std::size_t inserts = r->inserted;
     if ((options.ignore_blank_lines || !options.ignore_patterns.empty()) &&

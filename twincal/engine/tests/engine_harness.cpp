@@ -7,17 +7,6 @@ namespace {
 
 std::vector<std::string>* captured = nullptr;
 
-// The output file's CR LF back to LF (a Ctrl-Z in a line stays, unlike text-mode reading).
-std::string crlf_to_lf(const std::string& bytes) {
-  std::string text;
-  text.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text.push_back(bytes[i]);
-  }
-  return text;
-}
-
 void capture(const char* text) {
   if (captured != nullptr) captured->emplace_back(text);
 }
@@ -29,6 +18,7 @@ EngineRun run_args(const std::vector<std::string>& arguments,
   std::vector<std::string> storage{"diff"};
   storage.insert(storage.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
+  argv.reserve(storage.size() + 1);
   for (std::string& s : storage) argv.push_back(s.data());
   argv.push_back(nullptr);
 
@@ -41,7 +31,7 @@ EngineRun run_args(const std::vector<std::string>& arguments,
   captured = nullptr;
   if (!output_path.empty() && std::filesystem::exists(output_path)) {
     run.output_exists = true;
-    run.output = crlf_to_lf(plat::testkit::read_file(output_path));
+    run.output = plat::testkit::read_file(output_path);
   }
   return run;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the engine in-process on small files of a scratch folder and reads back what it
-// wrote, in memory form (the output file is text mode: CR LF on disk).
+// wrote (LF line ends, byte for byte).
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@ namespace engine::testing {
 struct EngineRun {
   int result = 0;
   bool output_exists = false;
-  std::string output;                 // LF form
+  std::string output;                 // the output file's bytes
   std::vector<std::string> messages;  // every message the engine showed
 };
 

@@ -32,12 +32,12 @@ TEST_F(FrontEndTest, ResultsAndStreams) {
   const std::string b = "'" + file("b.txt", "a\nc\n") + "'";
 
   EXPECT_EQ(run_program(a + " " + b), 1);
-  EXPECT_EQ(out(), "2c2\r\n< b\r\n---\r\n> c\r\n");
+  EXPECT_EQ(out(), "2c2\n< b\n---\n> c\n");
   EXPECT_EQ(err(), "");
 
   EXPECT_EQ(run_program("-s " + a + " " + a), 0);
   EXPECT_EQ(out(), "Files " + file("a.txt", "a\nb\n") + " and " + file("a.txt", "a\nb\n") +
-                       " are identical\r\n");
+                       " are identical\n");
 
   EXPECT_EQ(run_program("-c " + a + " " + b), 2);
   EXPECT_EQ(out(), "");

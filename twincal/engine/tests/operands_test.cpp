@@ -131,7 +131,7 @@ TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
         break;
       }
     }
-    limit.rlim_cur = static_cast<rlim_t>(vm_kib + 32 * 1024) * 1024;
+    limit.rlim_cur = static_cast<rlim_t>(vm_kib + 32L * 1024) * 1024;
     setrlimit(RLIMIT_AS, &limit);
     std::string args[] = {"diff", "-o", out, old_path, new_path};
     char* argv[] = {args[0].data(), args[1].data(), args[2].data(),

@@ -18,7 +18,7 @@ class OptionsTest : public EngineTest {
     new_path = file("new.txt", "a\nB\n");
     out = temp.dir() / "out.txt";
   }
-  EngineRun run(std::vector<std::string> arguments) { return run_args(arguments, out); }
+  EngineRun run(const std::vector<std::string>& arguments) { return run_args(arguments, out); }
 
   std::string old_path, new_path;
   std::filesystem::path out;

@@ -73,9 +73,13 @@ TEST_F(OutputShapesTest, IdenticalFiles) {
   EXPECT_EQ(run.output, "");
 }
 
-TEST_F(OutputShapesTest, OutputFileIsTextMode) {
-  compare("a\nb\n", "a\n");
-  EXPECT_EQ(plat::testkit::read_file(temp.dir() / "out.txt"), "2d1\r\n< b\r\n");
+TEST_F(OutputShapesTest, OutputHasTheLinuxLineEnd) {
+  // CR LF in the inputs is read as one line end; what is written ends in LF alone.
+  EXPECT_EQ(compare("a\r\nb\r\n", "a\r\n").output, "2d1\n< b\n");
+  ::testing::internal::CaptureStdout();
+  const EngineRun run = run_args({file("a", "a\r\nb\r\n"), file("b", "a\n")});
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "2d1\n< b\n");
+  EXPECT_EQ(run.result, 1);
 }
 
 TEST_F(OutputShapesTest, TabOptions) {
@@ -127,7 +131,7 @@ TEST_F(OutputShapesTest, TroubleWithInputs) {
   }
 }
 
-TEST_F(OutputShapesTest, OutputFileThatCannotBeCreated) {
+TEST_F(OutputShapesTest, OutputFileThatCannotBeCreatedIsTrouble) {
   const std::string out = (temp.dir() / "no such folder" / "out.txt").string();
   // An empty name is a file that cannot be created too, not standard output.
   for (const std::string& name : {out, std::string()}) {
@@ -135,19 +139,59 @@ TEST_F(OutputShapesTest, OutputFileThatCannotBeCreated) {
     ::testing::internal::CaptureStdout();
     const EngineRun run = run_args({"-o", name, file("a", "x\n"), file("b", "y\n")});
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, 2);
     EXPECT_EQ(run.messages, std::vector<std::string>{"Can't open output file"});
   }
 }
 
-TEST_F(OutputShapesTest, WriteErrorOnTheOutputFile) {
+TEST_F(OutputShapesTest, OutputOverAnInputIsRefused) {
+  const std::string old_text = "a\nb\n", new_text = "a\nc\n";
+  const std::filesystem::path old_path = temp.write_file("old.txt", old_text);
+  const std::filesystem::path new_path = temp.write_file("new.txt", new_text);
+  std::filesystem::create_symlink(old_path, temp.dir() / "link-to-old");
+  std::filesystem::create_hard_link(new_path, temp.dir() / "hard-link-to-new");
+  std::filesystem::create_directory(temp.dir() / "folder");
+  const std::string into_folder = (temp.dir() / "folder" / ".." / "new.txt").string();
+  const std::string names[] = {old_path.string(), new_path.string(),
+                               (temp.dir() / "link-to-old").string(),
+                               (temp.dir() / "hard-link-to-new").string(), into_folder};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-s"}}) {
+      std::vector<std::string> arguments = options;
+      arguments.insert(arguments.end(), {"-o", name, old_path.string(), new_path.string()});
+      const EngineRun run = run_args(arguments);
+      EXPECT_EQ(run.result, 2);
+      EXPECT_EQ(run.messages, std::vector<std::string>{"Can't open output file"});
+      EXPECT_EQ(plat::testkit::read_file(old_path), old_text);
+      EXPECT_EQ(plat::testkit::read_file(new_path), new_text);
+    }
+  }
+  // Identical inputs, the output one of them: refused too, before anything is written.
+  const EngineRun run = run_args(
+      {"-s", "-o", old_path.string(), old_path.string(), (temp.dir() / "link-to-old").string()});
+  EXPECT_EQ(run.result, 2);
+  EXPECT_EQ(plat::testkit::read_file(old_path), old_text);
+  // A folder operand stands for its entry of the file's name: that entry is an input too.
+  const std::filesystem::path entry = temp.write_file("folder/new.txt", "z\n");
+  const EngineRun folder_run =
+      run_args({"-o", entry.string(), new_path.string(), (temp.dir() / "folder").string()});
+  EXPECT_EQ(folder_run.result, 2);
+  EXPECT_EQ(plat::testkit::read_file(entry), "z\n");
+}
+
+TEST_F(OutputShapesTest, WriteErrorOnTheOutputFileIsTrouble) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string a = file("a", "x\n"), b = file("b", "y\n");
   // Hunks, and the identical line: each fails when the file is closed.
-  EXPECT_EQ(run_args({"-o", "/dev/full", a, b}).messages,
-            std::vector<std::string>{"Error writing temp. file"});
-  EXPECT_EQ(run_args({"-o", "/dev/full", "-s", a, a}).messages,
-            std::vector<std::string>{"Error writing temp. file"});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-o", "/dev/full", a, b},
+        std::vector<std::string>{"-o", "/dev/full", "-s", a, a}}) {
+    const EngineRun run = run_args(arguments);
+    EXPECT_EQ(run.messages, std::vector<std::string>{"Error writing temp. file"});
+    EXPECT_EQ(run.result, 2);
+  }
 }
 
 TEST_F(OutputShapesTest, FileAgainstDirectoryUsesTheEntryOfTheSameName) {
@@ -167,6 +211,44 @@ TEST_F(OutputShapesTest, BinaryPathComparesBytes) {
   // With -a the NUL is just a byte of a line.
   run = compare(std::string("a\0b\n", 4), std::string("a\0c\n", 4), {"-a"});
   EXPECT_EQ(run.output, std::string("1c1\n< a\0b\n---\n> a\0c\n", 20));
+}
+
+TEST_F(OutputShapesTest, BinaryFilesAreComparedByAllTheirBytes) {
+  // Same size, different only after a Ctrl-Z, or only in CR LF against LF CR.
+  struct Case {
+    std::string old_bytes, new_bytes;
+    int binary_result, as_text_result;
+  } cases[] = {
+      {std::string("MZ\0\x1a"
+                   "abc",
+                   7),
+       std::string("MZ\0\x1a"
+                   "abd",
+                   7),
+       1, 0},
+      {std::string("\0\r\n\n", 4), std::string("\0\n\r\n", 4), 1, 0},
+      {std::string("\0\x1a"
+                   "same",
+                   6),
+       std::string("\0\x1a"
+                   "same",
+                   6),
+       0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.new_bytes);
+    EXPECT_EQ(compare(c.old_bytes, c.new_bytes).result, c.binary_result);
+    // With -a the Ctrl-Z ends the text, as for text files.
+    EXPECT_EQ(compare(c.old_bytes, c.new_bytes, {"-a"}).result, c.as_text_result);
+  }
+  // A NUL that text mode would still read within the first block makes the file binary
+  // however many CR LF pairs precede it; one beyond that block does not.
+  std::string crlf;
+  for (int i = 0; i < 5000; ++i) crlf += "\r\n";
+  EXPECT_FALSE(compare(crlf + std::string("\0x", 2), crlf + std::string("\0y", 2)).output_exists);
+  std::string lf(9000, '\n');
+  EXPECT_EQ(compare(lf + std::string("\0x\n", 3), lf + std::string("\0y\n", 3)).output,
+            std::string("9001c9001\n< \0x\n---\n> \0y\n", 24));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 void print_message(const char* text) {
   const std::size_t n = std::strlen(text);
-  std::fputs(text, stderr);
-  if (n == 0 || text[n - 1] != '\n') std::fputc('\n', stderr);
+  (void)std::fputs(text, stderr);
+  if (n == 0 || text[n - 1] != '\n') (void)std::fputc('\n', stderr);
 }
 
 }  // namespace
