@@ -3,20 +3,72 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace tabrix {
+namespace {
 
-bool OpenDataFile(ViewerState& state, const std::string& path) {
-  state.file.reset();
-  state.fileOpen = false;
-  state.BytesRead = 0;
+constexpr const char* kNotRegular = "not a regular file";
 
+// Only regular files: a FIFO would block the open or the first read, and a device or a
+// folder has no records. The descriptor is checked again after the open, in case the name
+// changed in between.
+std::optional<plat::SharedFile> OpenRegularForReading(const std::string& path,
+                                                      std::string& reason) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    reason = kNotRegular;
+    return std::nullopt;
+  }
   std::error_code error;
   auto file =
       plat::SharedFile::open(path, plat::FileAccess::Read, plat::FileShare::DenyWrite, error);
+  if (!file) {
+    reason = error.message();
+    return std::nullopt;
+  }
+  if (::fstat(file->fd(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    reason = kNotRegular;
+    return std::nullopt;
+  }
+  return file;
+}
+
+}  // namespace
+
+bool OpenDataFile(ViewerState& state, const std::string& path) {
+  std::string reason;
+  return OpenDataFile(state, path, reason);
+}
+
+bool OpenDataFile(ViewerState& state, const std::string& path, std::string& reason) {
+  state.file.reset();
+  state.fileOpen = false;
+  state.BytesRead = 0;
+  // Nothing of the file open before may be analysed or shown under the new name.
+  state.FileSize = 0;
+  state.RecordCount = 0;
+  state.FirstRecord = 1;
+  state.LastRecord = 0;
+  state.CurrentRecord = 0;
+  state.TypeCount = 0;
+  state.FileOrigin = 0;
+  reason.clear();
+
+  std::optional<plat::SharedFile> file = OpenRegularForReading(path, reason);
   if (!file) return false;
+  std::error_code error;
   const std::int64_t size = file->size(error);
-  if (size < 0 || size > std::numeric_limits<std::int32_t>::max()) return false;
+  if (size < 0) {
+    reason = error.message();
+    return false;
+  }
+  if (size > std::numeric_limits<std::int32_t>::max()) {
+    reason = kFileTooLargeReason;
+    return false;
+  }
 
   state.file = std::move(file);
   state.fileName = path;

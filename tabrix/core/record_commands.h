@@ -11,9 +11,15 @@
 namespace tabrix {
 
 // Opens `path` as the data file (closing the one open before) and reads record 1. False
-// when it cannot be opened, including a file of 2 GiB or more, whose sizes and offsets
-// would not fit the 32-bit record arithmetic; no file is open then.
+// when it cannot be opened: no file is open then, and `reason` says why, for the second
+// line under "Error Opening File": "files of 2 GB or more cannot be opened" for a file
+// whose sizes and offsets would not fit the 32-bit record arithmetic, else the system's
+// reason ("No such file or directory", "Permission denied", a FIFO or folder being "not a
+// regular file"). Only regular files open, and opening never blocks.
+bool OpenDataFile(ViewerState& state, const std::string& path, std::string& reason);
 bool OpenDataFile(ViewerState& state, const std::string& path);
+
+inline constexpr const char* kFileTooLargeReason = "files of 2 GB or more cannot be opened";
 
 // The new record length from the record-length dialog (already known to be > 0): counts
 // the records again, drops the type table and reads record 1 when a file is open. A file

@@ -30,6 +30,8 @@ void ViewerState::ReadRecordAtPosition() {
 }
 
 void ViewerState::SeekRecord(std::int32_t recordNumber) {
+  // Only records of the file: 1 to RecordCount (record 1 of a file without a whole record).
+  recordNumber = std::clamp(recordNumber, 1, std::max(1, RecordCount));
   SeekTo(
       static_cast<std::int64_t>(FileOrigin) + static_cast<std::int64_t>(recordNumber - 1) * LRECL,
       SEEK_SET);
@@ -38,13 +40,15 @@ void ViewerState::SeekRecord(std::int32_t recordNumber) {
 }
 
 void ViewerState::ReadNextRecord() {
+  // Past the last record there is none to read: a search started there stays put.
+  if (CurrentRecord >= RecordCount && CurrentRecord >= 1) return;
   for (;;) {
     ReadRecordAtPosition();
     ++CurrentRecord;
     UpdateProgress();
-    // A short read is the end of the file: no later record can pass, and going on would
-    // test the same stale type field for ever.
-    if (RecordPassesTypeFilter() || BytesRead < LRECL) return;
+    // The last record ends the walk even when the filter rejects it, and a short read is
+    // the end of the file: going on would test the same stale type field for ever.
+    if (RecordPassesTypeFilter() || CurrentRecord >= RecordCount || BytesRead < LRECL) return;
   }
 }
 
@@ -63,24 +67,42 @@ void ViewerState::ReadPreviousRecord() {
   }
 }
 
-bool ViewerState::RecordPassesTypeFilter() const {
-  if (TypeCount < 1) return true;
-  const std::string value =
-      GetFieldText(static_cast<std::uint16_t>(RTOffset), static_cast<std::uint16_t>(RTLength));
-  const auto count =
-      std::min<std::size_t>(static_cast<std::size_t>(TypeCount), RecordTypeTable.size());
+bool RecordTypeTable::AnySelected() const {
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const RecordTypeEntry& e) { return e.selected; });
+}
+
+bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::string_view value) {
+  if (typeCount < 1) return true;
+  const auto count = std::min<std::size_t>(static_cast<std::size_t>(typeCount), table.size());
   for (std::size_t i = 0; i < count; ++i) {
-    if (RecordTypeTable[i].value == value) return RecordTypeTable[i].selected;
+    if (table.entries[i].value == value) return table.entries[i].selected;
   }
   return true;
 }
 
-std::string ViewerState::GetFieldText(std::uint16_t offset, std::uint16_t length) const {
-  // 16-bit offset and length can reach past the 32 KiB buffer; what lies beyond it is not
-  // part of any record.
-  if (offset >= kRecordBufferSize) return {};
-  const std::size_t n = std::min<std::size_t>(length, kRecordBufferSize - offset);
-  return std::string(reinterpret_cast<const char*>(RecordBuffer.data()) + offset, n);
+std::string_view FieldBytes(std::string_view record, std::int32_t offset, std::int32_t length) {
+  if (offset < 0 || length <= 0 || static_cast<std::size_t>(offset) >= record.size()) return {};
+  return record.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
+bool ViewerState::RecordPassesTypeFilter() const {
+  if (TypeCount < 1) return true;
+  // With every entry deselected the filter would pass no record at all; it passes every
+  // record instead, as OK does with nothing selected.
+  if (!RecordTypeTable.AnySelected()) return true;
+  const std::string_view value =
+      FieldBytes(CurrentRecordBytes(), RecordTypeTable.offset, RecordTypeTable.length);
+  return TypeValuePasses(RecordTypeTable, TypeCount, value);
+}
+
+std::string_view ViewerState::CurrentRecordBytes() const {
+  const auto n = static_cast<std::size_t>(std::clamp(BytesRead, 0, kRecordBufferSize));
+  return {reinterpret_cast<const char*>(RecordBuffer.data()), n};
+}
+
+std::string ViewerState::GetFieldText(std::int32_t offset, std::int32_t length) const {
+  return std::string(FieldBytes(CurrentRecordBytes(), offset, length));
 }
 
 void ViewerState::UpdateProgress() const {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plat/shared_file.h"
@@ -29,6 +30,23 @@ struct RecordTypeEntry {
   std::int32_t firstRecord = 0;
   std::int32_t lastRecord = 0;
   bool selected = true;
+};
+
+inline constexpr std::size_t kMaxRecordTypes = 256;
+
+// The distinct values of the record-type field, in order of first appearance, with the
+// field they were taken from: the filter tests that field, not whatever offset and length
+// were typed into the dialog since, so a new offset can never make it read elsewhere.
+struct RecordTypeTable {
+  std::int32_t offset = 0;
+  std::int32_t length = 1;
+  std::vector<RecordTypeEntry> entries;
+
+  void clear() { entries.clear(); }
+  bool empty() const { return entries.empty(); }
+  std::size_t size() const { return entries.size(); }
+  // True when at least one entry is selected; with none the filter lets every record pass.
+  bool AnySelected() const;
 };
 
 struct ViewerState {
@@ -48,9 +66,10 @@ struct ViewerState {
   std::function<void(int)> ProgressTarget;
 
   // Type filter; TypeCount = 0 switches it off.
+  // RTOffset and RTLength are the field as last typed or stored; the table keeps its own.
   std::int32_t RTOffset = 0;
   std::int32_t RTLength = 1;
-  std::vector<RecordTypeEntry> RecordTypeTable;
+  tabrix::RecordTypeTable RecordTypeTable;
   std::int32_t TypeCount = 0;
 
   // The field of the field plot, read at start from the settings.
@@ -61,13 +80,20 @@ struct ViewerState {
   std::int32_t SelStart = -1;
   std::int32_t SelLength = 0;
 
-  // The primitive record moves.
+  // The primitive record moves. They never step outside records 1 to RecordCount: Next on
+  // the last record, or a filter that rejects every later record, stops on the last one.
   void SeekRecord(std::int32_t recordNumber);
   void ReadNextRecord();
   void ReadPreviousRecord();
   bool RecordPassesTypeFilter() const;
-  std::string GetFieldText(std::uint16_t offset, std::uint16_t length) const;
+  // The `length` bytes of the current record from `offset` on, cut at the record's end
+  // (BytesRead): bytes of an earlier, longer record left in the buffer are not part of it.
+  // A negative offset or length gives the empty string.
+  std::string GetFieldText(std::int32_t offset, std::int32_t length) const;
   void UpdateProgress() const;
+
+  // The current record's bytes (BytesRead of them).
+  std::string_view CurrentRecordBytes() const;
 
   // True when the browse range holds at least one record.
   bool HasRecords() const { return fileOpen && LastRecord >= FirstRecord; }
@@ -76,6 +102,13 @@ struct ViewerState {
   void ReadRecordAtPosition();
   bool SeekTo(std::int64_t offset, int whence);
 };
+
+// Whether a record whose type field holds `value` passes the filter of `table` with
+// `typeCount` valid entries (the rule of RecordPassesTypeFilter, for the block scans).
+bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::string_view value);
+
+// The bytes of `record` from `offset` on, at most `length` of them, cut at its end.
+std::string_view FieldBytes(std::string_view record, std::int32_t offset, std::int32_t length);
 
 // (FileSize - FileOrigin) div LRECL, never negative.
 std::int32_t WholeRecordsAfter(std::int32_t fileSize, std::int32_t origin, std::int32_t lrecl);

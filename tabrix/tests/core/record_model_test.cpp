@@ -94,7 +94,7 @@ TEST_F(RecordModel, ZeroFileOriginShowsTheRangeStartCountedFromTheFileStart) {
   state.FirstRecord = 7;  // as a type selection would narrow it
   state.LastRecord = 9;
   state.TypeCount = 1;
-  state.RecordTypeTable.push_back({"x", 1, 7, 9, true});
+  state.RecordTypeTable.entries.push_back({"x", 1, 7, 9, true});
   state.SeekRecord(8);
   state.SelStart = 4;
   ZeroFileOrigin(state);
@@ -124,7 +124,7 @@ TEST_F(RecordModel, RecordLengthChangeCountsAgainAndStartsAtRecordOne) {
   Open(CountingBytes(1000), 100);
   state.SeekRecord(5);
   state.TypeCount = 1;
-  state.RecordTypeTable.push_back({"x", 1, 1, 1, true});
+  state.RecordTypeTable.entries.push_back({"x", 1, 1, 1, true});
   ChangeRecordLength(state, 300);
   EXPECT_EQ(state.RecordCount, 3);
   EXPECT_EQ(state.LastRecord, 3);
@@ -153,7 +153,7 @@ TEST_F(RecordModel, TypeFilterSkipsDeselectedTypesAndPassesUnknownValues) {
   Open(TypedRecords("ABBACB", 10), 10);
   state.RTOffset = 0;
   state.RTLength = 1;
-  state.RecordTypeTable = {{"A", 2, 1, 4, true}, {"B", 3, 2, 6, false}};
+  state.RecordTypeTable.entries = {{"A", 2, 1, 4, true}, {"B", 3, 2, 6, false}};
   state.TypeCount = 2;
   MoveNext(state);
   EXPECT_EQ(state.CurrentRecord, 4);
@@ -170,11 +170,48 @@ TEST_F(RecordModel, TypeFilterSkipsDeselectedTypesAndPassesUnknownValues) {
 
 TEST_F(RecordModel, FilterThatRejectsEveryLaterRecordStopsAtTheEndOfTheFile) {
   Open(TypedRecords("ABB", 4), 4);
-  state.RecordTypeTable = {{"A", 1, 1, 1, true}, {"B", 2, 2, 3, false}};
+  state.RecordTypeTable.entries = {{"A", 1, 1, 1, true}, {"B", 2, 2, 3, false}};
   state.TypeCount = 2;
-  state.ReadNextRecord();  // no passing record follows: must end, not spin
-  EXPECT_GE(state.CurrentRecord, 3);
-  EXPECT_LT(state.BytesRead, state.LRECL);
+  state.ReadNextRecord();  // no passing record follows: must end on the last one, not spin
+  EXPECT_EQ(state.CurrentRecord, 3);
+  EXPECT_EQ(state.BytesRead, 4);
+  state.ReadNextRecord();  // and Next on the last record of the file stays there
+  EXPECT_EQ(state.CurrentRecord, 3);
+  EXPECT_EQ(state.RecordBuffer[1], '3');
+}
+
+TEST_F(RecordModel, FilterWithEveryEntryDeselectedLetsEveryRecordPass) {
+  Open(TypedRecords("ABAB", 4), 4);
+  state.RecordTypeTable.entries = {{"A", 2, 1, 3, false}, {"B", 2, 2, 4, false}};
+  state.TypeCount = 2;
+  state.ReadNextRecord();
+  EXPECT_EQ(state.CurrentRecord, 2);
+  state.SeekRecord(4);
+  EXPECT_EQ(state.CurrentRecord, 4);
+}
+
+TEST_F(RecordModel, FilterTestsTheFieldTheTableWasBuiltWith) {
+  // Types in byte 0; an offset of 40000 typed since (or a stored RTLength of -1) must not
+  // change what the filter reads.
+  Open(TypedRecords("ABAB", 4), 4);
+  state.RecordTypeTable.offset = 0;
+  state.RecordTypeTable.length = 1;
+  state.RecordTypeTable.entries = {{"A", 2, 1, 3, true}, {"B", 2, 2, 4, false}};
+  state.TypeCount = 2;
+  state.RTOffset = 40000;
+  state.RTLength = -1;
+  state.ReadNextRecord();
+  EXPECT_EQ(state.CurrentRecord, 3);
+}
+
+TEST_F(RecordModel, SeekOutsideTheFileStaysOnItsRecords) {
+  Open(TypedRecords("ABC", 4), 4);
+  state.SeekRecord(9);
+  EXPECT_EQ(state.CurrentRecord, 3);
+  EXPECT_EQ(state.RecordBuffer[1], '3');
+  state.SeekRecord(-5);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.RecordBuffer[1], '1');
 }
 
 TEST_F(RecordModel, FileShorterThanOneRecordIsOneRecordOfAllItsBytes) {
@@ -223,12 +260,19 @@ TEST_F(RecordModel, FilesOfTwoGibibytesOrMoreAreRefused) {
   EXPECT_EQ(state.BytesRead, 1000);
 }
 
-TEST_F(RecordModel, FieldTextIsRawAndStaysInsideTheBuffer) {
+TEST_F(RecordModel, FieldTextIsRawAndStaysInsideTheRecord) {
   Open("ABCDEFGH", 8);
-  EXPECT_EQ(state.GetFieldText(2, 3), "CDE");
-  EXPECT_EQ(state.GetFieldText(2, 0), "");
-  EXPECT_EQ(state.GetFieldText(65535, 65535), "");
-  EXPECT_EQ(state.GetFieldText(32760, 100).size(), 8u);
+  // A longer record read before leaves bytes past this one's end in the buffer; they are
+  // not part of it.
+  state.RecordBuffer[8] = 'Z';
+  struct Case {
+    int offset, length;
+    const char* text;
+  } cases[] = {{2, 3, "CDE"}, {2, 0, ""},  {6, 5, "GH"},       {8, 1, ""},
+               {-1, 3, ""},   {2, -1, ""}, {65535, 65535, ""}, {32760, 100, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(state.GetFieldText(c.offset, c.length), c.text) << c.offset << "," << c.length;
+  }
 }
 
 TEST(UpdateProgress, ReportsPercentOfTheRangeAndFullForASingleRecord) {

@@ -1,0 +1,117 @@
+#include "tabrix/core/extract_file.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "tabrix/core/display_text.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_field.h"
+#include "tabrix/core/output_file.h"
+
+namespace tabrix {
+namespace {
+
+constexpr std::size_t kFlushBytes = 1 << 20;
+
+using CharTable = std::array<char, 256>;
+
+CharTable MakeCharTable(CharacterSet set) {
+  CharTable table{};
+  for (int b = 0; b < 256; ++b)
+    table[static_cast<std::size_t>(b)] = DisplayChar(static_cast<std::uint8_t>(b), set);
+  return table;
+}
+
+// The digits of `magnitude` with a decimal point `places` digits from the right, padded
+// with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
+// DecodeNumericDigits for why the extended arithmetic gives the same).
+void AppendExact(std::string& out, const NumericFieldDigits& d, int decimals) {
+  char digits[24];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, d.magnitude);
+  (void)error;
+  std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  if (d.negative && d.magnitude != 0) out += '-';
+  const auto places = static_cast<std::size_t>(d.places);
+  if (text.size() <= places) {
+    out += '0';
+    if (decimals > 0) {
+      out += '.';
+      out.append(places - text.size(), '0');
+      out += text;
+    }
+  } else {
+    out += text.substr(0, text.size() - places);
+    if (decimals > 0) {
+      out += '.';
+      out += text.substr(text.size() - places);
+    }
+  }
+  if (decimals > d.places) out.append(static_cast<std::size_t>(decimals - d.places), '0');
+}
+
+void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::string_view record,
+                      const CharTable& chars) {
+  bool first = true;
+  for (const ExtractField& field : list.entries()) {
+    if (!first) out += ',';
+    first = false;
+    const std::string_view bytes = FieldBytes(record, field.offset, field.length);
+    if (field.fieldType == 'N') {
+      const int decimals = std::clamp(field.decimalPlaces, 0, 9);
+      const NumericFieldDigits d = DecodeNumericDigits(bytes, field.numericType, decimals);
+      if (d.exact)
+        AppendExact(out, d, decimals);
+      else
+        out += FormatFixed(d.number.value, decimals);
+    } else {
+      out += '\'';
+      for (char c : bytes) out += chars[static_cast<unsigned char>(c)];
+      out += '\'';
+    }
+  }
+}
+
+}  // namespace
+
+std::string ExtractHeaderLine(const ExtractFieldList& list) {
+  std::string line;
+  for (const ExtractField& field : list.entries()) {
+    if (!line.empty()) line += ',';
+    line += "'" + field.name + "'";
+  }
+  return line;
+}
+
+std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view record,
+                              CharacterSet set) {
+  std::string line;
+  AppendRecordLine(line, list, record, MakeCharTable(set));
+  return line;
+}
+
+void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
+                      const std::filesystem::path& path, CharacterSet set,
+                      const ProgressFn& progress) {
+  const std::int32_t remembered = state.CurrentRecord;
+  OutputFile file(path, state.file ? state.file->fd() : -1);
+  const CharTable chars = MakeCharTable(set);
+  std::string buffer = ExtractHeaderLine(list);
+  buffer += '\n';
+  RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
+                        progress);
+  ScannedRecord record;
+  while (records.Next(record)) {
+    AppendRecordLine(buffer, list, record.bytes, chars);
+    buffer += '\n';
+    if (buffer.size() >= kFlushBytes) {
+      file.Write(buffer);
+      buffer.clear();
+    }
+  }
+  file.Write(buffer);
+  file.Commit();
+  state.SeekRecord(remembered);
+}
+
+}  // namespace tabrix

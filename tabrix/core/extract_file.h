@@ -1,0 +1,35 @@
+#pragma once
+// The extract file: a comma-separated text with a header line of quoted field names, then
+// one line per record of the browse range (type filter applied). Text fields are their
+// bytes through the character set in single quotes, numeric fields their decoded value
+// with "." as the decimal separator. Lines end in LF.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/extract_list.h"
+#include "tabrix/core/record_scan.h"
+#include "tabrix/core/viewer_state.h"
+
+namespace tabrix {
+
+// "'NAME','AMOUNT'" (no line end).
+std::string ExtractHeaderLine(const ExtractFieldList& list);
+
+// One record's line (no line end). A numeric field writes its value whether or not it is
+// valid: an invalid one writes the digits that were accepted, without decimal places
+// applied (12 34 5A with 2 places is 12345.00).
+std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view record,
+                              CharacterSet set);
+
+// cmdExtractClick's work after the save dialog: writes `path` through a replacement file
+// and returns the viewer to its record. A failure (a full disk, a folder that cannot be
+// written) leaves an earlier file of that name as it was and throws EInOutError with the
+// system's reason; a destination that is the open data file itself is refused.
+void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
+                      const std::filesystem::path& path, CharacterSet set,
+                      const ProgressFn& progress);
+
+}  // namespace tabrix

@@ -1,0 +1,151 @@
+#include "tabrix/core/numeric_plot.h"
+
+#include <cstring>
+
+#include "tabrix/core/numeric_field.h"
+
+namespace tabrix {
+namespace {
+
+constexpr std::size_t kMaxValues = 256;
+constexpr std::size_t kSlots = 1024;
+
+// The 80 bits of an extended value (the rest of its storage is padding), minus zero as
+// zero so that bit equality is the == of the values.
+void Bits(long double value, std::uint64_t& mantissa, std::uint64_t& signAndExponent) {
+  if (value == 0) value = 0;
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &value, sizeof value);
+  std::uint16_t top = 0;
+  std::memcpy(&mantissa, bytes, 8);
+  std::memcpy(&top, bytes + 8, 2);
+  signAndExponent = top;
+}
+
+std::size_t SlotOf(std::uint64_t mantissa, std::uint64_t signAndExponent) {
+  std::uint64_t h = mantissa ^ (signAndExponent * 0x9E3779B97F4A7C15ULL);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  return static_cast<std::size_t>(h) & (kSlots - 1);
+}
+
+std::string FieldHeading(const DisplaySettings& display, std::int32_t offset, std::int32_t length) {
+  return "Field starting at " + display.OffsetLabel + " " +
+         std::to_string(static_cast<std::int64_t>(offset) + display.OffsetBase) + " for " +
+         std::to_string(length) + " byte(s) contained :";
+}
+
+}  // namespace
+
+NumericPlotPreset PresetNumericPlot(std::string_view field, std::int32_t selLength) {
+  NumericPlotPreset preset;
+  if (DecodeNumericField(field, 'P', 0).valid)
+    preset.typeCode = 'P';
+  else if (DecodeNumericField(field, 'Z', 0).valid)
+    preset.typeCode = 'Z';
+  else
+    preset.typeCode = 'B';
+  preset.decimalPlaces = selLength < 3 ? 0 : 2;
+  return preset;
+}
+
+void ValueTable::Add(long double value) {
+  std::uint64_t mantissa = 0;
+  std::uint64_t top = 0;
+  Bits(value, mantissa, top);
+  if (slots_.empty()) slots_.resize(kSlots);
+  std::size_t slot = SlotOf(mantissa, top);
+  for (; slots_[slot].index >= 0; slot = (slot + 1) & (kSlots - 1)) {
+    const Slot& s = slots_[slot];
+    if (s.mantissa == mantissa && s.signAndExponent == top) {
+      ++entries_[static_cast<std::size_t>(s.index)].count;
+      return;
+    }
+  }
+  if (entries_.size() >= kMaxValues) return;
+  slots_[slot] = {mantissa, top, static_cast<int>(entries_.size())};
+  entries_.push_back({value, 1});
+}
+
+void ValueTable::Clear() {
+  entries_.clear();
+  slots_.clear();
+}
+
+NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
+                                 const ProgressFn& progress) {
+  NumericPlotState plot;
+  const std::int32_t remembered = state.CurrentRecord;
+  bool firstValue = true;
+  RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
+                        progress);
+  ScannedRecord record;
+  while (records.Next(record)) {
+    ++plot.recordsAnalysed;
+    const NumericFieldValue field =
+        DecodeNumericField(FieldBytes(record.bytes, state.SelStart, state.SelLength),
+                           options.typeCode, options.decimalPlaces);
+    if (!field.valid) {
+      ++plot.invalid;
+      continue;
+    }
+    const long double v = field.value;
+    // Ties keep the earlier record.
+    if (firstValue || plot.minimum > v) {
+      plot.minimum = v;
+      plot.minimumRecord = record.number;
+    }
+    if (firstValue || plot.maximum < v) {
+      plot.maximum = v;
+      plot.maximumRecord = record.number;
+    }
+    plot.total += v;
+    firstValue = false;
+    if (options.contents) plot.values.Add(v);
+  }
+  const std::int32_t valid = plot.recordsAnalysed - plot.invalid;
+  plot.average = valid > 0 ? plot.total / static_cast<long double>(valid) : 0;
+  state.SeekRecord(remembered);
+  return plot;
+}
+
+std::vector<std::string> NumericPlotResults(const NumericPlotState& plot, std::int32_t offset,
+                                            std::int32_t length, const NumericPlotOptions& options,
+                                            const DisplaySettings& display,
+                                            const NumberSeparators& separators) {
+  const int places = options.decimalPlaces;
+  auto number = [&](long double v) { return FormatNumber(v, places, 18, separators); };
+  std::vector<std::string> lines{"Numeric Plot Results", FieldHeading(display, offset, length),
+                                 " "};
+  if (options.contents) {
+    for (const ValueEntry& entry : plot.values.entries()) {
+      lines.push_back("Value         : " + number(entry.value) + " Occured " +
+                      FormatInteger(entry.count, 9) + " time(s)");
+    }
+    lines.emplace_back(" ");
+  }
+  if (options.minMax) {
+    lines.push_back("Minimum Value = " + number(plot.minimum) +
+                    " (Rec : " + std::to_string(plot.minimumRecord) + ")");
+    lines.push_back("Maximum Value = " + number(plot.maximum) +
+                    " (Rec : " + std::to_string(plot.maximumRecord) + ")");
+  }
+  if (options.average) lines.push_back("Average Value = " + number(plot.average));
+  lines.push_back("Total Value   = " + number(plot.total));
+  lines.emplace_back(" ");
+  lines.push_back("Total records analyzed = " + std::to_string(plot.recordsAnalysed));
+  lines.push_back("Total records with invalid fields = " + std::to_string(plot.invalid));
+  return lines;
+}
+
+std::vector<std::string> NumericPlot(ViewerState& state, const NumericPlotOptions& options,
+                                     const DisplaySettings& display,
+                                     const NumberSeparators& separators,
+                                     const ProgressFn& progress) {
+  if (state.SelStart < 0) return {};
+  const NumericPlotState plot = NumericPlotScan(state, options, progress);
+  return NumericPlotResults(plot, state.SelStart, state.SelLength, options, display, separators);
+}
+
+}  // namespace tabrix

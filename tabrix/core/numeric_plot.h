@@ -1,0 +1,89 @@
+#pragma once
+// The numeric plot: the selected field decoded in every record of the browse range and
+// summed up as minimum, maximum, average, total, distinct values and invalid fields.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/record_scan.h"
+#include "tabrix/core/viewer_state.h"
+
+namespace tabrix {
+
+// What the options dialog gives: type code 'P', 'Z' or 'B', decimal places 0 to 9, and the
+// three analyses.
+struct NumericPlotOptions {
+  char typeCode = 'P';
+  int decimalPlaces = 2;
+  bool minMax = true;
+  bool average = true;
+  bool contents = true;
+};
+
+// The dialog's preset from the selected field of the current record: packed when the
+// field is valid packed, else zoned when valid zoned, else binary; "0" decimal places for
+// fields shorter than 3 bytes, else "2".
+struct NumericPlotPreset {
+  char typeCode = 'B';
+  int decimalPlaces = 0;
+};
+NumericPlotPreset PresetNumericPlot(std::string_view field, std::int32_t selLength);
+
+struct ValueEntry {
+  long double value = 0;
+  std::int32_t count = 0;
+};
+
+// At most 256 distinct values (exact equality of the 80-bit values; minus zero equals
+// zero) in order of first appearance.
+class ValueTable {
+ public:
+  const std::vector<ValueEntry>& entries() const { return entries_; }
+  // Counts `value`: a known one + 1, a new one appended while there is room.
+  void Add(long double value);
+  void Clear();
+
+ private:
+  struct Slot {
+    std::uint64_t mantissa = 0;
+    std::uint64_t signAndExponent = 0;
+    int index = -1;
+  };
+  std::vector<ValueEntry> entries_;
+  std::vector<Slot> slots_;  // open addressing over the value's bits, four times the limit
+};
+
+struct NumericPlotState {
+  std::int32_t recordsAnalysed = 0;
+  std::int32_t invalid = 0;
+  long double minimum = 0;
+  std::int32_t minimumRecord = 0;  // 0: no valid field set it
+  long double maximum = 0;
+  std::int32_t maximumRecord = 0;
+  long double total = 0;
+  long double average = 0;  // 0 when no field was valid
+  ValueTable values;
+};
+
+// Walks the browse range with the selected field and returns the viewer to its record.
+NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
+                                 const ProgressFn& progress);
+
+// The report's lines, from "Numeric Plot Results" to "Total records with invalid fields =
+// N"; clearing the pane or the break lines before it are the caller's.
+std::vector<std::string> NumericPlotResults(const NumericPlotState& plot, std::int32_t offset,
+                                            std::int32_t length, const NumericPlotOptions& options,
+                                            const DisplaySettings& display,
+                                            const NumberSeparators& separators);
+
+// Both, for the selection (SelStart, SelLength); nothing without a selection.
+std::vector<std::string> NumericPlot(ViewerState& state, const NumericPlotOptions& options,
+                                     const DisplaySettings& display,
+                                     const NumberSeparators& separators,
+                                     const ProgressFn& progress);
+
+}  // namespace tabrix

@@ -1,0 +1,121 @@
+#include "tabrix/core/record_scan.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace tabrix {
+namespace {
+
+// About a megabyte per read: large enough that system calls cost nothing next to the
+// copying, small enough to stay in the cache while the records are looked at.
+constexpr std::int64_t kBlockBytes = 1 << 20;
+
+}  // namespace
+
+ScanProgress::ScanProgress(ProgressFn report, std::int32_t first, std::int32_t last)
+    : report_(std::move(report)),
+      first_(first),
+      span_(static_cast<std::int64_t>(last) - first),
+      next_(std::numeric_limits<std::int64_t>::min()) {}
+
+void ScanProgress::Update(std::int32_t record) {
+  const std::int64_t done = static_cast<std::int64_t>(record) - first_;
+  int value = 100;
+  if (span_ > 0) value = static_cast<int>(std::clamp<std::int64_t>(done * 100 / span_, 0, 100));
+  if (value != last_) {
+    last_ = value;
+    report_(value);
+  }
+  // The first record at which the value becomes value + 1: records below it give the same.
+  if (span_ <= 0 || value >= 100) {
+    next_ = std::numeric_limits<std::int64_t>::max();
+  } else if (done < 0) {
+    next_ = first_;
+  } else {
+    next_ = first_ + ((value + 1) * span_ + 99) / 100;
+  }
+}
+
+RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::int32_t last,
+                             Filter filter, ProgressFn progress)
+    : state_(state),
+      first_(first),
+      last_(last),
+      filter_(filter == Filter::Apply && state.TypeCount > 0 &&
+              state.RecordTypeTable.AnySelected()),
+      progress_(std::move(progress), first, last) {
+  const std::int32_t lrecl = std::max(1, state.LRECL);
+  blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
+  block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl));
+}
+
+void RecordScanner::Fill(std::int32_t number) {
+  blockFirst_ = number;
+  blockBytes_ = 0;
+  if (!state_.file) return;
+  const std::int64_t lrecl = std::max(1, state_.LRECL);
+  // Only records up to RecordCount: the bytes after the last whole record belong to none.
+  const std::int64_t records = std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(state_.RecordCount) - number + 1, 1, blockRecords_);
+  const std::int64_t wanted = records * lrecl;
+  std::int64_t offset = state_.FileOrigin + (static_cast<std::int64_t>(number) - 1) * lrecl;
+  while (blockBytes_ < wanted) {
+    const ssize_t got = ::pread(state_.file->fd(), block_.data() + blockBytes_,
+                                static_cast<std::size_t>(wanted - blockBytes_), offset);
+    if (got < 0 && errno == EINTR) continue;
+    // An error reads as the end of the file, as it does for the record moves.
+    if (got <= 0) break;
+    blockBytes_ += got;
+    offset += got;
+  }
+}
+
+std::string_view RecordScanner::Record(std::int32_t number) {
+  const std::int64_t lrecl = std::max(1, state_.LRECL);
+  if (number < blockFirst_ || number >= blockFirst_ + blockRecords_ || blockFirst_ == 0) {
+    Fill(number);
+  }
+  const std::int64_t start = (static_cast<std::int64_t>(number) - blockFirst_) * lrecl;
+  const std::int64_t size = std::clamp<std::int64_t>(blockBytes_ - start, 0, lrecl);
+  if (size == 0) return {};
+  return {block_.data() + start, static_cast<std::size_t>(size)};
+}
+
+bool RecordScanner::Passes(std::string_view bytes) const {
+  if (!filter_) return true;
+  const RecordTypeTable& table = state_.RecordTypeTable;
+  return TypeValuePasses(table, state_.TypeCount, FieldBytes(bytes, table.offset, table.length));
+}
+
+bool RecordScanner::Next(ScannedRecord& record) {
+  if (ended_) return false;
+  std::int32_t number = 0;
+  if (previous_ == 0) {
+    // SeekRecord: only records of the file.
+    number = std::clamp(first_, 1, std::max(1, state_.RecordCount));
+  } else {
+    if (previous_ >= last_ || previous_ >= state_.RecordCount) {
+      ended_ = true;
+      return false;
+    }
+    number = previous_ + 1;
+  }
+  // ReadNextRecord's loop: skip what the filter rejects, never past the last record, and
+  // stop at a short record (the end of the file).
+  const auto lrecl = static_cast<std::size_t>(std::max(1, state_.LRECL));
+  for (;;) {
+    const std::string_view bytes = Record(number);
+    progress_.At(number);
+    if (Passes(bytes) || number >= state_.RecordCount || bytes.size() < lrecl) {
+      record.number = number;
+      record.bytes = bytes;
+      previous_ = number;
+      return true;
+    }
+    ++number;
+  }
+}
+
+}  // namespace tabrix

@@ -1,0 +1,81 @@
+#pragma once
+// Walking many records for an analysis. The record moves read one record per system
+// call; a scan over a large file reads it in large blocks instead and hands the records
+// out one by one under the same rules the moves apply: the type filter skips records
+// exactly as ReadNextRecord does, a record is cut where the file ends, and the walk never
+// leaves records 1 to RecordCount. What an analysis sees, record for record, is what
+// SeekRecord and ReadNextRecord would have put into RecordBuffer.
+//
+// A scan reads through its own positioned reads; the viewer's file position and current
+// record stay as they were, and each analysis ends with the SeekRecord the record moves
+// would have ended with.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "tabrix/core/viewer_state.h"
+
+namespace tabrix {
+
+// Progress of long work, 0 to 100; called only when the value changes.
+using ProgressFn = std::function<void(int)>;
+
+// Turns record positions of one scan into progress values: computed in 64 bits over the
+// scan's own range, clamped to 0 to 100, and passed on only when the value changes.
+class ScanProgress {
+ public:
+  ScanProgress(ProgressFn report, std::int32_t first, std::int32_t last);
+  void At(std::int32_t record) {
+    if (report_ && record >= next_) Update(record);
+  }
+
+ private:
+  void Update(std::int32_t record);
+
+  ProgressFn report_;
+  std::int64_t first_;
+  std::int64_t span_;
+  std::int64_t next_;  // the first record whose value differs from the last one reported
+  int last_ = -1;
+};
+
+struct ScannedRecord {
+  std::int32_t number = 0;
+  std::string_view bytes;  // the record's bytes, fewer than LRECL where the file ends
+};
+
+class RecordScanner {
+ public:
+  enum class Filter { Apply, Off };
+
+  // The records SeekRecord(first) and then ReadNextRecord reach while the current record
+  // is below `last`; with Filter::Off every record of first..last in turn.
+  RecordScanner(const ViewerState& state, std::int32_t first, std::int32_t last, Filter filter,
+                ProgressFn progress = {});
+
+  // The next record, or false when the walk has ended. `record.bytes` stays valid until
+  // the next call.
+  bool Next(ScannedRecord& record);
+
+ private:
+  std::string_view Record(std::int32_t number);
+  bool Passes(std::string_view bytes) const;
+  void Fill(std::int32_t number);
+
+  const ViewerState& state_;
+  std::int32_t first_;
+  std::int32_t last_;
+  bool filter_;
+  ScanProgress progress_;
+  std::int32_t previous_ = 0;  // the record handed out last, 0 before the first
+  bool ended_ = false;
+
+  std::vector<char> block_;
+  std::int32_t blockFirst_ = 0;    // record number of the block's first record
+  std::int32_t blockRecords_ = 0;  // records the block has room for
+  std::int64_t blockBytes_ = 0;    // bytes the read returned
+};
+
+}  // namespace tabrix
