@@ -1,6 +1,7 @@
 #include "twincal/core/engine_call.h"
 
 #include <mutex>
+#include <utility>
 
 #include "engine/engine.h"
 #include "twincal/core/messages.h"
@@ -14,17 +15,28 @@ namespace {
 }  // namespace
 
 namespace twincal {
+namespace {
+
+engine_runner replacement_runner;
+
+}  // namespace
+
+engine_runner set_engine_runner(engine_runner runner) {
+  std::swap(replacement_runner, runner);
+  return runner;
+}
 
 int call_engine(const std::vector<std::string>& arguments, const std::atomic<bool>* cancel) {
   // The engine keeps its state in module variables: never two runs at once.
   static std::mutex engine_mutex;
   const std::lock_guard lock(engine_mutex);
+  if (cancel != nullptr && cancel->load()) return 2;
+  if (replacement_runner) return replacement_runner(arguments, cancel);
   std::vector<std::string> storage = arguments;
   std::vector<char*> argv;
   argv.reserve(storage.size() + 1);
   for (std::string& argument : storage) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  if (cancel != nullptr && cancel->load()) return 2;
   engine::set_message_function(&show_engine_message);
   {
     using namespace engine;  // NOLINT(google-build-using-namespace): see set_cancel_flag above

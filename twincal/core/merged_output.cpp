@@ -8,10 +8,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "plat/open_regular.h"
+#include "plat/replacement_file.h"
 #include "twincal/core/file_side.h"
 #include "twincal/core/messages.h"
-#include "twincal/core/output_file.h"
-#include "twincal/core/regular_file.h"
 
 namespace twincal {
 namespace {
@@ -26,7 +26,8 @@ void report_write_failure() {
 // Lines collected into large writes; the first failure sticks.
 class file_output final : public merged_output {
  public:
-  file_output(output_file& file, std::string_view line_end) : file_(file), line_end_(line_end) {}
+  file_output(plat::ReplacementFile& file, std::string_view line_end)
+      : file_(file), line_end_(line_end) {}
 
   bool emit_line(std::string_view line, int32_t /*counter*/) override {
     buffer_.append(line);
@@ -43,7 +44,7 @@ class file_output final : public merged_output {
   }
 
  private:
-  output_file& file_;
+  plat::ReplacementFile& file_;
   std::string_view line_end_;
   std::string buffer_;
 };
@@ -142,18 +143,18 @@ bool print_merged(print_sink* printer) {
 // Identical files: file 1 copied byte for byte, through the same replacement as a merge.
 bool copy_file_1(const std::string& target) {
   std::error_code error;
-  const int source = open_regular_for_reading(left_side.path, error);
+  const int source = plat::open_regular_file(left_side.path, O_RDONLY, error);
   if (source < 0) {
     show_message("Error opening file", message_kind::Error);
     return false;
   }
-  auto file = output_file::create(target, error);
+  auto file = plat::ReplacementFile::create(target, error);
   if (!file) {
     ::close(source);
     show_message("Error opening file", message_kind::Error);
     return false;
   }
-  const mode_t mode = target_mode_or(file->target(), 0644);
+  const mode_t mode = plat::target_mode_or(file->target(), 0644);
   const bool ok = file->copy_until_eof(source, error) && file->commit(mode, error);
   ::close(source);
   if (!ok) show_message("Error writing output file", message_kind::Error);
@@ -162,14 +163,14 @@ bool copy_file_1(const std::string& target) {
 
 bool write_merged_file(const std::string& target) {
   std::error_code error;
-  auto file = output_file::create(target, error);
+  auto file = plat::ReplacementFile::create(target, error);
   if (!file) {
     show_message("Error opening file", message_kind::Error);
     return false;
   }
   // The real file behind any links, so that its backup stays beside it.
   const std::filesystem::path real_target = file->target();
-  const mode_t mode = target_mode_or(real_target, 0644);
+  const mode_t mode = plat::target_mode_or(real_target, 0644);
   file_output output(*file, merged_line_end());
   if (!assembler(output).run() || !output.flush()) {
     show_message("Unable to merge files", message_kind::Error);

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plat/open_regular.h"
 #include "plat/text_mode.h"
 #include "twincal/core/messages.h"
-#include "twincal/core/regular_file.h"
 
 namespace twincal {
 
@@ -39,7 +39,7 @@ loaded_text split_text_lines(std::string bytes) {
 }
 
 std::optional<loaded_text> read_text_lines(const std::string& path, std::error_code& error) {
-  const int fd = open_regular_for_reading(path, error);
+  const int fd = plat::open_regular_file(path, O_RDONLY, error);
   if (fd < 0) return std::nullopt;
   std::string bytes;
   struct stat info {};
