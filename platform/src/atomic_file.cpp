@@ -71,6 +71,13 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
     error = last_error();
     return std::nullopt;
   }
+  auto data = read_whole_descriptor(fd, error);
+  ::close(fd);
+  return data;
+}
+
+std::optional<std::string> read_whole_descriptor(int fd, std::error_code& error) {
+  error.clear();
   std::string data;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
@@ -80,13 +87,11 @@ std::optional<std::string> read_whole_file(const std::filesystem::path& path,
     if (n < 0) {
       if (errno == EINTR) continue;
       error = last_error();
-      ::close(fd);
       return std::nullopt;
     }
     if (n == 0) break;
     data.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
   return data;
 }
 

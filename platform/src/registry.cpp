@@ -1,8 +1,10 @@
 #include "plat/registry.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "plat/atomic_file.h"
 #include "plat/file_io.h"
 #include "plat/paths.h"
+#include "plat/replacement_file.h"
 
 namespace plat {
 namespace {
@@ -123,24 +126,104 @@ std::optional<std::filesystem::path> move_aside(const std::filesystem::path& fil
   return std::nullopt;
 }
 
+// ---- the parsed roots, kept while their files stay the same ---------------------------
+
+using SharedTree = std::shared_ptr<const RegistryTree>;
+
+// What tells one version of a file from another without reading it. Every change this
+// store makes writes a new file (a new inode), so its own changes are always seen; an
+// edit in place by another program is seen through the size and the times, down to the
+// file system's timestamp granularity.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t mtime_ns = 0;
+  std::int64_t ctime_ns = 0;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+FileIdentity identity_of(const struct stat& st) {
+  const auto ns = [](const timespec& t) {
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+  };
+  return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+struct CachedRoot {
+  std::filesystem::path file;  // FILETOOLS_HOME may change within a run (tests do)
+  std::optional<FileIdentity> identity;
+  SharedTree tree;
+};
+
+std::mutex& cache_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+CachedRoot& cached(RegistryRoot root) {
+  static CachedRoot roots[3];
+  return roots[static_cast<int>(root)];
+}
+
+SharedTree cached_tree(RegistryRoot root, const std::filesystem::path& file,
+                       const FileIdentity& identity) {
+  std::lock_guard<std::mutex> guard(cache_mutex());
+  const CachedRoot& entry = cached(root);
+  return entry.identity == identity && entry.file == file ? entry.tree : nullptr;
+}
+
+void remember(RegistryRoot root, std::filesystem::path file, const FileIdentity& identity,
+              SharedTree tree) {
+  std::lock_guard<std::mutex> guard(cache_mutex());
+  cached(root) = CachedRoot{std::move(file), identity, std::move(tree)};
+}
+
+const SharedTree& empty_tree() {
+  static const SharedTree empty = std::make_shared<const RegistryTree>();
+  return empty;
+}
+
 // What is in the root's file: a tree (an absent file is an empty root), or why not.
 struct ReadResult {
-  std::optional<RegistryTree> tree;
+  SharedTree tree;
   RegistryParseError parse_error;  // when the file does not parse
   std::error_code error;           // when it cannot be read
 };
 
 ReadResult read_root(RegistryRoot root) {
   ReadResult result;
-  auto text = read_whole_file(registry_file(root), result.error);
-  if (!text) {
-    if (result.error == std::errc::no_such_file_or_directory) {
-      result.error.clear();
-      result.tree.emplace();
+  const std::filesystem::path file = registry_file(root);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      result.tree = empty_tree();
+    } else {
+      result.error = last_error();
     }
     return result;
   }
-  result.tree = parse_registry(*text, registry_root_name(root), result.parse_error);
+  // The identity of what this descriptor reads, so a replacement in between cannot pair
+  // one file's identity with another's contents.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    result.error = last_error();
+    ::close(fd);
+    return result;
+  }
+  const FileIdentity identity = identity_of(st);
+  if ((result.tree = cached_tree(root, file, identity))) {
+    ::close(fd);
+    return result;
+  }
+  auto text = read_whole_descriptor(fd, result.error);
+  ::close(fd);
+  if (!text) return result;
+  auto parsed = parse_registry(*text, registry_root_name(root), result.parse_error);
+  if (!parsed) return result;
+  result.tree = std::make_shared<const RegistryTree>(std::move(*parsed));
+  remember(root, file, identity, result.tree);
   return result;
 }
 
@@ -161,19 +244,20 @@ void report_unmovable(RegistryRoot root, const RegistryParseError& parse_error,
 }
 
 // With the root's lock held: the current tree. A file that does not parse is moved aside
-// (and reported) and the root is empty from then on.
-std::optional<RegistryTree> load_locked(RegistryRoot root, std::error_code& error) {
+// (and reported) and the root is empty from then on. A link is left in place and the
+// file it names is moved.
+SharedTree load_locked(RegistryRoot root, std::error_code& error) {
   ReadResult result = read_root(root);
   if (result.tree) return std::move(result.tree);
   if (result.error) {
     error = result.error;
-    return std::nullopt;
+    return nullptr;
   }
   const std::filesystem::path file = registry_file(root);
-  auto moved = move_aside(file, error);
+  auto moved = move_aside(resolve_replacement_target(file), error);
   if (!moved) {
     report_unmovable(root, result.parse_error, error);
-    return std::nullopt;
+    return nullptr;
   }
   RegistryNotice notice;
   notice.root = root;
@@ -185,22 +269,52 @@ std::optional<RegistryTree> load_locked(RegistryRoot root, std::error_code& erro
                    result.parse_error.text() + "); it was moved to " + quoted_path(*moved) +
                    " and " + std::string(registry_root_name(root)) + " starts empty.";
   notify(notice);
-  return RegistryTree{};
+  return empty_tree();
 }
 
-// The current tree for a read; nullopt when the store cannot be read. Only a bad file
+// The current tree for a read; null when the store cannot be read. Only a bad file
 // takes the lock, to move it aside unless another program has dealt with it meanwhile.
-std::optional<RegistryTree> load(RegistryRoot root) {
+SharedTree load(RegistryRoot root) {
   ReadResult result = read_root(root);
   if (result.tree) return std::move(result.tree);
-  if (result.error) return std::nullopt;
+  if (result.error) return nullptr;
   std::error_code error;
   auto lock = LockFile::acquire(lock_file(root), error);
   if (!lock) {
     report_unmovable(root, result.parse_error, error);
-    return std::nullopt;
+    return nullptr;
   }
   return load_locked(root, error);
+}
+
+// With the root's lock held, no other writer of the root is between naming its new file
+// and renaming it, so a hidden ".HKEY_CURRENT_USER.reg.<hex>.tmp" beside the file is what
+// a writer killed in that instant left behind.
+void remove_leftovers(const std::filesystem::path& file) {
+  const std::filesystem::path target = resolve_replacement_target(file);
+  const std::string prefix = "." + target.filename().string() + ".";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp")) {
+      ::unlink(entry.path().c_str());
+    }
+  }
+}
+
+// Writes a root's new tree and keeps it as the parsed form of the file just written.
+bool write_root(RegistryRoot root, RegistryTree tree, std::error_code& error) {
+  const std::filesystem::path path = registry_file(root);
+  auto file = ReplacementFile::create(path, error);
+  if (!file || !file->write(format_registry(tree, registry_root_name(root)), error) ||
+      !file->commit(target_mode_or(file->target(), 0600), error)) {
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(file->fd(), &st) == 0) {
+    remember(root, path, identity_of(st), std::make_shared<const RegistryTree>(std::move(tree)));
+  }
+  return true;
 }
 
 // One change of a root: lock, read afresh, apply `change` (bool(RegistryTree&,
@@ -226,15 +340,13 @@ bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
   if (!ensure_directory(registry_directory(), error)) return report_write_failure(root, error);
   auto lock = LockFile::acquire(lock_file(root), error);
   if (!lock) return report_write_failure(root, error);
-  auto tree = load_locked(root, error);
-  if (!tree) return report_write_failure(root, error);
-  const RegistryTree before = *tree;
-  if (!change(*tree, error)) return false;
-  if (*tree == before) return true;
-  if (!replace_file_contents(registry_file(root), format_registry(*tree, registry_root_name(root)),
-                             error)) {
-    return report_write_failure(root, error);
-  }
+  remove_leftovers(registry_file(root));
+  const SharedTree before = load_locked(root, error);
+  if (!before) return report_write_failure(root, error);
+  RegistryTree tree = *before;
+  if (!change(tree, error)) return false;
+  if (tree == *before) return true;
+  if (!write_root(root, std::move(tree), error)) return report_write_failure(root, error);
   return true;
 }
 
@@ -341,6 +453,24 @@ std::optional<RegistryValue> RegistryKey::get(std::string_view name) const {
   const RegistryValue* value = key->find_value(name);
   if (value == nullptr) return std::nullopt;
   return *value;
+}
+
+std::optional<std::string> RegistryKey::get_string(std::string_view name) const {
+  auto value = get(name);
+  if (!value || value->kind != RegistryValueKind::String) return std::nullopt;
+  return std::move(value->string);
+}
+
+std::optional<std::uint32_t> RegistryKey::get_dword(std::string_view name) const {
+  auto value = get(name);
+  if (!value || value->kind != RegistryValueKind::Dword) return std::nullopt;
+  return value->dword;
+}
+
+std::optional<std::vector<std::uint8_t>> RegistryKey::get_binary(std::string_view name) const {
+  auto value = get(name);
+  if (!value || value->kind != RegistryValueKind::Binary) return std::nullopt;
+  return std::move(value->binary);
 }
 
 bool RegistryKey::delete_value(std::string_view name, std::error_code& error) {

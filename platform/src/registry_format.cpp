@@ -16,6 +16,12 @@ char fold(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+std::string folded(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = fold(c);
+  return out;
+}
+
 bool starts_with_folded(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          registry_names_equal(text.substr(0, prefix.size()), prefix);
@@ -403,10 +409,14 @@ RegistryKeyData* RegistryTree::find(std::string_view path) {
 }
 
 const RegistryKeyData* RegistryTree::find(std::string_view path) const {
-  for (const auto& key : keys_) {
-    if (registry_names_equal(key.path, path)) return &key;
-  }
-  return nullptr;
+  const auto found = index_.find(folded(path));
+  return found == index_.end() ? nullptr : &keys_[found->second];
+}
+
+void RegistryTree::rebuild_index() {
+  index_.clear();
+  index_.reserve(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) index_.emplace(folded(keys_[i].path), i);
 }
 
 RegistryKeyData* RegistryTree::create(std::string_view path) {
@@ -414,7 +424,9 @@ RegistryKeyData* RegistryTree::create(std::string_view path) {
   if (RegistryKeyData* existing = find(path)) return existing;
   if (path.empty()) {
     // The root's own values come first, as in an export of the whole root.
-    return &*keys_.insert(keys_.begin(), RegistryKeyData{});
+    keys_.insert(keys_.begin(), RegistryKeyData{});
+    rebuild_index();
+    return &keys_.front();
   }
   std::string stored;
   std::size_t slash = path.rfind('\\');
@@ -425,6 +437,7 @@ RegistryKeyData* RegistryTree::create(std::string_view path) {
     stored += '\\';
     stored += path.substr(slash + 1);
   }
+  index_.emplace(folded(stored), keys_.size());
   keys_.push_back({std::move(stored), {}});
   return &keys_.back();
 }
@@ -437,6 +450,7 @@ bool RegistryTree::erase(std::string_view path) {
   std::erase_if(keys_, [&](const RegistryKeyData& k) {
     return registry_names_equal(k.path, path) || starts_with_folded(k.path, prefix);
   });
+  rebuild_index();
   return true;
 }
 

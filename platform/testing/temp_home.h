@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ class TempHome {
 
 // Reads a whole file as bytes (empty when it cannot be read).
 std::string read_file(const std::filesystem::path& path);
+
+// The names in a folder, sorted, hidden ones included: a leftover temporary file shows.
+std::vector<std::string> file_names(const std::filesystem::path& dir);
 
 // A gtest fixture that gives each test its own TempHome.
 class TempHomeTest : public ::testing::Test {

@@ -1,18 +1,24 @@
 #include "plat/registry.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "kill_harness.h"
 #include "plat/atomic_file.h"
 #include "plat/paths.h"
+#include "plat/replacement_file.h"
 #include "temp_home.h"
 
 namespace {
@@ -435,6 +441,182 @@ TEST_F(RegistryStore, DefaultNoticeGoesToStandardError) {
   std::string printed = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(printed.find(user_file().string()), std::string::npos) << printed;
   EXPECT_EQ(printed.substr(printed.size() - 1), "\n");
+}
+
+}  // namespace
+
+namespace {
+
+using plat::testkit::file_names;
+
+TEST_F(RegistryStore, TypedReadsGiveAValueOnlyOfItsKind) {
+  RegistryKey key = create("Software\\Orvane\\Octiva");
+  std::error_code error;
+  ASSERT_TRUE(key.set_string("Text Editor", "xdg-open", error));
+  ASSERT_TRUE(key.set_dword("Fixed Columns", 16, error));
+  ASSERT_TRUE(key.set_binary("Font", {0xf3, 0xff, 0x00}, error));
+  EXPECT_EQ(key.get_string("text editor"), "xdg-open");
+  EXPECT_EQ(key.get_dword("FIXED COLUMNS"), 16u);
+  EXPECT_EQ(key.get_binary("Font"), (std::vector<std::uint8_t>{0xf3, 0xff, 0x00}));
+  for (const char* name : {"Text Editor", "Fixed Columns", "Font", "Missing"}) {
+    const int kinds = key.get_string(name).has_value() + key.get_dword(name).has_value() +
+                      key.get_binary(name).has_value();
+    EXPECT_EQ(kinds, std::string_view(name) == "Missing" ? 0 : 1) << name;
+  }
+  EXPECT_EQ(key.get_string("Fixed Columns"), std::nullopt);
+  EXPECT_EQ(key.get_dword("Font"), std::nullopt);
+}
+
+// Reads keep the parsed root; whatever another program does to the file is seen.
+TEST_F(RegistryStore, SeesEveryChangeOfTheFileUnderIt) {
+  RegistryKey key = create("A");
+  std::error_code error;
+  ASSERT_TRUE(key.set_dword("n", 1, error));
+  ASSERT_EQ(key.get_dword("n"), 1u);
+
+  // Replaced by another program (a new file).
+  write_user_file("REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"n\"=dword:00000002\n");
+  EXPECT_EQ(key.get_dword("n"), 2u);
+
+  // Edited in place to the same size, at another time.
+  {
+    const int fd = ::open(user_file().c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"n\"=dword:00000003\n";
+    ASSERT_EQ(::pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    const timespec later[2] = {{0, UTIME_OMIT}, {2'000'000'000, 5}};
+    ASSERT_EQ(::futimens(fd, later), 0);
+    ::close(fd);
+  }
+  EXPECT_EQ(key.get_dword("n"), 3u);
+
+  // Replaced by a file of the same size and modification time: another inode.
+  {
+    const auto other =
+        temp.write_file("other.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"n\"=dword:00000004\n");
+    const timespec same[2] = {{0, UTIME_OMIT}, {2'000'000'000, 5}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), same, 0), 0);
+    ASSERT_EQ(::rename(other.c_str(), user_file().c_str()), 0);
+  }
+  EXPECT_EQ(key.get_dword("n"), 4u);
+
+  // A change starts from the file as it is now, not from what was read before.
+  ASSERT_TRUE(key.set_dword("m", 5, error));
+  EXPECT_EQ(key.get_dword("n"), 4u);
+  std::filesystem::remove(user_file());
+  EXPECT_EQ(key.get_dword("n"), std::nullopt);
+  EXPECT_FALSE(RegistryKey::open(kUser, "A"));
+}
+
+TEST_F(RegistryStore, WritesThroughALinkedFileAndKeepsTheLink) {
+  std::filesystem::create_directories(plat::registry_directory());
+  std::filesystem::create_directory(temp.dir() / "synced");
+  const auto real = temp.write_file("synced/user.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n");
+  ASSERT_EQ(::symlink(real.c_str(), user_file().c_str()), 0);
+  RegistryKey key = create("A");
+  std::error_code error;
+  ASSERT_TRUE(key.set_string("x", "through", error)) << error.message();
+  EXPECT_TRUE(std::filesystem::is_symlink(user_file()));
+  EXPECT_EQ(read_file(real), "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"x\"=\"through\"\n");
+  EXPECT_EQ(key.get_string("x"), "through");
+  EXPECT_EQ(file_names(temp.dir() / "synced"), std::vector<std::string>{"user.reg"});
+
+  // A bad file behind the link is moved aside where it is; the link stays and the next
+  // change makes a fresh file behind it.
+  ASSERT_TRUE(plat::replace_file_contents(real, "not a registry file\n", error));
+  ASSERT_TRUE(RegistryKey::create(kUser, "A\\B", error)) << error.message();
+  EXPECT_TRUE(std::filesystem::is_symlink(user_file()));
+  EXPECT_EQ(file_names(temp.dir() / "synced").size(), 2u);
+  EXPECT_EQ(read_file(real), "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\n[HKEY_CURRENT_USER\\A\\B]\n");
+  EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(RegistryStore, ALinkedLockFileIsRefused) {
+  std::filesystem::create_directories(plat::registry_directory());
+  const auto planted = temp.dir() / "planted";
+  std::filesystem::path lock = user_file();
+  lock += ".lock";
+  ASSERT_EQ(::symlink(planted.c_str(), lock.c_str()), 0);
+  std::error_code error;
+  EXPECT_FALSE(RegistryKey::create(kUser, "A", error));
+  EXPECT_EQ(error, std::errc::too_many_symbolic_link_levels);
+  EXPECT_FALSE(std::filesystem::exists(planted));
+  EXPECT_FALSE(std::filesystem::exists(user_file()));
+}
+
+TEST_F(RegistryStore, AFailedWriteKeepsTheFileAndLeavesNothing) {
+  RegistryKey key = create("A");
+  std::error_code error;
+  ASSERT_TRUE(key.set_dword("n", 1, error));
+  const std::string before = read_file(user_file());
+  for (const plat::ReplacementFaults& faults : {plat::ReplacementFaults{1, false, false, ENOSPC},
+                                                plat::ReplacementFaults{0, true, false, EIO},
+                                                plat::ReplacementFaults{0, false, true, EIO}}) {
+    plat::ScopedReplacementFaults injected(faults);
+    EXPECT_FALSE(key.set_dword("n", 2, error));
+    EXPECT_EQ(error.value(), faults.error);
+    EXPECT_EQ(read_file(user_file()), before);
+    EXPECT_EQ(key.get_dword("n"), 1u);
+    EXPECT_EQ(file_names(plat::registry_directory()),
+              (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
+  }
+}
+
+// A writer killed at random moments of its changes leaves the file exactly as one of
+// them made it. Nothing else stays: a kill in the instant between naming the new file and
+// renaming it over the old one can leave that name, and the next change removes it.
+TEST_F(RegistryStore, KilledWritersLeaveTheOldOrTheNewFileAndNothingElse) {
+  plat::RegistryTree base;
+  for (int i = 0; i < 2000; ++i) {
+    base.create("Software\\Bulk\\Key " + std::to_string(i))
+        ->set_value("Value", RegistryValue::from_string("some text " + std::to_string(i)));
+  }
+  const std::string base_text = plat::format_registry(base, "HKEY_CURRENT_USER");
+  write_user_file(base_text);
+  const auto expected_with = [&](std::uint32_t counter) {
+    plat::RegistryTree tree = base;
+    tree.create("Software\\Counter")->set_value("n", RegistryValue::from_dword(counter));
+    return plat::format_registry(tree, "HKEY_CURRENT_USER");
+  };
+  const std::vector<std::string> only_the_store{"HKEY_CURRENT_USER.reg",
+                                                "HKEY_CURRENT_USER.reg.lock"};
+
+  std::mt19937 random(20261224);
+  std::uint32_t last = 0;
+  int killed = 0;
+  int named_for_an_instant = 0;
+  for (int run = 0; run < 30; ++run) {
+    const std::uint32_t from = last + 1;
+    auto result = plat::testkit::run_and_kill(
+        [from] {
+          std::error_code e;
+          auto key = RegistryKey::create(kUser, "Software\\Counter", e);
+          for (std::uint32_t n = from; key; ++n) {
+            if (!key->set_dword("n", n, e)) break;
+          }
+        },
+        std::chrono::milliseconds(40), random);
+    killed += result.killed ? 1 : 0;
+    const std::string text = read_file(user_file());
+    if (file_names(plat::registry_directory()) != only_the_store) ++named_for_an_instant;
+    RegistryKey counter = create("Software\\Counter");  // a change: it tidies the folder
+    const std::uint32_t now = counter.get_dword("n").value_or(0);
+    EXPECT_GE(now, last) << "run " << run;
+    // Compared whole but not printed whole: the file is about 100 KB.
+    const bool exact =
+        now == 0
+            ? text == base_text || text == base_text + "\n[HKEY_CURRENT_USER\\Software\\Counter]\n"
+            : text == expected_with(now);
+    EXPECT_TRUE(exact) << "run " << run << ": the file is neither the old nor the new one";
+    EXPECT_EQ(file_names(plat::registry_directory()), only_the_store) << "run " << run;
+    last = now;
+  }
+  EXPECT_EQ(killed, 30);
+  EXPECT_GT(last, 0u) << "no change ever completed";
+  // The instant is short; most kills must find nothing at all.
+  EXPECT_LE(named_for_an_instant, 10);
+  std::printf("killed %d writers; %d left a named file for the next change to remove\n", killed,
+              named_for_an_instant);
 }
 
 }  // namespace

@@ -41,5 +41,7 @@ void sync_directory(const std::filesystem::path& dir);
 // Reads a whole file. A missing file is an error with std::errc::no_such_file_or_directory.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
                                            std::error_code& error);
+// The same from an open descriptor, from its current position to the end.
+std::optional<std::string> read_whole_descriptor(int fd, std::error_code& error);
 
 }  // namespace plat

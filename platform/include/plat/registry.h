@@ -3,11 +3,14 @@
 // (HKEY_CLASSES_ROOT.reg, HKEY_CURRENT_USER.reg, HKEY_LOCAL_MACHINE.reg) in the format of
 // registry_format.h, so a person can read and edit it.
 //
-// Nothing is cached: every call reads the root's file afresh. Every change locks the root
-// (HKEY_CURRENT_USER.reg.lock beside it), reads the file, applies the change and replaces
-// the file through a synced temporary file, so several programs may write at once and a
-// crash never leaves half a file. Reads take no lock, since the file is only ever replaced
-// whole.
+// The parsed root is kept while its file stays the same (device, inode, size, modification
+// and change times to the nanosecond), so reads cost a stat and a hash lookup; a file
+// another program replaced or edited is read again. Every change locks the root
+// (HKEY_CURRENT_USER.reg.lock beside it, never a link), takes the current tree, applies
+// the change and replaces the file through a replacement file (replacement_file.h), so
+// several programs may write at once and a crash never leaves half a file or a temporary
+// one. When the root's file is a symbolic link, the file it names is replaced and the link
+// stays. Reads take no lock, since the file is only ever replaced whole.
 //
 // A file that does not parse is never overwritten: the first access that finds it moves it
 // aside to a new name (HKEY_CURRENT_USER.reg.bad-20261224-031500, with a counter when that
@@ -63,6 +66,10 @@ class RegistryKey {
   bool set_many(const std::vector<RegistryValueEntry>& entries, std::error_code& error);
 
   std::optional<RegistryValue> get(std::string_view name) const;
+  // The value when it is there and of that kind; nullopt otherwise.
+  std::optional<std::string> get_string(std::string_view name) const;
+  std::optional<std::uint32_t> get_dword(std::string_view name) const;
+  std::optional<std::vector<std::uint8_t>> get_binary(std::string_view name) const;
   bool delete_value(std::string_view name, std::error_code& error);
 
   // The direct subkeys' names as stored, and the values, each in creation order; empty

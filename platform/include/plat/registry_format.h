@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -91,10 +92,17 @@ class RegistryTree {
   // The names of the direct subkeys of `path`, as stored, in creation order.
   std::vector<std::string> subkeys(std::string_view path) const;
 
-  friend bool operator==(const RegistryTree&, const RegistryTree&) = default;
+  // Same keys with the same values, in the same order.
+  friend bool operator==(const RegistryTree& a, const RegistryTree& b) {
+    return a.keys_ == b.keys_;
+  }
 
  private:
+  void rebuild_index();
+
   std::vector<RegistryKeyData> keys_;
+  // Case-folded path to its place in keys_, so finding a key does not walk them all.
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
 // Where and why a text is not a registry file.
