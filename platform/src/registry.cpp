@@ -181,7 +181,7 @@ void remember(RegistryRoot root, std::filesystem::path file, const FileIdentity&
 }
 
 const SharedTree& empty_tree() {
-  static const SharedTree empty = std::make_shared<const RegistryTree>();
+  static const SharedTree empty = std::make_shared<RegistryTree>();
   return empty;
 }
 
@@ -222,7 +222,8 @@ ReadResult read_root(RegistryRoot root) {
   if (!text) return result;
   auto parsed = parse_registry(*text, registry_root_name(root), result.parse_error);
   if (!parsed) return result;
-  result.tree = std::make_shared<const RegistryTree>(std::move(*parsed));
+  // Made non-const, so a change that finds it unshared may take it over (take_for_change).
+  result.tree = std::make_shared<RegistryTree>(std::move(*parsed));
   remember(root, file, identity, result.tree);
   return result;
 }
@@ -303,18 +304,37 @@ void remove_leftovers(const std::filesystem::path& file) {
 }
 
 // Writes a root's new tree and keeps it as the parsed form of the file just written.
-bool write_root(RegistryRoot root, RegistryTree tree, std::error_code& error) {
+bool write_root(RegistryRoot root, std::shared_ptr<RegistryTree> tree, std::error_code& error) {
   const std::filesystem::path path = registry_file(root);
   auto file = ReplacementFile::create(path, error);
-  if (!file || !file->write(format_registry(tree, registry_root_name(root)), error) ||
+  if (!file || !file->write(format_registry(*tree, registry_root_name(root)), error) ||
       !file->commit(target_mode_or(file->target(), 0600), error)) {
     return false;
   }
   struct stat st {};
-  if (::fstat(file->fd(), &st) == 0) {
-    remember(root, path, identity_of(st), std::make_shared<const RegistryTree>(std::move(tree)));
-  }
+  if (::fstat(file->fd(), &st) == 0) remember(root, path, identity_of(st), std::move(tree));
   return true;
+}
+
+// The tree a change may edit. Copying 20,000 keys costs more than writing them, so when
+// nobody else holds the current tree (the usual case: reads hold it only during a call)
+// the change takes it out of the cache and edits it in place; `taken` can put it back.
+std::shared_ptr<RegistryTree> take_for_change(RegistryRoot root, SharedTree current,
+                                              CachedRoot& taken) {
+  {
+    std::lock_guard<std::mutex> guard(cache_mutex());
+    CachedRoot& entry = cached(root);
+    if (entry.tree == current) {
+      taken = std::move(entry);
+      entry = CachedRoot{};
+      taken.tree = nullptr;
+    }
+  }
+  if (current.use_count() == 1 && current != empty_tree()) {
+    // Every tree in the cache was made non-const; this one is no longer shared.
+    return std::const_pointer_cast<RegistryTree>(std::move(current));
+  }
+  return std::make_shared<RegistryTree>(*current);
 }
 
 // One change of a root: lock, read afresh, apply `change` (bool(RegistryTree&,
@@ -334,6 +354,9 @@ bool report_write_failure(RegistryRoot root, const std::error_code& error) {
   return false;
 }
 
+// One change of a root: lock, take the current tree, apply `change` (bool(RegistryTree&,
+// std::error_code&, bool& changed), which changes nothing when it fails), and write the
+// tree back when it changed.
 template <typename Change>
 bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
   error.clear();
@@ -341,11 +364,17 @@ bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
   auto lock = LockFile::acquire(lock_file(root), error);
   if (!lock) return report_write_failure(root, error);
   remove_leftovers(registry_file(root));
-  const SharedTree before = load_locked(root, error);
-  if (!before) return report_write_failure(root, error);
-  RegistryTree tree = *before;
-  if (!change(tree, error)) return false;
-  if (tree == *before) return true;
+  SharedTree current = load_locked(root, error);
+  if (!current) return report_write_failure(root, error);
+  CachedRoot taken;
+  std::shared_ptr<RegistryTree> tree = take_for_change(root, std::move(current), taken);
+  bool changed = false;
+  const bool ok = change(*tree, error, changed);
+  if (!ok || !changed) {
+    // Nothing was edited: the tree still matches the file.
+    if (taken.identity) remember(root, std::move(taken.file), *taken.identity, std::move(tree));
+    return ok;
+  }
   if (!write_root(root, std::move(tree), error)) return report_write_failure(root, error);
   return true;
 }
@@ -388,11 +417,12 @@ std::optional<RegistryKey> RegistryKey::create_below(RegistryRoot root, std::str
   }
   if (path.empty()) return RegistryKey(root, {});
   std::string stored;
-  bool ok = change_root(root, error, [&](RegistryTree& tree, std::error_code& e) {
+  bool ok = change_root(root, error, [&](RegistryTree& tree, std::error_code& e, bool& changed) {
     if (!parent.empty() && tree.find(parent) == nullptr) {
       e = std::make_error_code(std::errc::no_such_file_or_directory);
       return false;
     }
+    changed = tree.find(path) == nullptr;
     stored = tree.create(path)->path;
     return true;
   });
@@ -435,13 +465,19 @@ bool RegistryKey::set_many(const std::vector<RegistryValueEntry>& entries, std::
       return false;
     }
   }
-  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e) {
+  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e, bool& changed) {
+    changed = path_.empty() && tree.find(path_) == nullptr;  // the root's own section
     RegistryKeyData* key = existing_key(tree, path_);
     if (key == nullptr) {
       e = std::make_error_code(std::errc::no_such_file_or_directory);
       return false;
     }
-    for (const auto& entry : entries) key->set_value(entry.name, entry.value);
+    for (const auto& entry : entries) {
+      const RegistryValue* old = key->find_value(entry.name);
+      if (old != nullptr && *old == entry.value) continue;
+      key->set_value(entry.name, entry.value);
+      changed = true;
+    }
     return true;
   });
 }
@@ -474,12 +510,13 @@ std::optional<std::vector<std::uint8_t>> RegistryKey::get_binary(std::string_vie
 }
 
 bool RegistryKey::delete_value(std::string_view name, std::error_code& error) {
-  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e) {
+  return change_root(root_, error, [&](RegistryTree& tree, std::error_code& e, bool& changed) {
     RegistryKeyData* key = tree.find(path_);
     if (key == nullptr || !key->erase_value(name)) {
       e = std::make_error_code(std::errc::no_such_file_or_directory);
       return false;
     }
+    changed = true;
     return true;
   });
 }
@@ -517,11 +554,12 @@ bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_co
     error = std::make_error_code(std::errc::invalid_argument);
     return false;
   }
-  return change_root(root, error, [&](RegistryTree& tree, std::error_code& e) {
+  return change_root(root, error, [&](RegistryTree& tree, std::error_code& e, bool& changed) {
     if (!tree.erase(path)) {
       e = std::make_error_code(std::errc::no_such_file_or_directory);
       return false;
     }
+    changed = true;
     return true;
   });
 }

@@ -68,59 +68,65 @@ std::string excerpt(std::string_view text) {
 
 void append_quoted(std::string& out, std::string_view text) {
   out += '"';
-  for (char c : text) {
-    if (c == '\\' || c == '"') out += '\\';
-    out += c;
+  // Most names and strings need no escapes: copy them whole.
+  while (!text.empty()) {
+    const std::size_t special = text.find_first_of("\\\"");
+    out += text.substr(0, special);
+    if (special == std::string_view::npos) break;
+    out += '\\';
+    out += text[special];
+    text.remove_prefix(special + 1);
   }
   out += '"';
 }
 
-void append_hex_line(std::string& out, std::string line, const std::uint8_t* bytes,
-                     std::size_t count) {
+// Appends the bytes of a line that began at out[line_start], wrapping after ",\\" once
+// the line reaches the wrap column.
+void append_hex_bytes(std::string& out, std::size_t line_start, const std::uint8_t* bytes,
+                      std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    line += kHexDigits[bytes[i] >> 4];
-    line += kHexDigits[bytes[i] & 0xF];
+    out += kHexDigits[bytes[i] >> 4];
+    out += kHexDigits[bytes[i] & 0xF];
     if (i + 1 == count) break;
-    line += ',';
-    if (line.size() >= kWrapColumn) {
-      out += line;
-      out += "\\\n";
-      line = "  ";
+    out += ',';
+    if (out.size() - line_start >= kWrapColumn) {
+      out += "\\\n  ";
+      line_start = out.size() - 2;
     }
   }
-  out += line;
   out += '\n';
 }
 
 void append_value(std::string& out, const RegistryValueEntry& entry) {
-  std::string line;
+  const std::size_t line_start = out.size();
   if (entry.name.empty()) {
-    line = "@";
+    out += '@';
   } else {
-    append_quoted(line, entry.name);
+    append_quoted(out, entry.name);
   }
-  line += '=';
+  out += '=';
   const RegistryValue& value = entry.value;
   switch (value.kind) {
     case RegistryValueKind::String:
       if (needs_hex_form(value.string)) {
         std::vector<std::uint8_t> bytes(value.string.begin(), value.string.end());
         bytes.push_back(0);
-        append_hex_line(out, line + "hex(1):", bytes.data(), bytes.size());
+        out += "hex(1):";
+        append_hex_bytes(out, line_start, bytes.data(), bytes.size());
         return;
       }
-      append_quoted(line, value.string);
+      append_quoted(out, value.string);
       break;
     case RegistryValueKind::Dword: {
-      line += "dword:";
-      for (int shift = 28; shift >= 0; shift -= 4) line += kHexDigits[(value.dword >> shift) & 0xF];
+      out += "dword:";
+      for (int shift = 28; shift >= 0; shift -= 4) out += kHexDigits[(value.dword >> shift) & 0xF];
       break;
     }
     case RegistryValueKind::Binary:
-      append_hex_line(out, line + "hex:", value.binary.data(), value.binary.size());
+      out += "hex:";
+      append_hex_bytes(out, line_start, value.binary.data(), value.binary.size());
       return;
   }
-  out += line;
   out += '\n';
 }
 
@@ -475,7 +481,17 @@ std::string RegistryParseError::text() const {
 }
 
 std::string format_registry(const RegistryTree& tree, std::string_view root_name) {
-  std::string out(kHeader);
+  std::size_t estimate = 16;
+  for (const auto& key : tree.keys()) {
+    estimate += key.path.size() + root_name.size() + 8;
+    for (const auto& entry : key.values) {
+      estimate +=
+          entry.name.size() + entry.value.string.size() + entry.value.binary.size() * 3 + 24;
+    }
+  }
+  std::string out;
+  out.reserve(estimate);
+  out += kHeader;
   out += '\n';
   for (const auto& key : tree.keys()) {
     out += "\n[";
