@@ -7,9 +7,13 @@
 #include <optional>
 #include <system_error>
 
-#include <sys/stat.h>
+#include <cerrno>
 
-#include "plat/atomic_file.h"
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "plat/file_io.h"
+#include "plat/open_regular.h"
 #include "tabrix/core/output_file.h"
 
 namespace tabrix {
@@ -155,15 +159,25 @@ FieldListLoad ParseFieldList(ExtractFieldList& list, std::string_view text) {
 }
 
 FieldListLoad LoadFieldList(ExtractFieldList& list, const std::filesystem::path& path) {
-  // A FIFO or a device would block the read or never end.
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    throw EInOutError("Cannot read \"" + path.string() + "\": it is not a regular file");
-  }
+  // Only a regular file: a FIFO or a device would block the read or never end.
   std::error_code error;
-  const std::optional<std::string> text = plat::read_whole_file(path, error);
-  if (!text) ThrowFileError("read", path, error);
-  return ParseFieldList(list, *text);
+  const int fd = plat::open_regular_file(path, O_RDONLY, error);
+  if (fd < 0) ThrowFileError("open", path, error);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = plat::last_error();
+      ::close(fd);
+      ThrowFileError("read", path, error);
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return ParseFieldList(list, text);
 }
 
 void SaveFieldList(const ExtractFieldList& list, const std::filesystem::path& path,

@@ -5,38 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include <sys/stat.h>
-
 namespace tabrix {
-namespace {
-
-constexpr const char* kNotRegular = "not a regular file";
-
-// Only regular files: a FIFO would block the open or the first read, and a device or a
-// folder has no records. The descriptor is checked again after the open, in case the name
-// changed in between.
-std::optional<plat::SharedFile> OpenRegularForReading(const std::string& path,
-                                                      std::string& reason) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    reason = kNotRegular;
-    return std::nullopt;
-  }
-  std::error_code error;
-  auto file =
-      plat::SharedFile::open(path, plat::FileAccess::Read, plat::FileShare::DenyWrite, error);
-  if (!file) {
-    reason = error.message();
-    return std::nullopt;
-  }
-  if (::fstat(file->fd(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    reason = kNotRegular;
-    return std::nullopt;
-  }
-  return file;
-}
-
-}  // namespace
 
 bool OpenDataFile(ViewerState& state, const std::string& path) {
   std::string reason;
@@ -57,9 +26,12 @@ bool OpenDataFile(ViewerState& state, const std::string& path, std::string& reas
   state.FileOrigin = 0;
   reason.clear();
 
-  std::optional<plat::SharedFile> file = OpenRegularForReading(path, reason);
-  if (!file) return false;
   std::error_code error;
+  std::optional<DataFile> file = DataFile::Open(path, error);
+  if (!file) {
+    reason = error.message();
+    return false;
+  }
   const std::int64_t size = file->size(error);
   if (size < 0) {
     reason = error.message();

@@ -14,7 +14,7 @@ std::vector<RegistryValueEntry> DefaultValues() {
   auto dword = [](std::string name, std::uint32_t v) {
     return RegistryValueEntry{std::move(name), RegistryValue::from_dword(v)};
   };
-  auto text = [](std::string name, std::string v) {
+  auto text = [](std::string name, const std::string& v) {
     return RegistryValueEntry{std::move(name), RegistryValue::from_string(v)};
   };
   return {

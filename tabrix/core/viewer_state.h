@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plat/shared_file.h"
+#include "tabrix/core/data_file.h"
 
 namespace tabrix {
 
@@ -51,7 +51,7 @@ struct RecordTypeTable {
 
 struct ViewerState {
   std::string fileName;
-  std::optional<plat::SharedFile> file;
+  std::optional<DataFile> file;
   bool fileOpen = false;
   std::int32_t FileSize = 0;
   std::int32_t LRECL = kDefaultLRECL;

@@ -1,5 +1,8 @@
 // The record arithmetic and the record moves over small files.
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -239,17 +242,40 @@ TEST_F(RecordModel, EmptyFileKeepsARecordLengthOfOneAndCannotMove) {
   EXPECT_EQ(state.CurrentRecord, 1);
 }
 
-TEST_F(RecordModel, MissingFileLeavesNoFileOpen) {
-  Open(CountingBytes(100), 10);
-  EXPECT_FALSE(OpenDataFile(state, (temp.dir() / "none.bin").string()));
-  EXPECT_FALSE(state.fileOpen);
-  EXPECT_FALSE(state.file.has_value());
+TEST_F(RecordModel, RefusedOpensSayWhyAndLeaveNothingOfTheFileBefore) {
+  const auto fifo = temp.dir() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto unreadable = temp.write_file("unreadable.bin", "x");
+  std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  const bool root = ::geteuid() == 0;  // root reads anything
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;
+  } cases[] = {
+      {temp.dir() / "none.bin", "No such file or directory"},
+      {fifo, "not a regular file"},  // without blocking on the missing writer
+      {temp.dir(), "not a regular file"},
+      {unreadable, root ? "" : "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    if (c.reason.empty()) continue;
+    Open(CountingBytes(100), 10);
+    std::string reason;
+    EXPECT_FALSE(OpenDataFile(state, c.path.string(), reason)) << c.path;
+    EXPECT_EQ(reason, c.reason) << c.path;
+    EXPECT_FALSE(state.fileOpen);
+    EXPECT_FALSE(state.file.has_value());
+    EXPECT_EQ(state.BytesRead, 0);
+    EXPECT_EQ(state.RecordCount, 0);
+  }
 }
 
 TEST_F(RecordModel, FilesOfTwoGibibytesOrMoreAreRefused) {
   const auto path = temp.dir() / "huge.bin";
   std::filesystem::resize_file(temp.write_file("huge.bin", ""), std::uintmax_t{1} << 31);  // sparse
-  EXPECT_FALSE(OpenDataFile(state, path.string()));
+  std::string reason;
+  EXPECT_FALSE(OpenDataFile(state, path.string(), reason));
+  EXPECT_EQ(reason, "files of 2 GB or more cannot be opened");
   EXPECT_FALSE(state.fileOpen);
   std::filesystem::resize_file(path, (std::uintmax_t{1} << 31) - 1);
   state.LRECL = 1000;

@@ -1,0 +1,73 @@
+// The field plot's table and report.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "record_files.h"
+#include "tabrix/core/field_plot.h"
+
+namespace tabrix {
+namespace {
+
+using testing::RecordFileTest;
+using testing::Records;
+
+class FieldPlotTest : public RecordFileTest {
+ protected:
+  DisplaySettings display;
+};
+
+TEST_F(FieldPlotTest, CountsValuesInOrderWithTheTotal) {
+  Open(Records({"xAB", "xCD", "xAB"}, 3), 3);
+  state.SeekRecord(2);
+  Select(1, 2);
+  display.OffsetType = 'x';  // the offset in the report is decimal whatever the dump shows
+  EXPECT_EQ(FieldPlot(state, display, {}),
+            (std::vector<std::string>{"Field Plot Results",
+                                      "Field starting at Byte 2 for 2 byte(s) contained :", " ",
+                                      "'AB' occured 2 times", "'CD' occured 1 times", " ",
+                                      "Total number of records analyzed : 3"}));
+  EXPECT_EQ(state.CurrentRecord, 2);
+  EXPECT_EQ(state.FPOffset, 1);
+  EXPECT_EQ(state.FPLength, 2);
+}
+
+TEST_F(FieldPlotTest, ValuesThroughTheCharacterSet) {
+  Open(std::string("\xC1\xC2\x01\x02", 4), 2);
+  Select(0, 2);
+  display.characterSet = CharacterSet::EBCDIC;
+  EXPECT_EQ(FieldPlot(state, display, {})[3], "'AB' occured 1 times");
+  display.characterSet = CharacterSet::ASCII;
+  EXPECT_EQ(FieldPlot(state, display, {})[4], "'..' occured 1 times");
+}
+
+TEST_F(FieldPlotTest, KeepsTheFirst256ValuesButCountsEveryRecord) {
+  FieldPlotTable table;
+  for (int i = 0; i < 300; ++i) AddFieldPlotValue(table, std::to_string(i));
+  AddFieldPlotValue(table, "299");  // beyond the table: not counted
+  AddFieldPlotValue(table, "7");
+  ASSERT_EQ(table.entries().size(), 256u);
+  EXPECT_EQ(table.entries()[255].value, "255");
+  EXPECT_EQ(table.entries()[7].count, 2);
+  EXPECT_EQ(table.RecordCounter(), 302);
+  // Long values go the general way and keep the same rules.
+  FieldPlotTable wide;
+  for (int i = 0; i < 3; ++i) AddFieldPlotValue(wide, std::string(40, 'a') + std::to_string(i % 2));
+  ASSERT_EQ(wide.entries().size(), 2u);
+  EXPECT_EQ(wide.entries()[0].count, 2);
+  // "A" and "A\0" are different values.
+  FieldPlotTable nul;
+  AddFieldPlotValue(nul, "A");
+  AddFieldPlotValue(nul, std::string("A\0", 2));
+  AddFieldPlotValue(nul, "");
+  EXPECT_EQ(nul.entries().size(), 3u);
+}
+
+TEST_F(FieldPlotTest, NoSelectionNoReport) {
+  Open("ABCD", 2);
+  EXPECT_TRUE(FieldPlot(state, display, {}).empty());
+}
+
+}  // namespace
+}  // namespace tabrix

@@ -1,0 +1,143 @@
+// The numeric plot's figures and report lines, and the number formats they use.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "record_files.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_plot.h"
+
+namespace tabrix {
+namespace {
+
+using testing::RecordFileTest;
+
+const NumberSeparators kCommaThousands{",", "."};
+
+TEST(NumberFormat, GroupsRoundsAndPads) {
+  struct Case {
+    long double value;
+    int decimals;
+    NumberSeparators separators;
+    const char* text;
+  } cases[] = {
+      {1234.5L, 2, kCommaThousands, "          1,234.50"},
+      {-1234567.125L, 1, kCommaThousands, "      -1,234,567.1"},
+      {999.999L, 2, kCommaThousands, "          1,000.00"},
+      {-0.0L, 2, kCommaThousands, "              0.00"},
+      {12345, 0, {".", ","}, "            12.345"},
+      {1234.5L, 2, {"", ","}, "           1234,50"},
+      {123456789012345678.0L, 0, kCommaThousands, "123,456,789,012,345,678"},  // not cut
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, 18, c.separators), c.text);
+  EXPECT_EQ(FormatInteger(3, 9), "        3");
+  EXPECT_EQ(FormatInteger(1234567, 5), "1234567");
+  EXPECT_EQ(FormatInteger(0, 5), "    0");
+  EXPECT_EQ(FormatFixed(-123.45L, 2), "-123.45");
+  EXPECT_EQ(FormatFixed(12345, 2), "12345.00");
+  // About 10^614: printed in full, whatever its length.
+  long double big = 0;
+  for (int i = 0; i < 255; ++i) big = big * 256 + 255;
+  const std::string text = FormatFixed(big, 2);
+  EXPECT_EQ(text.size(), 615u + 3u);
+  EXPECT_EQ(text.substr(text.size() - 3), ".00");
+  EXPECT_EQ(FormatNumber(big, 0, 18, kCommaThousands).size(), 615u + 204u);
+}
+
+class NumericPlotTest : public RecordFileTest {
+ protected:
+  DisplaySettings display;
+  NumericPlotOptions options;
+  std::vector<std::string> Plot() {
+    return NumericPlot(state, options, display, kCommaThousands, {});
+  }
+  // Records of 3-byte packed fields with 2 decimals: each value's cents, positive.
+  void OpenPacked(const std::vector<int>& cents) {
+    std::string bytes;
+    for (int c : cents) {
+      const std::string digits = std::to_string(100000 + c).substr(1);  // five digits
+      bytes += static_cast<char>(((digits[0] - '0') << 4) | (digits[1] - '0'));
+      bytes += static_cast<char>(((digits[2] - '0') << 4) | (digits[3] - '0'));
+      bytes += static_cast<char>(((digits[4] - '0') << 4) | 0xC);
+    }
+    Open(bytes, 3);
+    Select(0, 3);
+  }
+};
+
+TEST_F(NumericPlotTest, ReportsContentsMinimumMaximumAverageAndTotal) {
+  OpenPacked({12345, 500, 12345, 99999});
+  state.SeekRecord(3);
+  EXPECT_EQ(Plot(), (std::vector<std::string>{
+                        "Numeric Plot Results",
+                        "Field starting at Byte 1 for 3 byte(s) contained :",
+                        " ",
+                        "Value         :             123.45 Occured         2 time(s)",
+                        "Value         :               5.00 Occured         1 time(s)",
+                        "Value         :             999.99 Occured         1 time(s)",
+                        " ",
+                        "Minimum Value =               5.00 (Rec : 2)",
+                        "Maximum Value =             999.99 (Rec : 4)",
+                        "Average Value =             312.97",
+                        "Total Value   =           1,251.89",
+                        " ",
+                        "Total records analyzed = 4",
+                        "Total records with invalid fields = 0",
+                    }));
+  EXPECT_EQ(state.CurrentRecord, 3);
+}
+
+TEST_F(NumericPlotTest, WithOptionsOffTheTotalAndCountsRemain) {
+  OpenPacked({100, 200});
+  options = {'P', 2, false, false, false};
+  EXPECT_EQ(Plot(), (std::vector<std::string>{
+                        "Numeric Plot Results",
+                        "Field starting at Byte 1 for 3 byte(s) contained :",
+                        " ",
+                        "Total Value   =               3.00",
+                        " ",
+                        "Total records analyzed = 2",
+                        "Total records with invalid fields = 0",
+                    }));
+}
+
+TEST_F(NumericPlotTest, NoValidFieldShowsZeroAverageAndNoRecordOfAnEarlierPlot) {
+  OpenPacked({100, 200});
+  const NumericPlotState first = NumericPlotScan(state, options, {});
+  EXPECT_EQ(first.maximumRecord, 2);
+  options.typeCode = 'Z';  // packed bytes are no zoned numbers
+  const NumericPlotState plot = NumericPlotScan(state, options, {});
+  EXPECT_EQ(plot.invalid, 2);
+  EXPECT_EQ(plot.minimumRecord, 0);
+  EXPECT_EQ(plot.maximumRecord, 0);
+  const std::vector<std::string> lines =
+      NumericPlotResults(plot, 0, 3, options, display, kCommaThousands);
+  EXPECT_EQ(lines[4], "Minimum Value =               0.00 (Rec : 0)");
+  EXPECT_EQ(lines[6], "Average Value =               0.00");
+}
+
+TEST_F(NumericPlotTest, KeepsTheFirst256ValuesWhileFiguresCoverAll) {
+  std::vector<int> cents;
+  for (int i = 1; i <= 300; ++i) cents.push_back(i * 100);
+  OpenPacked(cents);
+  const NumericPlotState plot = NumericPlotScan(state, options, {});
+  ASSERT_EQ(plot.values.entries().size(), 256u);
+  EXPECT_EQ(FormatFixed(plot.values.entries()[255].value, 2), "256.00");
+  EXPECT_EQ(FormatFixed(plot.maximum, 2), "300.00");
+  EXPECT_EQ(plot.maximumRecord, 300);
+  EXPECT_EQ(FormatFixed(plot.total, 2), "45150.00");
+}
+
+TEST(ValueTableTest, MinusZeroIsZero) {
+  ValueTable table;
+  table.Add(0.0L);
+  table.Add(-0.0L);
+  table.Add(1.5L);
+  ASSERT_EQ(table.entries().size(), 2u);
+  EXPECT_EQ(table.entries()[0].count, 2);
+}
+
+}  // namespace
+}  // namespace tabrix

@@ -1,0 +1,131 @@
+// The block scan against the record moves it stands in for: over random files, record
+// lengths, type filters and browse ranges, the records it hands out are exactly those
+// SeekRecord and ReadNextRecord reach, with the same bytes.
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "record_files.h"
+#include "tabrix/core/record_scan.h"
+
+namespace tabrix {
+namespace {
+
+using testing::RecordFileTest;
+
+struct Seen {
+  std::int32_t number;
+  std::string bytes;
+  friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+// The walk an analysis makes with the record moves.
+std::vector<Seen> ByRecordMoves(ViewerState& state, std::int32_t first, std::int32_t last) {
+  std::vector<Seen> seen;
+  state.SeekRecord(first);
+  for (;;) {
+    seen.push_back({state.CurrentRecord, std::string(state.CurrentRecordBytes())});
+    if (state.CurrentRecord >= last) break;
+    state.ReadNextRecord();
+  }
+  return seen;
+}
+
+std::vector<Seen> ByScan(const ViewerState& state, std::int32_t first, std::int32_t last) {
+  std::vector<Seen> seen;
+  RecordScanner scan(state, first, last, RecordScanner::Filter::Apply);
+  ScannedRecord record;
+  while (scan.Next(record)) seen.push_back({record.number, std::string(record.bytes)});
+  return seen;
+}
+
+class RecordScan : public RecordFileTest {
+ protected:
+  std::mt19937 random{12345};
+  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+  // A random file of `records` records plus a remainder, types from a small alphabet.
+  std::string RandomFile(int records, int lrecl) {
+    std::string bytes(static_cast<std::size_t>(records * lrecl + Uniform(0, lrecl - 1)), '\0');
+    for (char& c : bytes) c = static_cast<char>('A' + Uniform(0, 3));
+    return bytes;
+  }
+
+  void RandomFilter() {
+    state.TypeCount = 0;
+    state.RecordTypeTable = {};
+    if (Uniform(0, 3) == 0) return;
+    state.RecordTypeTable.offset = Uniform(0, state.LRECL - 1);
+    state.RecordTypeTable.length = Uniform(1, state.LRECL - state.RecordTypeTable.offset);
+    const int entries = Uniform(1, 4);
+    for (int i = 0; i < entries; ++i) {
+      std::string value(static_cast<std::size_t>(state.RecordTypeTable.length), 'A');
+      for (char& c : value) c = static_cast<char>('A' + Uniform(0, 3));
+      state.RecordTypeTable.entries.push_back({value, 1, 1, 1, Uniform(0, 2) != 0});
+    }
+    state.TypeCount = entries;
+  }
+};
+
+TEST_F(RecordScan, HandsOutWhatTheRecordMovesReach) {
+  for (int round = 0; round < 400; ++round) {
+    const int lrecl = Uniform(1, 6);
+    const int records = Uniform(0, 25);
+    Open(RandomFile(records, lrecl), lrecl);
+    RandomFilter();
+    const int count = std::max(1, state.RecordCount);
+    const int first = Uniform(1, count);
+    const int last = Uniform(first, count);
+    const std::vector<Seen> scanned = ByScan(state, first, last);
+    EXPECT_EQ(scanned, ByRecordMoves(state, first, last))
+        << "round " << round << " lrecl " << lrecl << " records " << records;
+  }
+}
+
+TEST_F(RecordScan, AFileShortenedBehindTheViewerReadsAsTheMovesReadIt) {
+  for (int round = 0; round < 100; ++round) {
+    const int lrecl = Uniform(1, 6);
+    Open(RandomFile(Uniform(1, 20), lrecl), lrecl);
+    RandomFilter();
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(Uniform(0, state.FileSize)));
+    const std::vector<Seen> scanned = ByScan(state, 1, state.RecordCount);
+    EXPECT_EQ(scanned, ByRecordMoves(state, 1, state.RecordCount)) << "round " << round;
+  }
+}
+
+TEST_F(RecordScan, RecordsAcrossBlockBoundaries) {
+  // 30000-byte records: a block holds 34 of them, so 90 records span three blocks.
+  const int lrecl = 30000;
+  Open(RandomFile(90, lrecl), lrecl);
+  state.RecordTypeTable.offset = 29999;
+  state.RecordTypeTable.length = 1;
+  state.RecordTypeTable.entries = {{"A", 1, 1, 1, false}, {"B", 1, 1, 1, true}};
+  state.TypeCount = 2;
+  EXPECT_EQ(ByScan(state, 1, 90), ByRecordMoves(state, 1, 90));
+  EXPECT_EQ(ByScan(state, 30, 70), ByRecordMoves(state, 30, 70));
+}
+
+TEST(ScanProgressTest, ReportsEachValueOnceClampedToTheRange) {
+  std::vector<int> seen;
+  ScanProgress progress([&](int v) { seen.push_back(v); }, 10, 13);
+  for (int r : {8, 10, 10, 11, 12, 13, 14}) progress.At(r);
+  EXPECT_EQ(seen, (std::vector<int>{0, 33, 66, 100}));
+
+  seen.clear();
+  ScanProgress single([&](int v) { seen.push_back(v); }, 5, 5);
+  single.At(5);
+  single.At(5);
+  EXPECT_EQ(seen, (std::vector<int>{100}));
+
+  // 64-bit arithmetic: a range near 2^31 records does not overflow.
+  seen.clear();
+  ScanProgress large([&](int v) { seen.push_back(v); }, 1, 2147483647);
+  large.At(2147483647);
+  EXPECT_EQ(seen, (std::vector<int>{100}));
+}
+
+}  // namespace
+}  // namespace tabrix

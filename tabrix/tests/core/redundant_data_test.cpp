@@ -1,0 +1,80 @@
+// The redundant data report over small files.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "record_files.h"
+#include "tabrix/core/redundant_data.h"
+
+namespace tabrix {
+namespace {
+
+using testing::RecordFileTest;
+using testing::Records;
+
+class RedundantData : public RecordFileTest {
+ protected:
+  DisplaySettings display;  // offset base 1, label "Byte" as after a start-up with base 1
+  std::vector<std::string> Report() { return RunRedundantDataAnalysis(state, display, {}); }
+  void StartUpZeroBased() {
+    display.OffsetBase = 0;
+    display.OffsetLabel = OffsetLabelAtStart(0);
+  }
+};
+
+TEST_F(RedundantData, RunsInsideAndAtTheEndOfTheRecordWithBothLabelSpellings) {
+  Open(Records({"AB12XY", "AB34XY"}, 6), 6);
+  StartUpZeroBased();
+  EXPECT_EQ(Report(), (std::vector<std::string>{
+                          "Results from redundant data analysis :",
+                          "Data File : " + path,
+                          " ",
+                          "String at Offset     0 for     2 bytes always contains 'AB'",
+                          "String atOffset    4 for     2 bytes always contains 'XY'",
+                          " ",
+                          "Total number of redundant bytes :     4",
+                      }));
+  display.OffsetBase = 1;
+  display.OffsetLabel = OffsetLabelFromMenu(1);
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(lines[3], "String at  Byte      1 for     2 bytes always contains 'AB'");
+}
+
+TEST_F(RedundantData, OneRecordIsRedundantThroughout) {
+  Open(std::string(10, ' ') + "ZZ", 12);
+  StartUpZeroBased();
+  const std::vector<std::string> lines = Report();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[3], "String atOffset    0 for    12 bytes always contains '          ZZ'");
+  EXPECT_EQ(lines[5], "Total number of redundant bytes :    12");
+}
+
+TEST_F(RedundantData, ARunOfSpacesIsAllSpaceAndDeselectedTypesDoNotCount) {
+  // Records of type B differ everywhere; only the A records are analysed.
+  Open(Records({"A          X", "BQQQQQQQQQQQ", "A          Y"}, 12), 12);
+  StartUpZeroBased();
+  state.RecordTypeTable.entries = {{"A", 2, 1, 3, true}, {"B", 1, 2, 2, false}};
+  state.TypeCount = 2;
+  state.SeekRecord(2);
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(lines[3], "String at Offset     0 for    11 bytes always contains 'A          '");
+  EXPECT_EQ(lines[5], "Total number of redundant bytes :    11");
+  // The viewer returns where SeekRecord(2) would put it: past the deselected B.
+  EXPECT_EQ(state.CurrentRecord, 3);
+
+  Open(Records({"X          Q", "Y          R"}, 12), 12);
+  EXPECT_EQ(Report()[3], "String at Offset     1 for    10 bytes always contains All ' '");
+}
+
+TEST_F(RedundantData, RecordsCutShortByTheFileEndHoldNothingConstantThere) {
+  Open(Records({"ABCD", "ABCD", "ABCD"}, 4), 4);
+  std::filesystem::resize_file(path, 10);  // record 3 now holds "AB" only
+  StartUpZeroBased();
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(lines[3], "String at Offset     0 for     2 bytes always contains 'AB'");
+  EXPECT_EQ(lines.back(), "Total number of redundant bytes :     2");
+}
+
+}  // namespace
+}  // namespace tabrix
