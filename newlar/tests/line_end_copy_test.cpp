@@ -1,4 +1,4 @@
-#include "line_end_copy.h"
+#include "newlar/core/line_end_copy.h"
 
 #include <algorithm>
 #include <cerrno>

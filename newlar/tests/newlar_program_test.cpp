@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -293,14 +294,38 @@ TEST_F(NewlarProgram, ReportsFilesThatCannotBeOpened) {
   }
 }
 
+// Anything that is not a readable regular file is refused as the input before the output
+// is touched: an existing output keeps its contents, a FIFO without a writer does not
+// hang the program.
+TEST_F(NewlarProgram, InputThatIsNotARegularFileLeavesTheOutputAlone) {
+  fs::create_directory(folder() / "folder");
+  ASSERT_EQ(::mkfifo((folder() / "fifo").c_str(), 0600), 0);
+  write("out.txt", "keep me");
+  for (const char* input : {"folder", "fifo", "/dev/null"}) {
+    Outcome r = run({input, "out.txt"});
+    EXPECT_EQ(r.status, 1) << input;
+    EXPECT_EQ(r.console_out, std::string("Unable to open input file ") + input + "\n");
+    EXPECT_EQ(read_file(folder() / "out.txt"), "keep me") << input;
+  }
+  Outcome fresh = run({"folder", "new.txt"});
+  EXPECT_EQ(fresh.console_out, "Unable to open input file folder\n");
+  EXPECT_FALSE(fs::exists(folder() / "new.txt"));
+}
+
+TEST_F(NewlarProgram, HelpPrintsTheUsage) {
+  Outcome r = run({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.console_out.rfind("Usage: newlar [INPUT [OUTPUT]]\n", 0), 0u) << r.console_out;
+  EXPECT_EQ(files_in_folder(), std::set<std::string>{});
+}
+
 TEST_F(NewlarProgram, ReadAndWriteErrorsFailTheRun) {
   write("in.txt", kText);
-  // A folder opens for reading but every read fails (permission bits would not stop
-  // root); the output that was started stays.
-  fs::create_directory(folder() / "folder");
-  Outcome read_failure = run({"folder", "out.txt"});
+  // A regular file whose every read fails at offset 0 (this process's memory; permission
+  // bits would not stop root); the output that was started stays.
+  Outcome read_failure = run({"/proc/self/mem", "out.txt"});
   EXPECT_EQ(read_failure.status, 1);
-  EXPECT_EQ(read_failure.console_out, "Unable to read input file folder\n");
+  EXPECT_EQ(read_failure.console_out, "Unable to read input file /proc/self/mem\n");
   EXPECT_TRUE(fs::exists(folder() / "out.txt"));
 
   Outcome write_failure = run({"in.txt", "/dev/full"});

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "newlar/core/program.h"
 
 #include <filesystem>
 #include <memory>
@@ -6,8 +6,14 @@
 #include <string>
 #include <system_error>
 
-#include "line_end_copy.h"
-#include "name_prompt.h"
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "newlar/core/line_end_copy.h"
+#include "newlar/core/name_prompt.h"
+#include "plat/open_regular.h"
 
 namespace newlar {
 
@@ -57,15 +63,36 @@ std::optional<Names> get_names(int argc, const char* const argv[], std::FILE* co
   return names;
 }
 
+// The input as a stream, or null when it is not a regular file that can be read: a folder,
+// a FIFO or a device is refused here, before the output is created or emptied, and a FIFO
+// without a writer cannot hang the program.
+FilePtr open_input(const char* name) {
+  std::error_code error;
+  const int fd = plat::open_regular_file(name, O_RDONLY, error);
+  if (fd < 0) return nullptr;
+  FilePtr input(::fdopen(fd, "rb"));
+  if (!input) ::close(fd);
+  return input;
+}
+
+constexpr const char* kUsage =
+    "Usage: newlar [INPUT [OUTPUT]]\n"
+    "Copies INPUT to OUTPUT with every LF turned into CR LF.\n"
+    "A name that is not given is asked for on the console.\n";
+
 }  // namespace
 
 int run_newlar(int argc, const char* const argv[], std::FILE* console_in, std::FILE* console_out) {
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, console_out);
+    return 0;
+  }
   std::optional<Names> names = get_names(argc, argv, console_in, console_out);
   if (!names) return 1;
   const char* input_name = names->input.c_str();
   const char* output_name = names->output.c_str();
 
-  FilePtr input(std::fopen(input_name, "rb"));
+  FilePtr input = open_input(input_name);
   if (!input) {
     std::fprintf(console_out, "Unable to open input file %s\n", input_name);
     return 1;

@@ -1,4 +1,4 @@
-#include "name_prompt.h"
+#include "newlar/core/name_prompt.h"
 
 #include <cctype>
 
