@@ -1,4 +1,4 @@
-#include "ansi_text.h"
+#include "tabrix/ui/ansi_text.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "tabrix/ui/command_line.h"
 
-#include "viewer_state.h"
+#include "tabrix/core/viewer_state.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "dump_painter.h"
+#include "tabrix/ui/dump_painter.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QtMath>
 
-#include "ansi_text.h"
-#include "display_text.h"
-#include "window_font.h"
+#include "tabrix/core/display_text.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 namespace {

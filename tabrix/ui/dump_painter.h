@@ -4,9 +4,9 @@
 
 #include <QFont>
 
-#include "display_settings.h"
-#include "dump_geometry.h"
-#include "viewer_state.h"
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/dump_geometry.h"
+#include "tabrix/core/viewer_state.h"
 
 class QPainter;
 

@@ -1,4 +1,4 @@
-#include "dump_surface.h"
+#include "tabrix/ui/dump_surface.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

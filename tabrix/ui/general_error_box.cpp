@@ -1,4 +1,4 @@
-#include "general_error_box.h"
+#include "tabrix/ui/general_error_box.h"
 
 #include <QString>
 

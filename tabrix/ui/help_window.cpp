@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "tabrix/ui/help_window.h"
 
 // The help pages are a resource of this static library: nothing would pull them into the
 // program without the explicit initialisation.

@@ -1,4 +1,4 @@
-#include "numeric_key_filter.h"
+#include "tabrix/ui/numeric_key_filter.h"
 
 #include <QKeyEvent>
 

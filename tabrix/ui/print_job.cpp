@@ -1,4 +1,4 @@
-#include "print_job.h"
+#include "tabrix/ui/print_job.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,8 +1,8 @@
-#include "tabrix_application.h"
+#include "tabrix/ui/tabrix_application.h"
 
 #include <exception>
 
-#include "general_error_box.h"
+#include "tabrix/ui/general_error_box.h"
 
 namespace tabrix {
 

@@ -13,10 +13,10 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "display_settings.h"
-#include "history.h"
-#include "settings.h"
-#include "viewer_state.h"
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/history.h"
+#include "tabrix/core/settings.h"
+#include "tabrix/core/viewer_state.h"
 
 class QAction;
 class QActionGroup;

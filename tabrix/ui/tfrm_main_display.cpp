@@ -13,14 +13,14 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
-#include "ansi_text.h"
-#include "dump_painter.h"
-#include "dump_surface.h"
-#include "general_error_box.h"
-#include "selection.h"
-#include "status_texts.h"
-#include "tfrm_main.h"
-#include "window_font.h"
+#include "tabrix/core/selection.h"
+#include "tabrix/core/status_texts.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/dump_painter.h"
+#include "tabrix/ui/dump_surface.h"
+#include "tabrix/ui/general_error_box.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 

@@ -9,10 +9,10 @@
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "dump_painter.h"
-#include "print_job.h"
-#include "tfrm_main.h"
-#include "window_font.h"
+#include "tabrix/ui/dump_painter.h"
+#include "tabrix/ui/print_job.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "tfrm_record_length.h"
+#include "tabrix/ui/tfrm_record_length.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ansi_text.h"
-#include "convert.h"
-#include "general_error_box.h"
-#include "numeric_key_filter.h"
+#include "tabrix/core/convert.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/general_error_box.h"
+#include "tabrix/ui/numeric_key_filter.h"
 
 namespace tabrix {
 

@@ -1,4 +1,4 @@
-#include "tfrm_splash.h"
+#include "tabrix/ui/tfrm_splash.h"
 
 #include <QFrame>
 #include <QLabel>

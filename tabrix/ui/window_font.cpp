@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "tabrix/ui/window_font.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "command_line.h"
-#include "tfrm_splash.h"
+#include "tabrix/ui/command_line.h"
+#include "tabrix/ui/tfrm_splash.h"
 
 namespace tabrix {
 namespace {

@@ -22,14 +22,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "dump_painter.h"
-#include "dump_surface.h"
 #include "plat/registry.h"
 #include "scripted_message_boxes.h"
-#include "settings.h"
+#include "tabrix/core/settings.h"
+#include "tabrix/ui/dump_painter.h"
+#include "tabrix/ui/dump_surface.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/tfrm_record_length.h"
 #include "temp_home.h"
-#include "tfrm_main.h"
-#include "tfrm_record_length.h"
 
 namespace tabrix {
 namespace {

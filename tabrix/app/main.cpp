@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "command_line.h"
-#include "tabrix_application.h"
-#include "tfrm_main.h"
+#include "tabrix/ui/command_line.h"
+#include "tabrix/ui/tabrix_application.h"
+#include "tabrix/ui/tfrm_main.h"
 
 int main(int argc, char** argv) {
   // The arguments are checked before the display is opened, so that a wrong one is

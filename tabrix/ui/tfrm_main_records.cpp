@@ -1,0 +1,85 @@
+// TfrmMain: moving between records, the record length and the file origin.
+#include "tabrix/core/convert.h"
+#include "tabrix/core/record_commands.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/tfrm_record_length.h"
+
+namespace tabrix {
+
+// --- record moves ----------------------------------------------------------------------
+
+void TfrmMain::spdFirstClick() {
+  if (state_.CurrentRecord == state_.FirstRecord) return;
+  MoveFirst(state_);
+  DisplayBuffer();
+}
+
+void TfrmMain::spdPreviousClick() {
+  if (state_.CurrentRecord == state_.FirstRecord) return;
+  MovePrevious(state_);
+  DisplayBuffer();
+}
+
+void TfrmMain::spdNextClick() {
+  if (state_.CurrentRecord == state_.LastRecord) return;
+  MoveNext(state_);
+  DisplayBuffer();
+}
+
+void TfrmMain::spdLastClick() {
+  if (state_.CurrentRecord == state_.LastRecord) return;
+  MoveLast(state_);
+  DisplayBuffer();
+}
+
+void TfrmMain::spdGotoClick() {
+  if (!services_.InputQuery) return;
+  const auto text = services_.InputQuery(this, QStringLiteral("Goto Record"),
+                                         QStringLiteral("Enter the new record number :"),
+                                         QString::number(state_.CurrentRecord));
+  if (!text) return;
+  const auto number = TryStrToInt(QStringToAnsi(*text));
+  if (!number) {
+    Warning(QStringLiteral("You must enter a valid record number"));
+    return;
+  }
+  if (*number > state_.LastRecord) {
+    Warning(QStringLiteral(
+        "The record number entered exceeds the size of the current file\n\nSetting the record "
+        "position to the final record"));
+    spdLastClick();
+    return;
+  }
+  GotoRecord(state_, *number);
+  DisplayBuffer();
+}
+
+void TfrmMain::menRecordLengthClick() {
+  if (frmRecordLength == nullptr) CreateDialogs();
+  frmRecordLength->exec();
+}
+
+void TfrmMain::spdRecordLengthClick() {
+  menRecordLengthClick();
+}
+
+void TfrmMain::ApplyRecordLength(int lrecl) {
+  settings_.WriteInteger("LRECL", lrecl);
+  ChangeRecordLength(state_, lrecl);
+  Q_EMIT RecordTypesListEmptied();
+  if (state_.fileOpen) DisplayBuffer();
+}
+
+void TfrmMain::SetFileOrigin1Click() {
+  if (state_.SelStart < 0) return;
+  SetFileOrigin(state_);
+  DisplayBuffer();
+}
+
+void TfrmMain::ZeroFileOrigin1Click() {
+  ZeroFileOrigin(state_);
+  DisplayBuffer();
+}
+
+}  // namespace tabrix
