@@ -6,10 +6,9 @@
 namespace tabrix {
 namespace {
 
-// Positions on paper are whole cells of W by H pixels, kept as 8-bit values: at a printer's
-// full resolution an 18-point line is taller than 255 pixels. At screen resolution every
-// size fits, and text still goes to the printer as text.
-constexpr QPrinter::PrinterMode kMode = QPrinter::ScreenResolution;
+// Pages are laid out in the printer's own resolution: at screen resolution the rounding of
+// every cell to whole pixels made a dump row wider than the page.
+constexpr QPrinter::PrinterMode kMode = QPrinter::HighResolution;
 
 }  // namespace
 
@@ -32,6 +31,15 @@ std::unique_ptr<QPrinter> StartPrintJob(const AskPdfFile& askPdfFile,
   }
   if (page) printer->setPageLayout(*page);
   return printer;
+}
+
+QString PrintJobFailure(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    return QStringLiteral("The print job could not be started: the file %1 cannot be created.")
+        .arg(printer.outputFileName());
+  }
+  return QStringLiteral("The print job could not be started on the printer %1.")
+      .arg(printer.printerName());
 }
 
 }  // namespace tabrix

@@ -26,4 +26,7 @@ std::unique_ptr<QPrinter> CurrentPrinter();
 std::unique_ptr<QPrinter> StartPrintJob(const AskPdfFile& askPdfFile,
                                         const std::optional<QPageLayout>& page = std::nullopt);
 
+// What to tell the user when a painter cannot begin on `printer`.
+QString PrintJobFailure(const QPrinter& printer);
+
 }  // namespace tabrix

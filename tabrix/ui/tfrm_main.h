@@ -246,6 +246,7 @@ class TfrmMain : public QMainWindow {
   void SelectByKey(std::int32_t a);
   void RememberNormalRect();
   void PrintResultLines();
+  void PrintJobFailed(const QPrinter& printer);
   void Warning(const QString& text);
   std::optional<std::int32_t> AskNumber(const QString& caption, const QString& prompt,
                                         std::int32_t initial, const QString& invalidText);

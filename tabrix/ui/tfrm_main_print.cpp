@@ -9,7 +9,8 @@
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "tabrix/ui/dump_painter.h"
+#include "plat/message_box.h"
+#include "tabrix/ui/dump_printout.h"
 #include "tabrix/ui/print_job.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/window_font.h"
@@ -44,7 +45,7 @@ TfrmMainServices TfrmMainServices::Interactive() {
 }
 
 void TfrmMain::spdPrintClick() {
-  if (memDisplay->isVisible()) {
+  if (!memDisplay->isHidden()) {
     if (!memDisplay->document()->isEmpty()) PrintResultLines();
     return;
   }
@@ -63,13 +64,13 @@ void TfrmMain::PrintBuffer() {
       pageLayout_);
   if (!printer) return;
   QPainter painter;
-  if (!painter.begin(printer.get())) return;
-  const QFont font = WindowFont(display_.FontSize);
+  if (!painter.begin(printer.get())) {
+    PrintJobFailed(*printer);
+    return;
+  }
   painter.setBackground(Qt::white);
-  DumpPainter dump(painter, font, state_, display_, 0, true);
-  E_ = dump.Geometry().E();
   // One page: rows beyond it are lost, as they always were.
-  dump.PaintAll(1, painter.viewport().height(), painter.viewport().width());
+  E_ = PaintDumpPage(painter, QRect(QPoint(0, 0), painter.viewport().size()), state_, display_).E();
   painter.end();
 }
 
@@ -79,7 +80,10 @@ void TfrmMain::PrintResultLines() {
       pageLayout_);
   if (!printer) return;
   QPainter painter;
-  if (!painter.begin(printer.get())) return;
+  if (!painter.begin(printer.get())) {
+    PrintJobFailed(*printer);
+    return;
+  }
   const QFont font = WindowFont(display_.FontSize);
   painter.setFont(font);
   painter.setPen(Qt::black);
@@ -95,6 +99,11 @@ void TfrmMain::PrintResultLines() {
     if (i % linesPerPage == 0 && i < count) printer->newPage();
   }
   painter.end();
+}
+
+void TfrmMain::PrintJobFailed(const QPrinter& printer) {
+  plat::message_box(this, PrintJobFailure(printer), QStringLiteral("Error"),
+                    plat::MessageButtons::Ok, plat::MessageIcon::Error);
 }
 
 void TfrmMain::PrintSetup1Click() {

@@ -443,6 +443,18 @@ TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
   w->PrintResults1->trigger();
   EXPECT_EQ(pdfQuestions, 3);
   EXPECT_TRUE(std::filesystem::exists(pdfFile.toStdString()));
+
+  // A job that cannot start says so, for the results pane and for the dump.
+  pdfFile = QString::fromStdString((temp.dir() / "no such folder" / "out.pdf").string());
+  for (const bool pane : {true, false}) {
+    if (!pane) w->DataDump1->trigger();
+    ASSERT_EQ(!w->memDisplay->isHidden(), pane);
+    const std::size_t before = boxes.calls().size();
+    w->spdPrint->click();
+    ASSERT_EQ(boxes.calls().size(), before + 1);
+    EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Error"));
+    EXPECT_TRUE(boxes.texts().back().contains(pdfFile)) << boxes.texts().back().toStdString();
+  }
 }
 
 }  // namespace

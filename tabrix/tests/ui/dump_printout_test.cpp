@@ -1,0 +1,163 @@
+// The printed dump on an A4 portrait page: every text it draws lies inside the printable
+// width, whole, however wide the dump or large the font.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrinter>
+
+#include "tabrix/ui/dump_printout.h"
+#include "temp_home.h"
+
+namespace tabrix {
+namespace {
+
+struct DrawnText {
+  QString text;
+  double left = 0;
+  double right = 0;
+  double y = 0;
+};
+
+// A paint device with the metrics of an A4 portrait PDF page that records where each
+// text lands on the page.
+class TextRecorder : public QPaintDevice {
+ public:
+  TextRecorder() : printer_(QPrinter::HighResolution) {
+    printer_.setOutputFormat(QPrinter::PdfFormat);
+    printer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    page_ = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  }
+  ~TextRecorder() override = default;
+
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  const std::vector<DrawnText>& texts() const { return engine_.texts; }
+  QRect page() const { return QRect(QPoint(0, 0), page_.size()); }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    const int dpi = printer_.resolution();
+    switch (m) {
+      case PdmWidth:
+        return page_.width();
+      case PdmHeight:
+        return page_.height();
+      case PdmWidthMM:
+        return qRound(page_.width() * 25.4 / dpi);
+      case PdmHeightMM:
+        return qRound(page_.height() * 25.4 / dpi);
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return dpi;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(m);
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+      const QTransform t = painter()->transform();
+      texts.push_back({item.text(), t.map(p).x(), t.map(QPointF(p.x() + item.width(), p.y())).x(),
+                       t.map(p).y()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<DrawnText> texts;
+  };
+
+  QPrinter printer_;
+  QRect page_;
+  mutable Engine engine_;
+};
+
+ViewerState RecordOf(int length) {
+  ViewerState state;
+  state.fileOpen = true;
+  state.LRECL = length;
+  state.BytesRead = length;
+  for (int i = 0; i < length; ++i) state.RecordBuffer[static_cast<std::size_t>(i)] = 0x41 + i % 26;
+  return state;
+}
+
+struct PrintCase {
+  int recordLength;
+  int dataWidth;
+  int fontSize;
+};
+
+class PrintedDump : public ::testing::TestWithParam<PrintCase> {};
+
+TEST_P(PrintedDump, EveryColumnPrintsInsideThePage) {
+  const PrintCase c = GetParam();
+  const ViewerState state = RecordOf(c.recordLength);
+  DisplaySettings display;
+  display.DataWidth = c.dataWidth;
+  display.FontSize = c.fontSize;
+  TextRecorder page;
+  QPainter painter(&page);
+  const DumpGeometry g = PaintDumpPage(painter, page.page(), state, display);
+  painter.end();
+
+  const std::vector<DrawnText>& texts = page.texts();
+  ASSERT_FALSE(texts.empty());
+  for (const DrawnText& t : texts) {
+    EXPECT_GE(t.left, 0) << t.text.toStdString();
+    EXPECT_LE(t.right, page.page().width() + 0.5) << t.text.toStdString();
+  }
+  // The character heading with its closing ">", and each row's characters whole.
+  const QString charHeading = QString::fromStdString(g.CharHeading());
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                          [&](const DrawnText& t) { return t.text == charHeading; }));
+  const int rows = (c.recordLength + c.dataWidth - 1) / c.dataWidth;
+  int fullRows = 0;
+  for (const DrawnText& t : texts) {
+    if (t.text.size() == c.dataWidth + 1 && t.text.startsWith(QLatin1Char(' ')) &&
+        t.text.at(1).isLetter())
+      ++fullRows;
+  }
+  EXPECT_EQ(fullRows, std::min(rows, c.recordLength / c.dataWidth));
+}
+
+INSTANTIATE_TEST_SUITE_P(A4Portrait, PrintedDump,
+                         ::testing::Values(PrintCase{1024, 32, 8},  // the defaults
+                                           PrintCase{256, 32, 8}, PrintCase{256, 32, 14},
+                                           PrintCase{256, 32, 18}, PrintCase{512, 128, 8},
+                                           PrintCase{64, 512, 12}));
+
+TEST(PrintedDumpOnPdf, WritesThePage) {
+  plat::testkit::TempHome home;
+  const ViewerState state = RecordOf(256);
+  DisplaySettings display;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  const std::filesystem::path pdf = home.dir() / "dump.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  QPainter painter;
+  ASSERT_TRUE(painter.begin(&printer));
+  PaintDumpPage(painter, QRect(QPoint(0, 0), painter.viewport().size()), state, display);
+  painter.end();
+  EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+}
+
+}  // namespace
+}  // namespace tabrix
