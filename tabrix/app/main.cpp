@@ -1,8 +1,10 @@
-// tabrix [--lrecl N] [FILE]: the record viewer. A FILE is opened at start as File, Open
-// File would open it; --lrecl sets the record length first, as the record-length dialog
-// would (so it is stored).
+// tabrix [--lrecl N] [--] [FILE]: the record viewer. A FILE is opened at start as File,
+// Open File would open it; --lrecl sets the record length first, as the record-length
+// dialog would (so it is stored).
 #include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tabrix/ui/command_line.h"
 #include "tabrix/ui/tabrix_application.h"
@@ -10,22 +12,25 @@
 
 int main(int argc, char** argv) {
   // The arguments are checked before the display is opened, so that a wrong one is
-  // reported even where no display can be.
-  QStringList arguments;
-  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  const tabrix::CommandLine line = tabrix::ParseCommandLine(arguments);
-  if (!line.error.isEmpty()) {
-    std::fprintf(stderr, "tabrix: %s\n", line.error.toLocal8Bit().constData());
+  // reported, and --help answered, even where no display can be.
+  const tabrix::CommandLine line =
+      tabrix::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.help) {
+    std::printf("%s\n", tabrix::kUsage);
+    return 0;
+  }
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "tabrix: %s\n", line.error.c_str());
     return 2;
   }
   tabrix::TabrixApplication app(argc, argv);
 
   tabrix::TfrmMainServices services = tabrix::TfrmMainServices::Interactive();
-  services.autoOpen = line.file.isEmpty();
+  services.autoOpen = line.file.empty();
   tabrix::TfrmMain frmMain(std::move(services));
   frmMain.CreateDialogs();
   if (line.lrecl) frmMain.ApplyRecordLength(*line.lrecl);
-  if (!line.file.isEmpty()) frmMain.OpenNamedFile(line.file);
+  if (!line.file.empty()) frmMain.OpenFileName(line.file);
   frmMain.show();
   return app.exec();
 }

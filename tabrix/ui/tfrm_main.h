@@ -74,6 +74,8 @@ class TfrmMain : public QMainWindow {
 
   // Opens `path` as File, Open File does after its dialog.
   bool OpenNamedFile(const QString& path);
+  // The same for a name given as the file system's bytes (the command line).
+  bool OpenFileName(const std::string& path);
   // Makes a new record length take effect as OK in the record-length dialog does.
   void ApplyRecordLength(int lrecl);
 

@@ -1,7 +1,9 @@
 // TfrmMain: opening data files and the history of the File menu.
+#include <filesystem>
+#include <string>
+
 #include <QAction>
 #include <QFile>
-#include <QFileInfo>
 
 #include "plat/message_box.h"
 #include "tabrix/core/record_commands.h"
@@ -19,9 +21,15 @@ void TfrmMain::Open1Click() {
 }
 
 bool TfrmMain::OpenNamedFile(const QString& path) {
+  return OpenFileName(QFile::encodeName(path).toStdString());
+}
+
+bool TfrmMain::OpenFileName(const std::string& path) {
   // File names are kept as the file system's bytes, so that any name opens again from
   // the history.
-  state_.fileName = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  state_.fileName = error ? path : absolute.lexically_normal().string();
   OpenDataFile();
   return state_.fileOpen;
 }

@@ -1,5 +1,9 @@
 // The program's arguments, and the splash window's two showings.
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -12,41 +16,53 @@
 namespace tabrix {
 namespace {
 
-TEST(CommandLine, FileAndRecordLength) {
+TEST(CommandLine, OptionsAndFile) {
   struct Case {
-    QStringList arguments;
+    std::vector<std::string> arguments;
+    bool help;
     std::optional<int> lrecl;
-    QString file;
+    std::string file;
     bool error;
   };
   const Case cases[] = {
-      {{}, std::nullopt, QString(), false},
-      {{QStringLiteral("data.ebc")}, std::nullopt, QStringLiteral("data.ebc"), false},
-      {{QStringLiteral("--lrecl"), QStringLiteral("80"), QStringLiteral("data.ebc")},
-       80,
-       QStringLiteral("data.ebc"),
-       false},
-      {{QStringLiteral("--lrecl"), QStringLiteral("80")}, 80, QString(), false},
-      {{QStringLiteral("--lrecl"), QStringLiteral("0"), QStringLiteral("x")},
-       std::nullopt,
-       QString(),
-       true},
-      {{QStringLiteral("--lrecl"), QStringLiteral("32769"), QStringLiteral("x")},
-       std::nullopt,
-       QString(),
-       true},
-      {{QStringLiteral("--lrecl"), QStringLiteral("abc")}, std::nullopt, QString(), true},
-      {{QStringLiteral("--lrecl")}, std::nullopt, QString(), true},
-      {{QStringLiteral("a"), QStringLiteral("b")}, std::nullopt, QStringLiteral("a"), true},
+      {{}, false, std::nullopt, "", false},
+      {{"data.ebc"}, false, std::nullopt, "data.ebc", false},
+      {{"--lrecl", "80", "data.ebc"}, false, 80, "data.ebc", false},
+      {{"--lrecl", "80"}, false, 80, "", false},
+      {{"--help"}, true, std::nullopt, "", false},
+      {{"-h", "data.ebc"}, true, std::nullopt, "", false},
+      {{"--", "--help"}, false, std::nullopt, "--help", false},
+      {{"--lrecl", "80", "--", "-x"}, false, 80, "-x", false},
+      {{"-"}, false, std::nullopt, "-", false},
+      {{"lat\xe9n.dat"}, false, std::nullopt, "lat\xe9n.dat", false},  // not UTF-8
+      {{"--lrecl", "0", "x"}, false, std::nullopt, "", true},
+      {{"--lrecl", "32769", "x"}, false, std::nullopt, "", true},
+      {{"--lrecl", "80x"}, false, std::nullopt, "", true},
+      {{"--lrecl"}, false, std::nullopt, "", true},
+      {{"--bogus", "x"}, false, std::nullopt, "", true},
+      {{"a", "b"}, false, std::nullopt, "", true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += a + " ";
+    SCOPED_TRACE(shown);
     const CommandLine line = ParseCommandLine(c.arguments);
-    EXPECT_EQ(line.error.isEmpty(), !c.error);
+    EXPECT_EQ(line.error.empty(), !c.error) << line.error;
+    EXPECT_EQ(line.help, c.help);
     if (c.error) continue;
     EXPECT_EQ(line.lrecl, c.lrecl);
     EXPECT_EQ(line.file, c.file);
   }
+}
+
+TEST(Program, HelpPrintsTheUsageLineAndEnds) {
+  std::string out;
+  FILE* pipe = popen((std::string(TABRIX_PROGRAM) + " --help").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(out, std::string(kUsage) + "\n");
 }
 
 TEST(Splash, ClosesByItselfAtStartThenWaitsForOk) {
@@ -61,11 +77,15 @@ TEST(Splash, ClosesByItselfAtStartThenWaitsForOk) {
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     splash.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_splash.png"));
   }
-  QTimer::singleShot(50, &splash, [&] {
-    EXPECT_TRUE(splash.isVisible());  // the About showing stays
+  // The About showing stays until OK; the timer no longer ends it.
+  bool visibleWhenClicked = false;
+  QTimer::singleShot(0, &splash, [&] {
+    visibleWhenClicked = splash.isVisible();
     splash.cmdOK->click();
   });
   EXPECT_EQ(splash.exec(), QDialog::Accepted);
+  EXPECT_TRUE(visibleWhenClicked);
+  EXPECT_FALSE(splash.Timer1->isActive());
 }
 
 }  // namespace

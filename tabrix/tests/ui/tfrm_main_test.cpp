@@ -328,6 +328,15 @@ TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
       w->HistoryItems[0]->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
   w->HistoryItems[0]->trigger();
   EXPECT_TRUE(w->State().fileOpen);
+
+  // A name that is not UTF-8, as the command line gives it.
+  const std::string latin = temp.write_file("lat\xe9n.dat", "0123456789").string();
+  ASSERT_TRUE(w->OpenFileName(latin));
+  EXPECT_EQ(w->HistoryEntries()[0], latin);
+  w->HistoryItems[1]->trigger();  // the entries change places twice
+  w->HistoryItems[1]->trigger();
+  EXPECT_EQ(w->State().fileName, latin);
+  EXPECT_TRUE(w->State().fileOpen);
   EXPECT_TRUE(boxes.calls().empty());
 }
 
