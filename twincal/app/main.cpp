@@ -1,0 +1,28 @@
+// twincal [FILE1 FILE2]: the two-pane compare and merge tool.
+#include <cstdio>
+
+#include <QApplication>
+
+#include "twincal/ui/command_line.h"
+#include "twincal/ui/twincal_window.h"
+
+int main(int argc, char** argv) {
+  // The command line is read before the display is opened, so that --help and a wrong
+  // argument work where no display can be.
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const twincal::command_line line = twincal::parse_command_line(arguments);
+  if (line.help) {
+    std::fputs(twincal::usage_text().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (!line.error.isEmpty()) {
+    std::fprintf(stderr, "twincal: %s\n", line.error.toLocal8Bit().constData());
+    return 2;
+  }
+  QApplication app(argc, argv);
+  twincal::TwincalWindow window;
+  window.show();
+  if (!line.file1.isEmpty()) window.open_from_command_line(line.file1, line.file2);
+  return QApplication::exec();
+}

@@ -1,0 +1,534 @@
+// The main window as a user drives it: menus and keys, clicks and bulk choices, Write,
+// the Tab size dialog, fonts, a comparison that is cancelled, and one rendered picture.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+#include "plat/profile.h"
+#include "twincal/core/commands.h"
+#include "twincal/core/display_state.h"
+#include "twincal/core/navigation.h"
+#include "twincal/core/settings.h"
+#include "twincal/ui/diff_edit.h"
+#include "twincal/ui/diff_title.h"
+#include "window_fixture.h"
+
+namespace twincal::testing {
+namespace {
+
+// Three blocks: 2c2, 4d3, 6a6. Display rows 0 to 6; row 3 is a filler row on the right,
+// row 6 one on the left.
+constexpr std::string_view kLeft = "one\ntwo\nthree\nfour\nfive\nsix\n";
+constexpr std::string_view kRight = "one\nTWO\nthree\nfive\nsix\nseven\n";
+
+struct expected_popup {
+  QString title;
+  std::vector<std::pair<int, QString>> items;  // id 0: separator
+};
+
+TEST_F(WindowTest, MenuBarHoldsEveryPopupItemAndIdentifier) {
+  const std::vector<expected_popup> expected = {
+      {"",
+       {{6, "&Next   Ctrl+N"},
+        {7, "&Prev   Ctrl+P"},
+        {310, "&First"},
+        {311, "&Last"},
+        {301, "&Beginnning"},
+        {302, "&End"},
+        {0, ""},
+        {8, "From L&eft"},
+        {9, "From &Right"},
+        {10, "&Unsel All"}}},
+      {"&File",
+       {{303, "File &1    Ctrl+F1"},
+        {304, "File &2    Ctrl+F2"},
+        {0, ""},
+        {305, "&Diff        Ctrl+D"},
+        {0, ""},
+        {17, "&Print"},
+        {0, ""},
+        {306, "&Write     Ctrl+W"},
+        {0, ""},
+        {307, "&Quit       Alt+X"}}},
+      {"&Search",
+       {{6, "&Next    Ctrl+N"},
+        {7, "&Prev    Ctrl+P"},
+        {310, "&First"},
+        {311, "&Last"},
+        {301, "&Beginnning"},
+        {302, "&End"}}},
+      {"S&elect", {{8, "From &Left"}, {9, "From &Right"}, {10, "&Unselect All"}}},
+      {"&Options",
+       {{14, "&Compress spaces"},
+        {0, ""},
+        {308, "&Line numbers"},
+        {12, "&Tab size"},
+        {13, "&Font"},
+        {11, "T&itle Font"}}},
+      {"&Help", {{256, "&Contents"}, {309, "&About"}}},
+  };
+  EXPECT_EQ(window->windowTitle(), "Twincal v1.26(32)");
+  const QList<QAction*> popups = window->menuBar()->actions();
+  ASSERT_EQ(popups.size(), static_cast<qsizetype>(expected.size()));
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    SCOPED_TRACE(expected[p].title.toStdString());
+    QMenu* menu = popups[static_cast<qsizetype>(p)]->menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), expected[p].title);
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[p].items.size()));
+    for (std::size_t i = 0; i < expected[p].items.size(); ++i) {
+      const auto& [id, label] = expected[p].items[i];
+      QAction* item = items[static_cast<qsizetype>(i)];
+      EXPECT_EQ(item->isSeparator(), id == 0) << i;
+      if (id == 0) continue;
+      EXPECT_EQ(item->text(), label);
+      EXPECT_EQ(item->data().toInt(), id) << label.toStdString();
+    }
+  }
+  // The untitled popup is also the panes' context menu.
+  EXPECT_EQ(window->context_menu(), popups[0]->menu());
+}
+
+TEST_F(WindowTest, KeyboardTableSendsItsCommands) {
+  const std::vector<std::pair<QKeySequence, int>> table = {
+      {QKeySequence(Qt::Key_F1), 256},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageUp), 301},
+      {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 302},
+      {QKeySequence(Qt::CTRL | Qt::Key_F1), 303},
+      {QKeySequence(Qt::CTRL | Qt::Key_F2), 304},
+      {QKeySequence(Qt::CTRL | Qt::Key_D), 305},
+      {QKeySequence(Qt::CTRL | Qt::Key_W), 306},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), 6},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), 6},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), 7},
+      {QKeySequence(Qt::ALT | Qt::Key_X), 307},
+      {QKeySequence(Qt::CTRL | Qt::Key_F), 13},
+      {QKeySequence(Qt::CTRL | Qt::Key_T), 12},
+  };
+  // Every key exists once, as an action of the window.
+  for (const auto& [keys, id] : table) {
+    int found = 0;
+    for (QAction* action : window->actions()) {
+      if (action->shortcut() == keys) {
+        ++found;
+        EXPECT_EQ(action->data().toInt(), id) << keys.toString().toStdString();
+      }
+    }
+    EXPECT_EQ(found, 1) << keys.toString().toStdString();
+  }
+
+  // And they reach the commands, as do the plain keys.
+  compare(kLeft, kRight);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  page_rows = 3;
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(top_row, 1);  // block 1 starts on display row 2
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(top_row, 3);
+  EXPECT_EQ(window->vertical_bar()->value(), 4);
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(top_row, 1);
+  QTest::keyClick(window.get(), Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(top_row, 6);
+  QTest::keyClick(window.get(), Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(top_row, 0);
+  QTest::keyClick(window.get(), Qt::Key_Down);
+  EXPECT_EQ(top_row, 1);
+  QTest::keyClick(window.get(), Qt::Key_PageDown);
+  EXPECT_EQ(top_row, 4);
+  QTest::keyClick(window.get(), Qt::Key_Up);
+  EXPECT_EQ(top_row, 3);
+  EXPECT_EQ(window->vertical_bar()->value(), 4);
+
+  // Home, End, Left and Right scroll one pane: the right one unless the pointer is over
+  // the left one.
+  QCursor::setPos(window->mapToGlobal(QPoint(window->width() - 5, window->height() - 5)));
+  QTest::keyClick(window.get(), Qt::Key_Right);
+  QTest::keyClick(window.get(), Qt::Key_Right);
+  EXPECT_EQ(right_side.first_column, 2);
+  EXPECT_EQ(left_side.first_column, 0);
+  EXPECT_EQ(window->edit(pane::right)->horizontal_bar()->value(), 2);
+  QTest::keyClick(window.get(), Qt::Key_End);
+  EXPECT_EQ(right_side.first_column, 79);
+  QTest::keyClick(window.get(), Qt::Key_Right);
+  EXPECT_EQ(right_side.first_column, 80);  // past the bar's end, which stays at 79
+  EXPECT_EQ(window->edit(pane::right)->horizontal_bar()->value(), 79);
+  QTest::keyClick(window.get(), Qt::Key_Home);
+  EXPECT_EQ(right_side.first_column, 0);
+
+  // Ctrl+T opens the Tab size dialog.
+  when_modal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName(), "TAB_DIALOG");
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+}
+
+TEST_F(WindowTest, ScrollBarsMoveTheView) {
+  compare(kLeft, kRight);
+  QScrollBar* bar = window->vertical_bar();
+  EXPECT_EQ(bar->minimum(), 1);
+  EXPECT_EQ(bar->maximum(), 7);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(top_row, 1);
+  EXPECT_EQ(bar->value(), 2);
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_EQ(top_row, 6);
+  bar->setSliderPosition(1);  // a thumb released at 1 shows the first row at the top
+  bar->triggerAction(QAbstractSlider::SliderMove);
+  EXPECT_EQ(top_row, 0);
+
+  QScrollBar* horizontal = window->edit(pane::left)->horizontal_bar();
+  EXPECT_EQ(horizontal->minimum(), 0);
+  EXPECT_EQ(horizontal->maximum(), 79);
+  horizontal->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(left_side.first_column, 16);
+  EXPECT_EQ(horizontal->value(), 16);
+  horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(left_side.first_column, 15);
+  horizontal->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_EQ(left_side.first_column, 0);
+}
+
+TEST_F(WindowTest, LayoutFollowsTheProportions) {
+  const QWidget* client = window->centralWidget();
+  const int W = client->width();
+  const int H = client->height();
+  const int S = window->vertical_bar()->width();
+  EXPECT_EQ(window->vertical_bar()->geometry(),
+            QRect((W - S) / 2, title_height, S, H - title_height));
+  EXPECT_EQ(window->edit(pane::left)->geometry(),
+            QRect(0, title_height, (W - S) / 2, H - title_height));
+  EXPECT_EQ(window->edit(pane::right)->geometry(),
+            QRect((W + S) / 2, title_height, (W - S) / 2, H - title_height));
+  EXPECT_EQ(window->title(pane::left)->geometry(), QRect(0, 0, W / 2, title_height));
+  EXPECT_EQ(window->title(pane::right)->geometry(), QRect(W / 2, 0, W / 2, title_height));
+  DiffEdit* edit = window->edit(pane::left);
+  EXPECT_EQ(page_rows, (edit->height() - edit->horizontal_bar_height()) / row_height + 1);
+}
+
+// Clicks on a pane take that side of the block under the pointer.
+TEST_F(WindowTest, ClickTakesOneSideOfABlock) {
+  compare(kLeft, kRight);
+  auto click = [this](pane which, int row) {
+    QTest::mouseClick(window->edit(which), Qt::LeftButton, {},
+                      QPoint(10, row * row_height + row_height / 2));
+  };
+  click(pane::right, 1);  // TWO
+  EXPECT_EQ((*right_side.line_ranges)[0].selected, 1);
+  EXPECT_EQ((*left_side.line_ranges)[0].selected, 0);
+  click(pane::left, 1);  // two: the other side lets go
+  EXPECT_EQ((*left_side.line_ranges)[0].selected, 1);
+  EXPECT_EQ((*right_side.line_ranges)[0].selected, 0);
+  click(pane::right, 3);  // the filler row facing "four": leave it out
+  EXPECT_EQ((*right_side.filler_ranges)[1].selected, 1);
+  EXPECT_EQ((*left_side.line_ranges)[1].selected, 0);
+  click(pane::left, 0);   // a line in no block
+  click(pane::left, 20);  // below the text
+  EXPECT_EQ((*left_side.line_ranges)[0].selected, 1);
+  EXPECT_EQ(describe_pane_row(pane::right, 3).fill, row_fill::cyan);
+  EXPECT_EQ(describe_pane_row(pane::left, 3).fill, row_fill::green);
+}
+
+TEST_F(WindowTest, BulkCommandsThroughTheMenus) {
+  compare(kLeft, kRight);
+  auto trigger = [this](int id, std::size_t which = 0) {
+    std::vector<QAction*> found;
+    for (QAction* action : window->actions_of(id)) {
+      if (!action->associatedObjects().isEmpty() &&
+          qobject_cast<QMenu*>(action->associatedObjects().front())) {
+        found.push_back(action);
+      }
+    }
+    ASSERT_GT(found.size(), which);
+    found[which]->trigger();
+  };
+  // A click decides block 0 for the right; From Left takes the rest but not that one.
+  QTest::mouseClick(window->edit(pane::right), Qt::LeftButton, {},
+                    QPoint(10, row_height + row_height / 2));
+  trigger(IDM_FROM_LEFT);
+  EXPECT_EQ((*right_side.line_ranges)[0].selected, 1);
+  EXPECT_EQ((*left_side.line_ranges)[0].selected, 0);
+  EXPECT_EQ((*left_side.line_ranges)[1].selected, 1);
+  EXPECT_EQ((*left_side.filler_ranges)[2].selected, 1);
+  // From Right (from the context menu's copy of the command) overturns nothing.
+  trigger(IDM_FROM_RIGHT, 0);
+  EXPECT_EQ((*left_side.line_ranges)[1].selected, 1);
+  EXPECT_EQ((*right_side.line_ranges)[2].selected, 0);
+  trigger(IDM_UNSELECT_ALL, 1);
+  for (const range_list* list : {&*left_side.line_ranges, &*left_side.filler_ranges,
+                                 &*right_side.line_ranges, &*right_side.filler_ranges}) {
+    for (const range_record& r : *list) EXPECT_EQ(r.selected, 0);
+  }
+}
+
+TEST_F(WindowTest, WriteThroughTheSaveDialogGivesTheChosenText) {
+  compare(kLeft, kRight);
+  window->run_command(IDM_FROM_RIGHT);
+  const auto out = temp.dir() / "merged.txt";
+  user.answer_save_file(qpath(out));
+  window->run_command(IDM_WRITE);
+  EXPECT_EQ(plat::testkit::read_file(out), kRight);
+  ASSERT_EQ(user.file_dialogs().size(), 1u);
+  EXPECT_TRUE(user.file_dialogs()[0].save);
+  EXPECT_TRUE(user.file_dialogs()[0].filter.startsWith("C programs (*.c);;C header files (*.h)"));
+  EXPECT_TRUE(user.message_boxes().empty());
+
+  // Over file 1 itself, with one block back on the left: file 1 goes to its backup.
+  window->run_command(IDM_UNSELECT_ALL);
+  window->run_command(IDM_FROM_LEFT);
+  const auto file1 = temp.dir() / "left.txt";
+  const auto backup = temp.dir() / "left.bak";
+  user.answer_save_file(qpath(file1));
+  window->run_command(IDM_WRITE);
+  EXPECT_EQ(plat::testkit::read_file(file1), kLeft);
+  EXPECT_EQ(plat::testkit::read_file(backup), kLeft);
+  // The dialog opens where the last file was written.
+  EXPECT_EQ(user.file_dialogs()[1].folder, qpath(temp.dir()));
+
+  // Cancel writes nothing.
+  user.answer_save_file(QString());
+  window->run_command(IDM_WRITE);
+  EXPECT_EQ(user.file_dialogs().size(), 3u);
+}
+
+TEST_F(WindowTest, WriteBeforeDiffAndWithOpenBlocksSaysWhy) {
+  const auto a = file("a.txt", kLeft);
+  ASSERT_TRUE(window->load_file(pane::left, qpath(a)));
+  user.answer_save_file(qpath(temp.dir() / "out.txt"));
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->run_command(IDM_WRITE);
+  ASSERT_EQ(user.message_boxes().size(), 1u);
+  EXPECT_EQ(user.message_boxes()[0].text, "Files have not been compared yet");
+  EXPECT_EQ(user.message_boxes()[0].caption, "Info");
+
+  compare(kLeft, kRight);
+  user.answer_save_file(qpath(temp.dir() / "out.txt"));
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->run_command(IDM_WRITE);
+  ASSERT_EQ(user.message_boxes().size(), 2u);
+  EXPECT_EQ(user.message_boxes()[1].text, "You have unresolved difference(s) !");
+  EXPECT_EQ(user.message_boxes()[1].caption, "Error");
+  EXPECT_EQ(user.message_boxes()[1].icon, plat::MessageIcon::Error);
+  EXPECT_FALSE(std::filesystem::exists(temp.dir() / "out.txt"));
+}
+
+TEST_F(WindowTest, FileDialogsLoadEachSideAndKeepTheirFolders) {
+  const auto a = file("a.c", "x\ny\n");
+  user.answer_open_file(qpath(a));
+  window->run_command(IDM_FILE1);
+  EXPECT_EQ(left_side.line_count, 2);
+  EXPECT_EQ(window->vertical_bar()->maximum(), 2);
+  // A file that cannot be read changes nothing.
+  user.answer_open_file(qpath(temp.dir() / "missing.txt"));
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->run_command(IDM_FILE1);
+  EXPECT_EQ(left_side.line_count, 2);
+  ASSERT_EQ(user.message_texts().size(), 1u);
+  EXPECT_EQ(user.message_texts()[0], "Error opening file");
+  ASSERT_EQ(user.file_dialogs().size(), 2u);
+  EXPECT_FALSE(user.file_dialogs()[0].save);
+  EXPECT_EQ(user.file_dialogs()[1].folder, qpath(temp.dir()));
+  // File 2's dialog keeps a folder of its own.
+  user.answer_open_file(QString());
+  window->run_command(IDM_FILE2);
+  EXPECT_EQ(user.file_dialogs()[2].folder, QString());
+  EXPECT_EQ(right_side.line_count, -1);
+}
+
+TEST_F(WindowTest, TabSizeEntryThreeXSetsThreeAndStoresWhatWasTyped) {
+  when_modal([](QWidget* dialog) {
+    auto* edit = dialog->findChild<QLineEdit*>("107");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), "8");
+    edit->setText("3x");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  window->run_command(IDM_TAB_SIZE);
+  EXPECT_EQ(tab_size, 3);
+  EXPECT_EQ(plat::profile_get_string("Options", "Tab size", "", SETTINGS_FILE), "3x");
+  start();  // the next start reads 3
+  EXPECT_EQ(tab_size, 3);
+
+  // Not a number: the dialog closes and nothing changes.
+  when_modal([](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("107")->setText("x3");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  window->run_command(IDM_TAB_SIZE);
+  EXPECT_EQ(tab_size, 3);
+  EXPECT_EQ(plat::profile_get_string("Options", "Tab size", "", SETTINGS_FILE), "3x");
+}
+
+TEST_F(WindowTest, FontsFallBackAndTheDialogsStoreTheChoice) {
+  // First start: Terminal, which this machine lacks, stands in as a fixed-pitch font of
+  // 12 pixels; nothing is written.
+  EXPECT_EQ(window->text_font().pixelSize(), 12);
+  EXPECT_FALSE(std::filesystem::exists(temp.home()) &&
+               !plat::profile_get_string("Font", "Font name", "", SETTINGS_FILE).empty());
+  const int title_before = title_height;
+
+  QFont chosen = window->text_font();
+  chosen.setPixelSize(30);
+  chosen.setWeight(QFont::Bold);
+  user.answer_font(chosen);
+  window->run_command(IDM_FONT);
+  EXPECT_EQ(window->text_font().pixelSize(), 30);
+  EXPECT_EQ(row_height, QFontMetrics(window->text_font()).height());
+  const font_record stored = read_text_font();
+  EXPECT_EQ(stored.point_size, -30);
+  EXPECT_EQ(stored.weight, 700);
+  EXPECT_EQ(title_height, title_before);
+
+  chosen.setPixelSize(20);
+  user.answer_font(chosen);
+  window->run_command(IDM_TITLE_FONT);
+  EXPECT_EQ(read_title_font().point_size, -20);
+  EXPECT_EQ(title_height, QFontMetrics(window->title_font()).height() + 4);
+  EXPECT_EQ(window->edit(pane::left)->y(), title_height);
+
+  // Cancel changes nothing.
+  user.answer_font(std::nullopt);
+  window->run_command(IDM_FONT);
+  EXPECT_EQ(window->text_font().pixelSize(), 30);
+}
+
+TEST_F(WindowTest, OptionsToggleTheirChecks) {
+  compare(kLeft, kRight);
+  for (int id : {IDM_COMPRESS_SPACES, IDM_LINE_NUMBERS}) {
+    ASSERT_EQ(window->actions_of(id).size(), 1u);
+    EXPECT_FALSE(window->actions_of(id)[0]->isChecked());
+  }
+  window->actions_of(IDM_LINE_NUMBERS)[0]->trigger();
+  EXPECT_TRUE(show_line_numbers);
+  EXPECT_TRUE(window->actions_of(IDM_LINE_NUMBERS)[0]->isChecked());
+  EXPECT_EQ(describe_pane_row(pane::left, 0).text, "1       one");
+  window->actions_of(IDM_COMPRESS_SPACES)[0]->trigger();
+  EXPECT_TRUE(compress_spaces);
+}
+
+TEST_F(WindowTest, AboutAndHelp) {
+  when_modal([](QWidget* dialog) {
+    EXPECT_EQ(dialog->objectName(), "ABOUT_DIALOG");
+    EXPECT_EQ(dialog->windowTitle(), "About TWINCAL");
+    auto* title = dialog->findChild<QLabel*>("106");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "Twincal v1.26(32)");
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  window->run_command(IDM_ABOUT);
+
+  window->run_command(IDM_HELP_CONTENTS);
+  auto* help = window->findChild<QTextBrowser*>("HelpWindow");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  EXPECT_TRUE(help->toPlainText().contains("Choosing a side"));
+}
+
+// The files on disk grow large before the second Diff: the run is cancelled from its
+// note, and the window shows what it showed before.
+TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
+  compare(kLeft, kRight);
+  window->run_command(IDM_FROM_RIGHT);
+  window->run_command(IDM_NEXT);
+  const int32_t top_before = top_row;
+  const int32_t rows_before = total_rows;
+
+  // Reversed lines have no common run: the minimal search would take minutes.
+  std::string big_left;
+  std::string big_right;
+  constexpr int kLines = 60000;
+  for (int i = 0; i < kLines; ++i) big_left += "line " + std::to_string(i) + "\n";
+  for (int i = kLines - 1; i >= 0; --i) big_right += "line " + std::to_string(i) + "\n";
+  file("left.txt", big_left);
+  file("right.txt", big_right);
+
+  window->comparison().set_note_delay(0);
+  window->start_diff();
+  ASSERT_TRUE(window->busy());
+  ASSERT_TRUE(wait_until([this] { return window->comparison().note()->isVisible(); }));
+
+  // Mid-run only painting, scrolling and Cancel act.
+  for (int id : {IDM_FILE1, IDM_FILE2, IDM_DIFF, IDM_WRITE, IDM_PRINT, IDM_QUIT, IDM_TAB_SIZE,
+                 IDM_FONT, IDM_FROM_LEFT}) {
+    for (QAction* action : window->actions_of(id)) EXPECT_FALSE(action->isEnabled()) << id;
+  }
+  for (QAction* action : window->actions_of(IDM_NEXT)) EXPECT_TRUE(action->isEnabled());
+  window->run_command(IDM_UNSELECT_ALL);
+  EXPECT_EQ((*right_side.line_ranges)[0].selected, 1);
+  window->run_command(IDM_BEGINNING);
+  EXPECT_EQ(top_row, 0);
+  window->run_command(IDM_NEXT);
+  EXPECT_EQ(top_row, top_before);
+
+  QTest::mouseClick(window->comparison().note()->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+  ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
+  EXPECT_EQ(window->comparison().last_status(), comparison_status::cancelled);
+  EXPECT_FALSE(window->comparison().note()->isVisible());
+  EXPECT_EQ(left_side.line_count, 6);
+  EXPECT_EQ(right_side.line_count, 6);
+  EXPECT_EQ(total_rows, rows_before);
+  EXPECT_EQ(top_row, top_before);
+  EXPECT_EQ((*right_side.line_ranges)[0].selected, 1);
+  EXPECT_EQ(not_compared, 0);
+  EXPECT_TRUE(user.message_boxes().empty());
+  for (QAction* action : window->actions_of(IDM_DIFF)) EXPECT_TRUE(action->isEnabled());
+
+  // Escape on the note cancels too; closing the window mid-run cancels and waits.
+  window->start_diff();
+  ASSERT_TRUE(wait_until([this] { return window->comparison().note()->isVisible(); }));
+  QTest::keyClick(window->comparison().note(), Qt::Key_Escape);
+  ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
+  EXPECT_EQ(window->comparison().last_status(), comparison_status::cancelled);
+  window->start_diff();
+  ASSERT_TRUE(window->busy());
+  window->close();
+  EXPECT_FALSE(window->busy());
+}
+
+TEST_F(WindowTest, IdenticalFilesSayIt) {
+  user.answer_message(plat::MessageAnswer::Ok);
+  compare(kLeft, kLeft);
+  ASSERT_EQ(user.message_boxes().size(), 1u);
+  EXPECT_EQ(user.message_boxes()[0].text, "Files are identical");
+  EXPECT_EQ(user.message_boxes()[0].caption, "Info");
+  EXPECT_EQ(user.message_boxes()[0].icon, plat::MessageIcon::Information);
+  EXPECT_EQ(not_compared, 0);
+}
+
+TEST_F(WindowTest, CommandLineFilesAreLoadedAndCompared) {
+  const auto a = file("a.txt", kLeft);
+  const auto b = file("b.txt", kRight);
+  window->open_from_command_line(qpath(a), qpath(b));
+  ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
+  EXPECT_EQ(not_compared, 0);
+  EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
+  EXPECT_EQ(left_side.path, a.string());
+}
+
+// The sample pair after Diff, one block taken from each side, saved for a person to look at.
+TEST_F(WindowTest, RenderedWindowWithTheSamples) {
+  const std::string samples = TWINCAL_SAMPLES_DIR;
+  ASSERT_TRUE(window->load_file(pane::left, QString::fromStdString(samples + "/left.txt")));
+  ASSERT_TRUE(window->load_file(pane::right, QString::fromStdString(samples + "/right.txt")));
+  diff();
+  ASSERT_GT(count_ranges(left_side.line_ranges), 1u);
+  // Take the first block from the right by clicking it; the others stay open.
+  const int32_t row = find_block_start(0, search_direction::next);
+  ASSERT_GT(row, 0);
+  QTest::mouseClick(window->edit(pane::right), Qt::LeftButton, {},
+                    QPoint(10, (row - 1) * row_height + row_height / 2));
+  const QImage picture = window->grab().toImage();
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_TRUE(picture.save(QString::fromLatin1(TWINCAL_PICTURE_DIR "/twincal-window.png")));
+}
+
+}  // namespace
+}  // namespace twincal::testing

@@ -1,0 +1,91 @@
+#include "twincal/ui/diff_edit.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include "twincal/core/display_state.h"
+#include "twincal/ui/display_text.h"
+
+namespace twincal {
+
+DiffEdit::DiffEdit(pane which, QWidget* parent)
+    : QWidget(parent), which_(which), horizontal_(new QScrollBar(Qt::Horizontal, this)) {
+  setObjectName(which == pane::left ? QStringLiteral("edit1") : QStringLiteral("edit2"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  horizontal_->setRange(0, HORIZONTAL_SCROLL_MAX);
+  horizontal_->setSingleStep(1);
+  horizontal_->setPageStep(16);
+  horizontal_->setFocusPolicy(Qt::NoFocus);
+}
+
+void DiffEdit::set_text_font(const QFont& font) {
+  setFont(font);
+  update();
+}
+
+int DiffEdit::horizontal_bar_height() const {
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal_);
+}
+
+QRect DiffEdit::work_area() const {
+  return {0, 0, width(), std::max(0, height() - horizontal_bar_height())};
+}
+
+void DiffEdit::resizeEvent(QResizeEvent* /*event*/) {
+  const int bar = horizontal_bar_height();
+  horizontal_->setGeometry(0, height() - bar, width(), bar);
+  Q_EMIT resized();
+  update();
+}
+
+void DiffEdit::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QColor background = palette().color(QPalette::Base);
+  const QRect region = event->rect();
+  painter.fillRect(region, background);
+  const file_side& side = side_of(which_);
+  if (side.line_count <= 0 || row_height <= 0) return;
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::Text));
+  const int first = region.top() / row_height;
+  const int last = region.bottom() / row_height;
+  for (int i = first; i <= last; ++i) {
+    const pane_row row = describe_pane_row(which_, i, false);
+    if (row.what == pane_row::kind::beyond) break;
+    const QRect box(0, i * row_height, width(), row_height);
+    if (row.fill != row_fill::none) {
+      const rgb color = fill_color(row.fill);
+      painter.fillRect(box, QColor(color.red, color.green, color.blue));
+    }
+    if (row.what == pane_row::kind::line && !row.text.empty()) {
+      // Drawn as plain text: an ampersand shows as itself and underlines nothing.
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                       display_text(row.text));
+    }
+  }
+}
+
+void DiffEdit::mousePressEvent(QMouseEvent* event) {
+  const int y = static_cast<int>(event->position().y());
+  if (event->button() == Qt::LeftButton && y < work_area().height()) {
+    Q_EMIT left_clicked(which_, y);
+  } else if (event->button() == Qt::RightButton) {
+    Q_EMIT context_menu_wanted(which_, event->globalPosition().toPoint());
+  }
+}
+
+void DiffEdit::wheelEvent(QWheelEvent* event) {
+  // Three rows a notch, as most viewers scroll.
+  wheel_remainder_ += event->angleDelta().y();
+  const int notches = wheel_remainder_ / 120;
+  wheel_remainder_ -= notches * 120;
+  if (notches != 0) Q_EMIT wheel_rows(-3 * notches);
+  event->accept();
+}
+
+}  // namespace twincal
