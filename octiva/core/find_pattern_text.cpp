@@ -1,6 +1,7 @@
 #include "octiva/core/find_pattern_text.h"
 
-#include "octiva/core/code_page.h"
+#include "octiva/core/row_text.h"
+#include "plat/code_page.h"
 
 namespace octiva {
 
@@ -74,7 +75,7 @@ std::u32string bytes_to_hex_text(const std::vector<std::uint8_t>& bytes) {
 std::u32string bytes_to_pattern_text(const std::vector<std::uint8_t>& bytes) {
   std::u32string text;
   text.reserve(bytes.size());
-  for (std::uint8_t b : bytes) text.push_back(b < 0x20 ? U'.' : byte_to_character(b));
+  for (std::uint8_t b : bytes) text.push_back(b < 0x20 ? U'.' : pane_character(b));
   return text;
 }
 
@@ -82,7 +83,7 @@ TextRuleResult apply_text_edit_rule(std::u32string text, int caret) {
   TextRuleResult result;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::optional<std::uint8_t> byte = character_to_byte(text[i]);
+    const std::optional<unsigned char> byte = plat::unicode_to_code_page(text[i]);
     if (!byte) {
       text.erase(i, 1);
       if (static_cast<int>(i) < caret) --caret;

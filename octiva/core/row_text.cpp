@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "plat/code_page.h"
+
 namespace octiva {
 
 char display_char(std::uint8_t byte, bool upper_characters) {
@@ -60,13 +62,8 @@ std::string selection_pane_text(std::uint32_t selection_length) {
   return text;
 }
 
-char16_t code_page_char(std::uint8_t byte) {
-  static constexpr char16_t high[32] = {
-      0x20AC, u'.',   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, u'.',   0x017D, u'.',   u'.',   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, u'.',   0x017E, 0x0178};
-  if (byte >= 0x80 && byte < 0xA0) return high[byte - 0x80];
-  return byte;
+char32_t pane_character(std::uint8_t byte) {
+  return plat::code_page_assigns(byte) ? plat::code_page_to_unicode(byte) : U'.';
 }
 
 }  // namespace octiva

@@ -31,8 +31,8 @@ RowHighlight selection_in_row(std::int32_t lo, std::int32_t hi, std::int32_t row
 std::string offset_pane_text(std::uint32_t caret_offset);
 std::string selection_pane_text(std::uint32_t selection_length);
 
-// The Windows-1252 character of a byte as a Unicode code point; the five bytes that code
-// page leaves undefined come back as a dot.
-char16_t code_page_char(std::uint8_t byte);
+// The character the panes draw for a byte of the platform code page; the five bytes the
+// code page leaves unassigned are drawn as a dot.
+char32_t pane_character(std::uint8_t byte);
 
 }  // namespace octiva

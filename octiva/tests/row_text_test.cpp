@@ -35,9 +35,9 @@ TEST(OctivaRowText, DisplayCharacters) {
   EXPECT_EQ(display_char(0x7F, false), '.');
   EXPECT_EQ(display_char(0x7F, true), '\x7F');
   EXPECT_EQ(display_char(0xFF, false), '.');
-  EXPECT_EQ(code_page_char(0x80), u'\u20AC');
-  EXPECT_EQ(code_page_char(0x81), u'.');
-  EXPECT_EQ(code_page_char(0xE9), u'\u00E9');
+  EXPECT_EQ(pane_character(0x80), U'\u20AC');
+  EXPECT_EQ(pane_character(0x81), U'.');
+  EXPECT_EQ(pane_character(0xE9), U'\u00E9');
 }
 
 TEST(OctivaRowText, SelectionPartsOfARow) {

@@ -13,11 +13,11 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "octiva/core/code_page.h"
 #include "octiva/core/piece_file.h"
 #include "octiva/core/row_text.h"
 #include "octiva/framework/error_report.h"
 #include "octiva/ui/octiva_title.h"
+#include "plat/code_page.h"
 #include "plat/message_box.h"
 
 namespace octiva {
@@ -27,7 +27,7 @@ namespace {
 QString row_string(const std::string& bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[static_cast<qsizetype>(i)] = QChar(code_page_char(static_cast<std::uint8_t>(bytes[i])));
+    text[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
   return text;
 }
 
@@ -417,7 +417,7 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
     byte = with_hex_digit(byte, *digit, caret_.nibble());
   } else {
     if (code < 32) return;
-    const std::optional<std::uint8_t> typed = character_to_byte(code);
+    const std::optional<unsigned char> typed = plat::unicode_to_code_page(code);
     if (!typed) return;
     byte = *typed;
   }
