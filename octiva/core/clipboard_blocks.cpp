@@ -8,7 +8,8 @@ namespace octiva {
 std::vector<std::uint8_t> make_private_block(const std::uint8_t* bytes, std::size_t count) {
   std::vector<std::uint8_t> block(count + 4);
   const auto n = static_cast<std::uint32_t>(count);
-  for (int i = 0; i < 4; ++i) block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    block[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(n >> (8 * i));
   if (count > 0) std::memcpy(block.data() + 4, bytes, count);
   return block;
 }

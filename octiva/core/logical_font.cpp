@@ -14,6 +14,16 @@ LogicalFont LogicalFont::default_view_font() {
   return font;
 }
 
+bool LogicalFont::clamp_height() {
+  if (height == 0) return false;
+  const std::int64_t magnitude =
+      std::clamp<std::int64_t>(std::llabs(std::int64_t{height}), 1, max_pixel_height);
+  const auto clamped = static_cast<std::int32_t>(height < 0 ? -magnitude : magnitude);
+  const bool changed = clamped != height;
+  height = clamped;
+  return changed;
+}
+
 std::string LogicalFont::face() const {
   const auto end = std::find(face_name.begin(), face_name.end(), '\0');
   return std::string(face_name.begin(), end);

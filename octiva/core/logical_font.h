@@ -14,6 +14,8 @@ namespace octiva {
 struct LogicalFont {
   static constexpr std::size_t record_size = 60;
   static constexpr std::size_t face_size = 32;
+  // 400 points at 96 pixels per inch: the tallest stored height that is taken as it is.
+  static constexpr std::int32_t max_pixel_height = 533;
 
   std::int32_t height = 0;
   std::int32_t width = 0;
@@ -32,6 +34,10 @@ struct LogicalFont {
 
   // The default of the setting: height -13, face "Courier", all else 0.
   static LogicalFont default_view_font();
+
+  // The height held within 1 to max_pixel_height pixels (keeping its sign; 0, meaning the
+  // default, stays 0). True when it changed.
+  bool clamp_height();
 
   std::string face() const;
   void set_face(const std::string& name);  // cut to 31 bytes, zero-filled

@@ -32,7 +32,12 @@ void OctivaSettings::load() {
   auto key = open_section();
   if (!key) return;
   if (auto bytes = binary_value(*key, "Font")) {
-    if (auto font = LogicalFont::from_bytes(*bytes)) view_font = *font;
+    if (auto font = LogicalFont::from_bytes(*bytes)) {
+      // A hand-edited height (INT_MIN, 0x7fffffff) is held to a drawable size; the
+      // clamped value is what exit stores.
+      view_font = *font;
+      view_font.clamp_height();
+    }
   }
   load_int(*key, "Hex Address", hex_address);
   load_int(*key, "Upper Characters", upper_characters);

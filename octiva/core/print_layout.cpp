@@ -25,8 +25,8 @@ PrintJob make_print_job(std::int64_t first_offset, std::int64_t length,
   job.line_count = static_cast<std::int32_t>((length - 1) / 16 + 1);
   job.left = mul_div(printer.dpi_x, margins[0], 1000) - printer.physical_offset_x;
   job.top = mul_div(printer.dpi_y, margins[1], 1000) - printer.physical_offset_y;
-  job.right = printer.physical_width - printer.physical_offset_x -
-              mul_div(printer.dpi_x, margins[2], 1000);
+  job.right =
+      printer.physical_width - printer.physical_offset_x - mul_div(printer.dpi_x, margins[2], 1000);
   job.bottom = printer.physical_height - printer.physical_offset_y -
                mul_div(printer.dpi_y, margins[3], 1000);
   job.line_height = std::max(line_height, 1);
@@ -35,8 +35,8 @@ PrintJob make_print_job(std::int64_t first_offset, std::int64_t length,
   return job;
 }
 
-std::string print_line_text(std::int32_t offset, const std::uint8_t* bytes, int n,
-                            bool hex_address, bool upper_characters) {
+std::string print_line_text(std::int32_t offset, const std::uint8_t* bytes, int n, bool hex_address,
+                            bool upper_characters) {
   static constexpr char digits[] = "0123456789ABCDEF";
   std::string line(static_cast<std::size_t>(59 + n), ' ');
   char address[16];
@@ -66,9 +66,8 @@ std::vector<PrintedLine> page_lines(CPieceFile& document, const PrintJob& job, i
     const auto wanted = static_cast<std::uint32_t>(std::clamp<std::int64_t>(left, 0, 16));
     const auto n = static_cast<int>(wanted > 0 ? document.Read(bytes, wanted) : 0);
     if (n == 0) break;
-    lines.push_back({job.line_height * i,
-                     print_line_text(static_cast<std::int32_t>(offset), bytes, n, hex_address,
-                                     upper_characters)});
+    lines.push_back({job.line_height * i, print_line_text(static_cast<std::int32_t>(offset), bytes,
+                                                          n, hex_address, upper_characters)});
     offset += 16;
   }
   return lines;

@@ -43,8 +43,8 @@ PrintJob make_print_job(std::int64_t first_offset, std::int64_t length,
 
 // 59 + n characters: the offset ("%08lX" or "%08lu"), two spaces, the bytes in hex and the
 // bytes as characters, 16 to a line.
-std::string print_line_text(std::int32_t offset, const std::uint8_t* bytes, int n,
-                            bool hex_address, bool upper_characters);
+std::string print_line_text(std::int32_t offset, const std::uint8_t* bytes, int n, bool hex_address,
+                            bool upper_characters);
 
 struct PrintedLine {
   std::int32_t y = 0;  // from the top of the printable rectangle

@@ -9,12 +9,8 @@
 
 namespace octiva {
 
-CDocTemplate::CDocTemplate(QString app_title, Parts parts, FrameworkServices services,
-                           CRecentFileList* recent_files)
-    : app_title_(std::move(app_title)),
-      parts_(std::move(parts)),
-      services_(std::move(services)),
-      recent_files_(recent_files) {}
+CDocTemplate::CDocTemplate(QString app_title, Parts parts, CRecentFileList* recent_files)
+    : app_title_(std::move(app_title)), parts_(std::move(parts)), recent_files_(recent_files) {}
 
 CDocTemplate::~CDocTemplate() = default;
 

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include "octiva/framework/framework_services.h"
 #include "octiva/framework/recent_file_list.h"
 
 class QWidget;
@@ -28,8 +27,7 @@ class CDocTemplate {
     std::function<void(CDocument*)> activate_frame;
   };
 
-  CDocTemplate(QString app_title, Parts parts, FrameworkServices services,
-               CRecentFileList* recent_files);
+  CDocTemplate(QString app_title, Parts parts, CRecentFileList* recent_files);
   ~CDocTemplate();
 
   // Opens `path`, or activates the document that has it open already; nullptr on failure
@@ -44,7 +42,6 @@ class CDocTemplate {
   void CloseAllDocuments();
 
   const QString& AppTitle() const { return app_title_; }
-  const FrameworkServices& Services() const { return services_; }
   CRecentFileList* RecentFiles() const { return recent_files_; }
   QWidget* OwnerWindow() const { return owner_; }
   void SetOwnerWindow(QWidget* owner) { owner_ = owner; }
@@ -58,7 +55,6 @@ class CDocTemplate {
  private:
   QString app_title_;
   Parts parts_;
-  FrameworkServices services_;
   CRecentFileList* recent_files_;
   QWidget* owner_ = nullptr;
   std::vector<std::unique_ptr<CDocument>> documents_;

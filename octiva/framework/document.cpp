@@ -7,7 +7,7 @@
 #include "octiva/core/file_exception.h"
 #include "octiva/framework/doc_template.h"
 #include "octiva/framework/view.h"
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
@@ -91,18 +91,16 @@ bool CDocument::SaveModified() {
   // The question names the file as its title shows it: the name without the folder.
   const QString name = m_strTitle;
   const QString text = QStringLiteral("Save changes to %1?").arg(name);
-  SaveAnswer answer = SaveAnswer::Yes;
-  if (m_pDocTemplate && m_pDocTemplate->Services().ask_save_changes)
-    answer = m_pDocTemplate->Services().ask_save_changes(OwnerWindow(), text, AppTitle());
-  switch (answer) {
-    case SaveAnswer::Cancel:
-      return false;
-    case SaveAnswer::No:
-      return true;
-    case SaveAnswer::Yes:
+  switch (
+      plat::user().message_box({OwnerWindow(), text, AppTitle(), plat::MessageButtons::YesNoCancel,
+                                plat::MessageIcon::Warning})) {
+    case plat::MessageAnswer::Yes:
       return DoFileSave();
+    case plat::MessageAnswer::No:
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 bool CDocument::DoFileSave() {
@@ -112,10 +110,10 @@ bool CDocument::DoFileSave() {
 bool CDocument::DoSave(const QString& path_or_empty) {
   QString path = path_or_empty;
   if (path.isEmpty()) {
-    if (!CanSaveAs() || !m_pDocTemplate || !m_pDocTemplate->Services().save_file_name) return false;
-    path = m_pDocTemplate->Services().save_file_name(
-        OwnerWindow(), QStringLiteral("Save As"),
-        m_strPathName.isEmpty() ? m_strTitle : m_strPathName);
+    if (!CanSaveAs()) return false;
+    path = plat::user().save_file_name(OwnerWindow(), QStringLiteral("Save As"),
+                                       m_strPathName.isEmpty() ? m_strTitle : m_strPathName,
+                                       QString(), nullptr);
     if (path.isEmpty()) return false;
   }
   if (!OnSaveDocument(path)) return false;
@@ -134,8 +132,8 @@ void CDocument::ReportSaveLoadException(const CFileException* error,
   const QString text = error && error->m_cause != CFileException::none
                            ? QString::fromLocal8Bit(error->message())
                            : default_text;
-  plat::message_box(OwnerWindow(), text, AppTitle(), plat::MessageButtons::Ok,
-                    plat::MessageIcon::Warning);
+  plat::user().message_box(
+      {OwnerWindow(), text, AppTitle(), plat::MessageButtons::Ok, plat::MessageIcon::Warning});
 }
 
 }  // namespace octiva

@@ -32,9 +32,9 @@ TEST(ClipboardBlocks, NothingInAPrivateBlockIsTrusted) {
     std::string bytes;
   } cases[] = {
       {text({}), text({})},
-      {text({3, 0, 0}), text({})},                              // shorter than its header
-      {text({0, 0, 0, 0}), text({})},                           // holds nothing
-      {text({0xFF, 0xFF, 0xFF, 0xFF, 0x41}), text({})},         // a negative count
+      {text({3, 0, 0}), text({})},                                       // shorter than its header
+      {text({0, 0, 0, 0}), text({})},                                    // holds nothing
+      {text({0xFF, 0xFF, 0xFF, 0xFF, 0x41}), text({})},                  // a negative count
       {text({0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x42}), text({0x41, 0x42})},  // a count past the end
       {text({1, 0, 0, 0, 0x41, 0x42}), text({0x41})},
   };
@@ -68,8 +68,8 @@ TEST(PrintLayout, MarginsPagesAndLinesPerPage) {
 class PrintPagesTest : public TempHomeTest {
  protected:
   CPieceFile& open(std::size_t size) {
-    EXPECT_TRUE(
-        file.Open(temp.write_file("data.bin", as_string(counting_bytes(size))).string(), open_read));
+    EXPECT_TRUE(file.Open(temp.write_file("data.bin", as_string(counting_bytes(size))).string(),
+                          open_read));
     return file;
   }
   CPieceFile file;
@@ -110,7 +110,8 @@ TEST_F(PrintPagesTest, LinesOfAPage) {
 
 TEST_F(PrintPagesTest, AnEmptyDocumentPrintsOneBlankPage) {
   CPieceFile& doc = open(0);
-  const PrintJob job = make_print_job(0, 0, {1000, 1000, 1000, 1000}, {600, 600, 5100, 6600, 0, 0}, 50);
+  const PrintJob job =
+      make_print_job(0, 0, {1000, 1000, 1000, 1000}, {600, 600, 5100, 6600, 0, 0}, 50);
   EXPECT_EQ(job.page_count(), 1);
   EXPECT_TRUE(page_lines(doc, job, 1, true, false).empty());
 }

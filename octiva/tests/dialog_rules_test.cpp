@@ -81,8 +81,8 @@ TEST(GotoOffset, TextsAndOrigins) {
       {"-1", GotoOrigin::End, 99},
       {"010", GotoOrigin::Beginning, 8},  // octal
       {"  +12abc", GotoOrigin::Cursor, 22},
-      {"09", GotoOrigin::Beginning, 0},   // octal stops at the 9
-      {"0x", GotoOrigin::Beginning, 0},   // the 0 converts, the x does not
+      {"09", GotoOrigin::Beginning, 0},  // octal stops at the 9
+      {"0x", GotoOrigin::Beginning, 0},  // the 0 converts, the x does not
       {"0x7FFFFFFF", GotoOrigin::End, 0x7FFFFFFFLL + 100},
       {"0x100000000", GotoOrigin::Beginning, 0x100000000LL},
       {"99999999999999999999999", GotoOrigin::End, (std::int64_t{1} << 62) + 100},

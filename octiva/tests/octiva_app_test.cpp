@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QTest>
 #include <QUrl>
@@ -19,6 +20,7 @@
 #include "octiva/tests/piece_file_fixtures.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
+#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/main_frame.h"
 #include "octiva/ui/octiva_app.h"
@@ -27,46 +29,20 @@
 #include "octiva/ui/shell_entry.h"
 #include "octiva/ui/update_hints.h"
 #include "plat/registry.h"
-#include "scripted_message_boxes.h"
+#include "scripted_user.h"
 
 namespace octiva {
 
+using plat::testing::ScriptedUser;
 using plat::testkit::read_file;
-using plat::testkit::ScriptedMessageBoxes;
 using plat::testkit::TempHomeTest;
 
 namespace {
 
-struct StartedProgram {
-  QString program;
-  QStringList arguments;
-};
-
 class OctivaAppTest : public TempHomeTest {
  protected:
-  AppServices services() {
-    AppServices s;
-    s.framework.ask_save_changes = [this](QWidget*, const QString& text, const QString&) {
-      questions.push_back(text);
-      return save_answer;
-    };
-    s.framework.open_file_name = [this](QWidget*, const QString&) { return next_file_name; };
-    s.framework.save_file_name = [this](QWidget*, const QString&, const QString&) {
-      return next_file_name;
-    };
-    s.start_program = [this](const QString& program, const QStringList& arguments, QString* error) {
-      started.push_back({program, arguments});
-      if (!start_succeeds) *error = QStringLiteral("No such file or directory");
-      return start_succeeds;
-    };
-    s.print_setup = [this](QWidget*, QPrinter& printer) {
-      setup_orientations.push_back(printer.pageLayout().orientation());
-      printer.setPageOrientation(QPageLayout::Landscape);
-    };
-    return s;
-  }
   std::unique_ptr<COctivaApp> start(const QStringList& arguments, bool expect = true) {
-    auto app = std::make_unique<COctivaApp>(services());
+    auto app = std::make_unique<COctivaApp>();
     EXPECT_EQ(app->InitInstance(arguments, QStringLiteral("/opt/octiva/bin/octiva")), expect);
     if (CMainFrame* frame = expect ? app->MainFrame() : nullptr) {
       frame->resize(900, 600);
@@ -93,13 +69,7 @@ class OctivaAppTest : public TempHomeTest {
     return labels;
   }
 
-  ScriptedMessageBoxes boxes;
-  std::vector<QString> questions;
-  SaveAnswer save_answer = SaveAnswer::Yes;
-  QString next_file_name;
-  std::vector<StartedProgram> started;
-  bool start_succeeds = true;
-  std::vector<QPageLayout::Orientation> setup_orientations;
+  ScriptedUser user;
 };
 
 TEST_F(OctivaAppTest, UninstallSwitchAsksAndRemovesOnlyTheShellEntries) {
@@ -109,18 +79,19 @@ TEST_F(OctivaAppTest, UninstallSwitchAsksAndRemovesOnlyTheShellEntries) {
   ASSERT_TRUE(settings.save());
   ASSERT_TRUE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_command_key));
 
-  boxes.answer(plat::MessageAnswer::No);
+  user.answer_message(plat::MessageAnswer::No);
   start({QStringLiteral("/UNINSTALL")}, false);
-  EXPECT_EQ(boxes.texts(),
+  EXPECT_EQ(user.message_texts(),
             (std::vector<QString>{QStringLiteral("Do you want to uninstall Octiva 2.0?")}));
   EXPECT_TRUE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_command_key));
 
-  boxes.clear();
-  boxes.answer(plat::MessageAnswer::Yes);
+  user.answer_message(plat::MessageAnswer::Yes);
+  user.answer_message(plat::MessageAnswer::Ok);
   start({QStringLiteral("/uninstall")}, false);
   EXPECT_EQ(
-      boxes.texts(),
+      user.message_texts(),
       (std::vector<QString>{
+          QStringLiteral("Do you want to uninstall Octiva 2.0?"),
           QStringLiteral("Do you want to uninstall Octiva 2.0?"),
           QStringLiteral("To finish uninstall, please remove OCTIVA.* files from your disk.")}));
   EXPECT_FALSE(plat::RegistryKey::open(plat::RegistryRoot::ClassesRoot, shell_verb_key));
@@ -180,11 +151,12 @@ TEST_F(OctivaAppTest, ClosingAModifiedDocumentAsksAndCanBeCancelled) {
   const QString path = file("b.bin", std::vector<std::uint8_t>(10, 0));
   ASSERT_TRUE(app->OpenDocumentFile(path));
   QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("1"));
-  save_answer = SaveAnswer::Cancel;
+  user.answer_message(plat::MessageAnswer::Cancel);
   app->OnCommand(cmd::ID_FILE_CLOSE);
-  EXPECT_EQ(questions, (std::vector<QString>{QStringLiteral("Save changes to b.bin?")}));
+  EXPECT_EQ(user.message_texts(), (std::vector<QString>{QStringLiteral("Save changes to b.bin?")}));
+  EXPECT_EQ(user.message_boxes()[0].buttons, plat::MessageButtons::YesNoCancel);
   EXPECT_EQ(app->DocTemplate()->Documents().size(), 1u);
-  save_answer = SaveAnswer::No;
+  user.answer_message(plat::MessageAnswer::No);
   app->OnCommand(cmd::ID_FILE_CLOSE);
   EXPECT_TRUE(app->DocTemplate()->Documents().empty());
   EXPECT_EQ(read_file(path.toStdString()), std::string(10, '\0')) << "No discards the change";
@@ -201,10 +173,10 @@ TEST_F(OctivaAppTest, SaveAsCopiesAndTheDocumentGoesOnWithTheCopy) {
   doc->GetFile()->Seek(5, CFile::begin);
   doc->GetFile()->DeleteBytes(2);
   doc->SetModifiedFlag();
-  next_file_name = QString::fromStdString((temp.dir() / "copy.bin").string());
+  const QString next_file_name = QString::fromStdString((temp.dir() / "copy.bin").string());
+  user.answer_save_file(next_file_name);
   app->OnCommand(cmd::ID_FILE_SAVE_AS);
-  EXPECT_TRUE(boxes.calls().empty())
-      << (boxes.calls().empty() ? "" : boxes.calls()[0].text.toStdString());
+  EXPECT_TRUE(user.message_boxes().empty());
   bytes.erase(bytes.begin() + 5, bytes.begin() + 7);
   EXPECT_EQ(read_file(next_file_name.toStdString()), as_string(bytes));
   EXPECT_EQ(read_file(path.toStdString()), as_string(counting_bytes(70000)))
@@ -236,15 +208,17 @@ TEST_F(OctivaAppTest, AFileWithoutWritePermissionOpensReadOnly) {
   ::chmod(path.toLocal8Bit().constData(), 0444);
   ASSERT_TRUE(app->OpenDocumentFile(path));
   EXPECT_TRUE(active_doc(*app)->GetFile()->IsReadOnly() || ::geteuid() == 0);
+  user.answer_message(plat::MessageAnswer::Ok);
   QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("1"));
-  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("The data is read only")}));
+  EXPECT_EQ(user.message_texts(), (std::vector<QString>{QStringLiteral("The data is read only")}));
 }
 
 TEST_F(OctivaAppTest, AFileThatCannotOpenEndsAStartWithItsMessage) {
   const QString missing = QString::fromStdString((temp.dir() / "missing.bin").string());
+  user.answer_message(plat::MessageAnswer::Ok);
   auto app = start({missing}, false);
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_EQ(boxes.calls()[0].text, missing + QStringLiteral(" was not found."));
+  EXPECT_EQ(user.message_texts(),
+            (std::vector<QString>{missing + QStringLiteral(" was not found.")}));
 }
 
 TEST_F(OctivaAppTest, StartingWithTwoPathsOpensTheFirst) {
@@ -260,24 +234,29 @@ TEST_F(OctivaAppTest, CloseAndEditAsTextAsksClosesAndStartsTheEditorWithAnArgume
   const QString path = file("name with blanks; rm x.bin", std::vector<std::uint8_t>(10, 0));
   ASSERT_TRUE(app->OpenDocumentFile(path));
   QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("7"));
-  save_answer = SaveAnswer::Yes;
+  user.answer_message(plat::MessageAnswer::Yes);
+  user.answer_start(true);
   QTest::keyClick(app->MainFrame(), Qt::Key_T, Qt::ControlModifier);
-  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_EQ(user.message_boxes().size(), 1u);
   EXPECT_TRUE(app->DocTemplate()->Documents().empty());
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0].program, QStringLiteral("xdg-open"));
-  EXPECT_EQ(started[0].arguments, QStringList{path});
+  ASSERT_EQ(user.programs().size(), 1u);
+  EXPECT_EQ(user.programs()[0].program, QStringLiteral("xdg-open"));
+  EXPECT_EQ(user.programs()[0].arguments, QStringList{path});
   EXPECT_EQ(read_file(path.toStdString())[0], '\x70');
 }
 
-TEST_F(OctivaAppTest, CancellingTheSaveQuestionCancelsCloseAndEditAsText) {
+TEST_F(OctivaAppTest, CancelAtTheSaveQuestionKeepsTheDocumentAndStillStartsTheEditor) {
   auto app = start({});
-  ASSERT_TRUE(app->OpenDocumentFile(file("keep.bin", std::vector<std::uint8_t>(10, 0))));
+  const QString path = file("keep.bin", std::vector<std::uint8_t>(10, 0));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
   QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("7"));
-  save_answer = SaveAnswer::Cancel;
+  user.answer_message(plat::MessageAnswer::Cancel);
+  user.answer_start(true);
   app->OnCommand(cmd::ID_FILE_CLOSE_AND_EDIT);
   EXPECT_EQ(app->DocTemplate()->Documents().size(), 1u);
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(active_doc(*app)->IsModified()) << "the edit stays";
+  ASSERT_EQ(user.programs().size(), 1u);
+  EXPECT_EQ(user.programs()[0].arguments, QStringList{path});
 }
 
 TEST_F(OctivaAppTest, AnEditorThatDoesNotStartIsReported) {
@@ -285,12 +264,13 @@ TEST_F(OctivaAppTest, AnEditorThatDoesNotStartIsReported) {
   const QString path = file("e.bin", std::vector<std::uint8_t>(4, 0));
   ASSERT_TRUE(app->OpenDocumentFile(path));
   app->Settings().text_editor = "no-such-editor";
-  start_succeeds = false;
+  user.answer_start(false, QStringLiteral("No such file or directory"));
+  user.answer_message(plat::MessageAnswer::Ok);
   app->OnCommand(cmd::ID_FILE_CLOSE_AND_EDIT);
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("\"no-such-editor\" \"%1\"\r\n"
-                                                                "No such file or directory")
-                                                     .arg(path)}));
+  ASSERT_EQ(user.programs().size(), 1u);
+  EXPECT_EQ(user.message_texts(), (std::vector<QString>{QStringLiteral("\"no-such-editor\" %1\r\n"
+                                                                       "No such file or directory")
+                                                            .arg(path)}));
 }
 
 TEST_F(OctivaAppTest, PrintSetupWorksOnOneApplicationPrinterThatKeepsTheChoice) {
@@ -299,6 +279,14 @@ TEST_F(OctivaAppTest, PrintSetupWorksOnOneApplicationPrinterThatKeepsTheChoice) 
   ASSERT_NE(setup, nullptr) << "menu 128 offers Print Setup";
   EXPECT_EQ(setup->text(), QStringLiteral("P&rint Setup..."));
   EXPECT_TRUE(setup->isEnabled());
+  std::vector<QPageLayout::Orientation> setup_orientations;
+  ScopedDialogAnswers answers([&](QDialog& dialog) {
+    auto* page_setup = qobject_cast<QPageSetupDialog*>(&dialog);
+    ASSERT_NE(page_setup, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
+    setup_orientations.push_back(page_setup->printer()->pageLayout().orientation());
+    page_setup->printer()->setPageOrientation(QPageLayout::Landscape);
+  });
   setup->trigger();
   setup->trigger();
   EXPECT_EQ(setup_orientations,
@@ -319,8 +307,8 @@ TEST_F(OctivaAppTest, ADocumentWithoutAFileDoesNothing) {
                  cmd::ID_VIEW_OPTIONS, cmd::ID_VIEW_FONT})
     EXPECT_FALSE(app->IsCommandEnabled(id)) << id;
   EXPECT_FALSE(doc->IsModified());
-  EXPECT_TRUE(boxes.calls().empty());
-  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(user.message_boxes().empty());
+  EXPECT_TRUE(user.programs().empty());
 }
 
 TEST_F(OctivaAppTest, SettingsAndRecentFilesLastBetweenRuns) {

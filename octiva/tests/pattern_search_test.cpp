@@ -27,7 +27,8 @@ std::optional<std::int64_t> reference(const std::vector<std::uint8_t>& data,
   };
   auto at = [&](std::int64_t s) {
     for (std::int64_t i = 0; i < n; ++i)
-      if (fold(data[static_cast<std::size_t>(s + i)]) != fold(r.pattern[static_cast<std::size_t>(i)]))
+      if (fold(data[static_cast<std::size_t>(s + i)]) !=
+          fold(r.pattern[static_cast<std::size_t>(i)]))
         return false;
     return true;
   };
@@ -59,20 +60,20 @@ TEST_F(PatternSearchTest, TheCasesOfTheRule) {
     std::int64_t from;
     std::int64_t expect;  // -1: not found
   } cases[] = {
-      {"abc", true, true, 0, 0},      // a match starting at the caret
-      {"abc", true, true, 1, -1},     // Abc differs in case
-      {"abc", false, true, 1, 3},     // and folds without match case
+      {"abc", true, true, 0, 0},   // a match starting at the caret
+      {"abc", true, true, 1, -1},  // Abc differs in case
+      {"abc", false, true, 1, 3},  // and folds without match case
       {"ABC", false, true, 0, 0},
       {"findme", true, true, 0, 10},  // one that ends on the last byte
       {"[x", false, true, 0, 6},
-      {"{x", false, true, 0, 8},      // [ and { differ by the case bit but are no letters
-      {"abc", false, false, 3, 0},    // upward: a match at offset 0
-      {"abc", false, false, 4, 3},    // the last match that starts before the caret
-      {"abc", false, false, 0, -1},   // nothing starts before offset 0
+      {"{x", false, true, 0, 8},     // [ and { differ by the case bit but are no letters
+      {"abc", false, false, 3, 0},   // upward: a match at offset 0
+      {"abc", false, false, 4, 3},   // the last match that starts before the caret
+      {"abc", false, false, 0, -1},  // nothing starts before offset 0
       {"findme", false, false, 16, 10},
       {"findme", false, false, 10, -1},
       {"findmex", false, true, 0, -1},
-      {"", false, true, 0, -1},       // an empty pattern finds nothing
+      {"", false, true, 0, -1},                  // an empty pattern finds nothing
       {"abcAbc[x{xfindme!", true, true, 0, -1},  // longer than the data
   };
   for (const Case& c : cases) {

@@ -13,6 +13,7 @@ constexpr int ID_FILE_SAVE_AS = 57604;
 constexpr int ID_FILE_PAGE_SETUP = 57605;
 constexpr int ID_FILE_PRINT_SETUP = 57606;
 constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_DIRECT = 57608;
 constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 constexpr int ID_FILE_MRU_FILE1 = 57616;
 constexpr int ID_EDIT_COPY = 57634;

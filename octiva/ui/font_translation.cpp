@@ -1,31 +1,28 @@
 #include "octiva/ui/font_translation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-#include <QFontDatabase>
 #include <QFontInfo>
+
+#include "plat/fixed_font.h"
 
 namespace octiva {
 
 QFont font_from_record(const LogicalFont& record) {
-  const QString face = QString::fromLatin1(record.face());
-  QFont font;
-  if (!face.isEmpty() && QFontDatabase::hasFamily(face) && QFontDatabase::isFixedPitch(face)) {
-    font = QFont(face);
-  } else {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  }
+  QFont font = plat::fixed_font(QString::fromLatin1(record.face()), 0);
   // A negative height is the character height in pixels, a positive one the cell height;
-  // both are near enough to the pixel size.
-  const int pixels = std::abs(record.height);
-  if (pixels > 0) font.setPixelSize(pixels);
+  // both are near enough to the pixel size. Stored heights are clamped when they are
+  // loaded; the bound here only keeps the arithmetic defined for any record.
+  const std::int64_t pixels = std::min<std::int64_t>(std::llabs(std::int64_t{record.height}),
+                                                     LogicalFont::max_pixel_height);
+  if (pixels > 0) font.setPixelSize(static_cast<int>(pixels));
   if (record.weight > 0)
     font.setWeight(static_cast<QFont::Weight>(std::clamp(record.weight, 100, 900)));
   font.setItalic(record.italic != 0);
   font.setUnderline(record.underline != 0);
   font.setStrikeOut(record.strike_out != 0);
-  font.setFixedPitch(true);
-  font.setStyleHint(QFont::Monospace);
   return font;
 }
 

@@ -18,7 +18,7 @@
 #include "octiva/framework/error_report.h"
 #include "octiva/ui/octiva_title.h"
 #include "plat/code_page.h"
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
@@ -27,7 +27,8 @@ namespace {
 QString row_string(const std::string& bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
   for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
+    text[static_cast<qsizetype>(i)] =
+        QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
   return text;
 }
 
@@ -398,8 +399,8 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
   }
   if (!file_) return;
   if (attr_read_only_) {
-    plat::message_box(this, QStringLiteral("The data is read only"), octiva_title(),
-                      plat::MessageButtons::Ok, plat::MessageIcon::None);
+    plat::user().message_box({this, QStringLiteral("The data is read only"), octiva_title(),
+                              plat::MessageButtons::Ok, plat::MessageIcon::None});
     return;
   }
   std::uint8_t byte = 0;

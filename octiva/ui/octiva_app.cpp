@@ -8,6 +8,7 @@
 #include "octiva/framework/doc_template.h"
 #include "octiva/ui/about_dlg.h"
 #include "octiva/ui/command_ids.h"
+#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/help_window.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/main_frame.h"
@@ -16,24 +17,13 @@
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/shell_entry.h"
 #include "octiva/ui/update_hints.h"
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
 using namespace cmd;
 
-AppServices AppServices::interactive() {
-  AppServices services{FrameworkServices::interactive(), detached_program_start(), {}};
-  services.print_setup = [](QWidget* owner, QPrinter& printer) {
-    QPageSetupDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.exec();  // on OK the dialog has set the printer up
-  };
-  return services;
-}
-
-COctivaApp::COctivaApp(AppServices services)
-    : services_(std::move(services)), recent_files_(OctivaSettings::app_key, max_recent_files) {}
+COctivaApp::COctivaApp() : recent_files_(OctivaSettings::app_key, max_recent_files) {}
 
 QPrinter& COctivaApp::Printer() {
   if (!printer_) {
@@ -56,36 +46,34 @@ COctivaApp::~COctivaApp() {
 }
 
 bool COctivaApp::HandleUninstall() {
-  const auto answer = plat::message_box(
-      nullptr, QStringLiteral("Do you want to uninstall Octiva 2.0?"), octiva_title(),
-      plat::MessageButtons::YesNoDefaultYes, plat::MessageIcon::Question);
+  const auto answer = plat::user().message_box(
+      {nullptr, QStringLiteral("Do you want to uninstall Octiva 2.0?"), octiva_title(),
+       plat::MessageButtons::YesNoDefaultYes, plat::MessageIcon::Question});
   if (answer == plat::MessageAnswer::Yes) {
     remove_shell_entry();
-    plat::message_box(
-        nullptr,
-        QStringLiteral("To finish uninstall, please remove OCTIVA.* files from your disk."),
-        octiva_title(), plat::MessageButtons::Ok, plat::MessageIcon::Information);
+    plat::user().message_box(
+        {nullptr,
+         QStringLiteral("To finish uninstall, please remove OCTIVA.* files from your disk."),
+         octiva_title(), plat::MessageButtons::Ok, plat::MessageIcon::Information});
   }
   return false;
 }
 
-bool COctivaApp::InitInstance(const QStringList& arguments, const QString& program_path) {
+bool COctivaApp::InitInstance(const QStringList& arguments, const QString& program_path,
+                              bool options_ended) {
   recent_files_.ReadList();
   settings_.load();
   // The private clipboard format (clipboard_format.h) needs no registration with Qt.
-  if (!arguments.isEmpty() &&
+  if (!options_ended && !arguments.isEmpty() &&
       arguments.first().compare(QStringLiteral("/uninstall"), Qt::CaseInsensitive) == 0)
     return HandleUninstall();
   write_shell_entry(QFileInfo(program_path).absoluteFilePath().toLocal8Bit().toStdString());
 
   CDocTemplate::Parts parts;
-  parts.create_document = [this] {
-    return std::make_unique<COctivaDoc>(&settings_, services_.start_program);
-  };
+  parts.create_document = [this] { return std::make_unique<COctivaDoc>(&settings_); };
   parts.create_frame = [this](CDocument* document) { CreateFrameFor(document); };
   parts.activate_frame = [this](CDocument* document) { main_frame_->ActivateFrameOf(document); };
-  doc_template_ = std::make_unique<CDocTemplate>(octiva_title(), std::move(parts),
-                                                 services_.framework, &recent_files_);
+  doc_template_ = std::make_unique<CDocTemplate>(octiva_title(), std::move(parts), &recent_files_);
 
   CMainFrame::Commands commands;
   commands.dispatch = [this](int id) { OnCommand(id); };
@@ -108,6 +96,14 @@ bool COctivaApp::InitInstance(const QStringList& arguments, const QString& progr
   if (!arguments.isEmpty() && !OpenDocumentFile(arguments.first())) return false;
   main_frame_->ShowAtStart();
   return true;
+}
+
+void COctivaApp::OnFilePrintSetup() {
+  // The printer set-up dialog over the application's printer, which keeps what the user
+  // chose for the jobs that follow.
+  QPageSetupDialog dialog(&Printer(), main_frame_.get());
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  run_dialog(dialog);
 }
 
 void COctivaApp::ExitInstance() {
@@ -150,11 +146,24 @@ bool COctivaApp::IsCommandEnabled(int id) const {
       return doc && doc->CanCloseAndEditAsText();
     case ID_VIEW_OPTIONS:
     case ID_VIEW_FONT:
+    case ID_EDIT_FIND:
+    case ID_EDIT_GOTO:
+    case ID_EDIT_INSERT:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_PAGE_SETUP:
       return doc && doc->GetFile();
+    case ID_EDIT_FIND_NEXT:
+      return view && view->HasFile() && !view->find_pattern.empty();
+    case ID_EDIT_COPY:
+    case ID_EDIT_DELETE:
+      return view && view->HasSelection();
+    case ID_EDIT_PASTE:
+      return view && view->HasFile() && COctivaView::ClipboardOffersData();
     default:
       if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + max_recent_files)
         return id - ID_FILE_MRU_FILE1 < recent_files_.Files().size();
-      // Print, clipboard, find, go to, insert and delete come with their own commands;
       // Undo and Cut have no handler at all. Next and Previous Pane move between the
       // panes of a split view, and no view here is split.
       return false;
@@ -169,10 +178,8 @@ void COctivaApp::OnCommand(int id) {
       doc_template_->NewDocument();
       return;
     case ID_FILE_OPEN: {
-      const QString path =
-          services_.framework.open_file_name
-              ? services_.framework.open_file_name(main_frame_.get(), QStringLiteral("Open"))
-              : QString();
+      const QString path = plat::user().open_file_name(main_frame_.get(), QStringLiteral("Open"),
+                                                       QString(), QString(), nullptr);
       if (!path.isEmpty()) OpenDocumentFile(path);
       return;
     }
@@ -194,15 +201,48 @@ void COctivaApp::OnCommand(int id) {
     case ID_VIEW_FONT:
       if (view) view->OnViewFont();
       return;
+    case ID_EDIT_FIND:
+      if (view) view->OnEditFind();
+      return;
+    case ID_EDIT_FIND_NEXT:
+      if (view) view->FindNext();
+      return;
+    case ID_EDIT_GOTO:
+      if (view) view->OnEditGoto();
+      return;
+    case ID_EDIT_COPY:
+      if (view) view->OnEditCopy();
+      return;
+    case ID_EDIT_PASTE:
+      if (view) view->OnEditPaste();
+      return;
+    case ID_EDIT_INSERT:
+      if (view) view->OnEditInsert();
+      return;
+    case ID_EDIT_DELETE:
+      if (view) view->OnEditDelete();
+      return;
+    case ID_FILE_PRINT:
+      if (view) view->OnFilePrint(Printer());
+      return;
+    case ID_FILE_PRINT_DIRECT:
+      if (view) view->OnFilePrintDirect(Printer());
+      return;
+    case ID_FILE_PRINT_PREVIEW:
+      if (view) view->OnFilePrintPreview(Printer());
+      return;
+    case ID_FILE_PAGE_SETUP:
+      if (view) view->OnFilePageSetup(Printer());
+      return;
     case ID_WINDOW_NEW:
       if (doc) CreateFrameFor(doc);
       return;
     case ID_FILE_PRINT_SETUP:
-      if (services_.print_setup) services_.print_setup(main_frame_.get(), Printer());
+      OnFilePrintSetup();
       return;
     case ID_APP_ABOUT: {
       CAboutDlg about(main_frame_.get());
-      about.exec();
+      run_dialog(about);
       return;
     }
     case ID_HELP_FINDER:

@@ -10,9 +10,7 @@
 #include <QStringList>
 
 #include "octiva/core/octiva_settings.h"
-#include "octiva/framework/framework_services.h"
 #include "octiva/framework/recent_file_list.h"
-#include "octiva/ui/program_start.h"
 
 class QPrinter;
 class QWidget;
@@ -24,25 +22,18 @@ class CDocument;
 class CHelpWindow;
 class CMainFrame;
 
-struct AppServices {
-  FrameworkServices framework;
-  ProgramStart start_program;
-  // Print Setup: the printer set-up dialog over the application's printer, which keeps
-  // what the user chose for the jobs that follow.
-  std::function<void(QWidget* owner, QPrinter& printer)> print_setup;
-  static AppServices interactive();
-};
-
 class COctivaApp {
  public:
-  explicit COctivaApp(AppServices services);
+  COctivaApp();
   ~COctivaApp();
   COctivaApp(const COctivaApp&) = delete;
   COctivaApp& operator=(const COctivaApp&) = delete;
 
   // Start-up; false when the program is to end at once (uninstall, a file that did not
-  // open, no main window). `arguments` excludes the program name.
-  bool InitInstance(const QStringList& arguments, const QString& program_path);
+  // open, no main window). `arguments` excludes the program name; after "--"
+  // (`options_ended`) the first one is a file name even when it reads "/uninstall".
+  bool InitInstance(const QStringList& arguments, const QString& program_path,
+                    bool options_ended = false);
   // Saves the settings and the recent files.
   void ExitInstance();
 
@@ -60,9 +51,9 @@ class COctivaApp {
 
  private:
   bool HandleUninstall();
+  void OnFilePrintSetup();
   void CreateFrameFor(CDocument* document);
 
-  AppServices services_;
   OctivaSettings settings_;
   CRecentFileList recent_files_;
   std::unique_ptr<CDocTemplate> doc_template_;

@@ -9,25 +9,12 @@
 #include "octiva/framework/doc_template.h"
 #include "octiva/ui/system_error_report.h"
 #include "octiva/ui/update_hints.h"
+#include "octiva/ui/wait_cursor.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
 namespace {
-
-// The wait cursor while a long save runs.
-class WaitCursor {
- public:
-  WaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-      QGuiApplication::restoreOverrideCursor();
-  }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 std::string local_path(const QString& path) {
   return path.toLocal8Bit().toStdString();
@@ -131,13 +118,14 @@ void COctivaDoc::OnCloseAndEditAsText() {
   const QString path = m_strPathName;
   QWidget* owner = OwnerWindow();
   const QString caption = AppTitle();
-  ProgramStart start = start_program_;
-  // Cancel at the save question cancels the whole command: an editor started on a file
-  // still open here with unsaved changes invites two programs to overwrite each other.
-  if (!CloseDocument()) return;  // on success this is deleted: only the copies are used
+  // The editor starts even when the save question was cancelled and the document stays
+  // open; the command then shows the file as it is on disk.
+  CloseDocument();  // on success this is deleted: only the copies are used below
   QString error;
-  if (!start || !start(editor, {path}, &error)) {
-    const QString command = QStringLiteral("\"%1\" \"%2\"").arg(editor, path);
+  // An argument vector, never a command line for a shell; the text shown on failure is
+  // the command as the user would type it: the editor quoted, the path not.
+  if (!plat::user().start_program(editor, {path}, &error)) {
+    const QString command = QStringLiteral("\"%1\" %2").arg(editor, path);
     show_system_error(owner, caption, error, command);
   }
 }

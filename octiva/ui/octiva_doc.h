@@ -6,7 +6,6 @@
 
 #include "octiva/core/piece_file.h"
 #include "octiva/framework/document.h"
-#include "octiva/ui/program_start.h"
 
 namespace octiva {
 
@@ -14,8 +13,7 @@ struct OctivaSettings;
 
 class COctivaDoc : public CDocument {
  public:
-  COctivaDoc(const OctivaSettings* settings, ProgramStart start_program)
-      : settings_(settings), start_program_(std::move(start_program)) {}
+  explicit COctivaDoc(const OctivaSettings* settings) : settings_(settings) {}
   ~COctivaDoc() override;
 
   bool OnOpenDocument(const QString& path) override;
@@ -39,7 +37,6 @@ class COctivaDoc : public CDocument {
 
   std::unique_ptr<CPieceFile> m_pFile;
   const OctivaSettings* settings_;
-  ProgramStart start_program_;
 };
 
 }  // namespace octiva

@@ -1,15 +1,18 @@
 #include "octiva/ui/octiva_view.h"
 
-#include <QFontDialog>
 #include <QResizeEvent>
 
 #include "octiva/core/octiva_settings.h"
 #include "octiva/core/row_text.h"
+#include "octiva/framework/error_report.h"
+#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/font_translation.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/octiva_doc.h"
+#include "octiva/ui/octiva_title.h"
 #include "octiva/ui/options_dlg.h"
 #include "octiva/ui/update_hints.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
@@ -57,6 +60,31 @@ void COctivaView::OnUpdate(CView*, int hint) {
   Q_EMIT statusChanged();
 }
 
+CPieceFile* COctivaView::File() const {
+  COctivaDoc* doc = GetOctivaDoc();
+  return doc ? doc->GetFile() : nullptr;
+}
+
+bool COctivaView::HasFile() const {
+  return File() != nullptr;
+}
+
+bool COctivaView::HasSelection() const {
+  return File() && hex_->GetSelection().second != 0;
+}
+
+void COctivaView::DataChanged() {
+  hex_->SetDataSource(File());
+  if (COctivaDoc* doc = GetOctivaDoc()) {
+    doc->SetModifiedFlag(true);
+    doc->UpdateAllViews(nullptr, HINT_DATA);
+  }
+}
+
+void COctivaView::ReportFileError(const CFileException& error) {
+  report_file_error(this, error, octiva_title());
+}
+
 void COctivaView::OnHexChanged() {
   if (COctivaDoc* doc = GetOctivaDoc()) doc->SetModifiedFlag(true);
 }
@@ -85,7 +113,7 @@ void COctivaView::OnViewOptions() {
   if (!doc || !doc->GetFile()) return;
   COptionsDlg dialog(this);
   dialog.SetFrom(*settings_);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (run_dialog(dialog) != QDialog::Accepted) return;
   dialog.ApplyTo(*settings_);
   OnUpdate(nullptr, HINT_DISPLAY);
 }
@@ -94,11 +122,10 @@ void COctivaView::OnViewFont() {
   COctivaDoc* doc = GetOctivaDoc();
   if (!doc || !doc->GetFile()) return;
   if (settings_->view_font.height == 0) settings_->view_font = record_from_font(hex_->ViewFont());
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, font_from_record(settings_->view_font), this,
-                                            QStringLiteral("Font"), QFontDialog::MonospacedFonts);
-  if (!ok) return;
-  settings_->view_font = record_from_font(chosen);
+  const std::optional<QFont> chosen =
+      plat::user().choose_font(this, font_from_record(settings_->view_font), true);
+  if (!chosen) return;
+  settings_->view_font = record_from_font(*chosen);
   OnUpdate(nullptr, HINT_DISPLAY);
 }
 

@@ -3,17 +3,21 @@
 // whole area, hands it the document's data and the display settings on every update,
 // and keeps the find state.
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include <QWidget>
 
 #include "octiva/framework/view.h"
 
+class QPrinter;
+
 namespace octiva {
 
 class CHexWnd;
+class CFileException;
 class COctivaDoc;
+class CPieceFile;
 struct OctivaSettings;
 
 class COctivaView : public QWidget, public CView {
@@ -32,15 +36,32 @@ class COctivaView : public QWidget, public CView {
   QString OffsetPaneText() const;
   QString SelectionPaneText() const;
 
-  // View commands; both do nothing in a document without a file.
+  // View commands; all do nothing in a document without a file.
   void OnViewOptions();
   void OnViewFont();
+  void OnEditFind();
+  void FindNext();
+  void OnEditGoto();
+  void OnEditCopy();
+  void OnEditPaste();
+  void OnEditInsert();
+  void OnEditDelete();
+  void OnFilePrint(QPrinter& printer);
+  void OnFilePrintDirect(QPrinter& printer);
+  void OnFilePrintPreview(QPrinter& printer);
+  void OnFilePageSetup(QPrinter& printer);
+  // Prints the document, or its selection, without a dialog; false when the job failed.
+  bool PrintTo(QPrinter& printer, bool selection_only);
 
-  // Find state, used by Find and Find Next.
+  bool HasFile() const;
+  bool HasSelection() const;
+  static bool ClipboardOffersData();
+
+  // Find state, used by Find and Find Next: the last pattern (at most 512 bytes, as the
+  // dialog holds; a longer one is refused there, never searched shortened).
   bool search_down = true;
   bool match_case = false;
-  std::array<char, 256> find_pattern{};
-  std::int32_t pattern_length = 0;
+  std::vector<std::uint8_t> find_pattern;
 
  Q_SIGNALS:
   void statusChanged();
@@ -51,6 +72,11 @@ class COctivaView : public QWidget, public CView {
 
  private:
   void OnHexChanged();
+  CPieceFile* File() const;
+  // After a change of the data: this view first (so its caret clamps to the new length),
+  // then every view of the document.
+  void DataChanged();
+  void ReportFileError(const CFileException& error);
 
   CHexWnd* hex_;
   OctivaSettings* settings_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "octiva/core/octiva_settings.h"
+#include "octiva/framework/data_exchange.h"
 #include "octiva/ui/octiva_title.h"
 #include "plat/message_box.h"
 
@@ -100,22 +101,15 @@ void COptionsDlg::OnBrowse() {
 }
 
 void COptionsDlg::accept() {
-  bool ok = false;
-  columns_->text().trimmed().toInt(&ok);
-  if (!ok) {
-    plat::message_box(this, QStringLiteral("Please enter an integer."), octiva_title(),
-                      plat::MessageButtons::Ok, plat::MessageIcon::Warning);
-    columns_->setFocus();
-    columns_->selectAll();
-    return;
-  }
+  if (!exchange_integer(columns_, octiva_title())) return;
   QDialog::accept();
 }
 
 void COptionsDlg::ApplyTo(OctivaSettings& settings) const {
   settings.hex_address = hex_->isChecked() ? 1 : 0;
   settings.upper_characters = upper_->isChecked() ? 1 : 0;
-  settings.fixed_columns = fixed_->isChecked() ? columns_->text().trimmed().toInt() : 0;
+  settings.fixed_columns =
+      fixed_->isChecked() ? parse_dialog_integer(columns_->text()).value_or(0) : 0;
   settings.text_editor = editor_->text().toLocal8Bit().toStdString();
 }
 

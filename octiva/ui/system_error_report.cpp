@@ -1,6 +1,6 @@
 #include "octiva/ui/system_error_report.h"
 
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 
 namespace octiva {
 
@@ -11,8 +11,8 @@ QString system_error_text(const QString& system_text, const QString& command) {
 
 void show_system_error(QWidget* owner, const QString& caption, const QString& system_text,
                        const QString& command) {
-  plat::message_box(owner, system_error_text(system_text, command), caption,
-                    plat::MessageButtons::Ok, plat::MessageIcon::None);
+  plat::user().message_box({owner, system_error_text(system_text, command), caption,
+                            plat::MessageButtons::Ok, plat::MessageIcon::None});
 }
 
 }  // namespace octiva

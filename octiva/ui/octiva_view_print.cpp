@@ -1,0 +1,137 @@
+// The view's printing: the print dialog with the selection choice, the job drawn page by
+// page (16 bytes a line in the view's font scaled to the printer), Print Preview and Page
+// Setup with the margins in thousandths of an inch.
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+
+#include "octiva/core/octiva_settings.h"
+#include "octiva/core/piece_file.h"
+#include "octiva/core/print_layout.h"
+#include "octiva/core/row_text.h"
+#include "octiva/ui/dialog_runner.h"
+#include "octiva/ui/hex_wnd.h"
+#include "octiva/ui/octiva_title.h"
+#include "octiva/ui/octiva_view.h"
+#include "octiva/ui/print_preview.h"
+#include "plat/user_seam.h"
+
+namespace octiva {
+
+namespace {
+
+QString line_string(const std::string& bytes) {
+  QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    text[static_cast<qsizetype>(i)] =
+        QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
+  return text;
+}
+
+int screen_dpi_y() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
+  return dpi > 0 ? dpi : 96;
+}
+
+}  // namespace
+
+bool COctivaView::PrintTo(QPrinter& printer, bool selection_only) {
+  CPieceFile* file = File();
+  if (!file) return false;
+  auto [start, length] = hex_->GetSelection();
+  std::int64_t first = start;
+  std::int64_t count = length;
+  if (!selection_only || count == 0) {
+    first = 0;
+    count = file->GetLength();
+  }
+  // The margins are ours: the painter's origin is the paper's corner.
+  printer.setFullPage(true);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    plat::user().message_box({this, QStringLiteral("Could not start print job."), octiva_title(),
+                              plat::MessageButtons::Ok, plat::MessageIcon::Warning});
+    return false;
+  }
+  QFont font = hex_->ViewFont();
+  if (font.pixelSize() > 0)
+    font.setPixelSize(std::max(mul_div(font.pixelSize(), printer.resolution(), screen_dpi_y()), 1));
+  painter.setFont(font);
+  const QFontMetrics metrics(font, &printer);
+  const QRect paper = printer.paperRect(QPrinter::DevicePixel).toRect();
+  const PrinterMetrics device{
+      printer.resolution(), printer.resolution(), paper.width(), paper.height(), 0, 0};
+  const PrintJob job =
+      make_print_job(first, count, settings_->print_margins, device, metrics.height());
+  const bool hex_address = settings_->hex_address != 0;
+  const bool upper = settings_->upper_characters != 0;
+  bool ok = true;
+  for (int page = 1; page <= job.page_count(); ++page) {
+    if (page > 1 && !printer.newPage()) {
+      ok = false;
+      break;
+    }
+    painter.save();
+    painter.setClipRect(QRect(QPoint(job.left, job.top), QPoint(job.right - 1, job.bottom - 1)));
+    painter.translate(job.left, job.top);
+    try {
+      for (const PrintedLine& line : page_lines(*file, job, page, hex_address, upper))
+        painter.drawText(QPoint(0, line.y + metrics.ascent()), line_string(line.text));
+    } catch (const CFileException& error) {
+      // A read error ends the page early and is reported once.
+      painter.restore();
+      painter.end();
+      ReportFileError(error);
+      return false;
+    }
+    painter.restore();
+  }
+  painter.end();
+  return ok;
+}
+
+void COctivaView::OnFilePrint(QPrinter& printer) {
+  if (!File()) return;
+  QPrintDialog dialog(&printer, this);
+  // No page numbers; the selection choice only with a selection, and then chosen.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  const bool selection = HasSelection();
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
+  dialog.setPrintRange(selection ? QAbstractPrintDialog::Selection
+                                 : QAbstractPrintDialog::AllPages);
+  if (run_dialog(dialog) != QDialog::Accepted) return;
+  PrintTo(printer, dialog.printRange() == QAbstractPrintDialog::Selection);
+}
+
+void COctivaView::OnFilePrintDirect(QPrinter& printer) {
+  if (File()) PrintTo(printer, false);
+}
+
+void COctivaView::OnFilePrintPreview(QPrinter& printer) {
+  if (!File()) return;
+  CPreviewView preview(
+      printer, [this](QPrinter& target) { PrintTo(target, HasSelection()); },
+      [this, &printer] { OnFilePrint(printer); }, window());
+  run_dialog(preview);
+}
+
+void COctivaView::OnFilePageSetup(QPrinter& printer) {
+  if (!File()) return;
+  const auto& m = settings_->print_margins;
+  printer.setFullPage(false);
+  printer.setPageMargins(QMarginsF(m[0] / 1000.0, m[1] / 1000.0, m[2] / 1000.0, m[3] / 1000.0),
+                         QPageLayout::Inch);
+  QPageSetupDialog dialog(&printer, this);
+  if (run_dialog(dialog) != QDialog::Accepted) return;
+  const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
+  settings_->print_margins = {static_cast<std::int32_t>(std::lround(chosen.left() * 1000)),
+                              static_cast<std::int32_t>(std::lround(chosen.top() * 1000)),
+                              static_cast<std::int32_t>(std::lround(chosen.right() * 1000)),
+                              static_cast<std::int32_t>(std::lround(chosen.bottom() * 1000))};
+}
+
+}  // namespace octiva
