@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 #include "engine/engine.h"
 #include "twincal/core/blank_alignment.h"
@@ -67,27 +68,37 @@ comparison_outcome compare_files(const comparison_request& request,
   if (request.left_line_count <= 0 || request.right_line_count <= 0) return outcome;
 
   // Compare what is shown: both sides are read again now, and the blocks are checked
-  // against exactly these lines.
-  std::error_code error;
-  auto left_text = read_text_lines(request.left_path, error);
-  auto right_text = left_text ? read_text_lines(request.right_path, error) : std::nullopt;
-  if (!left_text || !right_text) return failed(std::move(outcome), "Error opening file");
-  if (left_text->line_count <= 0 || right_text->line_count <= 0) return outcome;
-  take_text(outcome.left, request.left_path, std::move(*left_text));
-  take_text(outcome.right, request.right_path, std::move(*right_text));
+  // against exactly these lines. The reading runs beside the engine, which reads the same
+  // files on its own.
+  std::error_code left_error;
+  std::error_code right_error;
+  auto left_reading = std::async(std::launch::async,
+                                 [&] { return read_text_lines(request.left_path, left_error); });
+  auto right_reading = std::async(std::launch::async,
+                                  [&] { return read_text_lines(request.right_path, right_error); });
 
+  std::error_code error;
   auto folder = private_temp_folder::create(error);
-  if (!folder) return failed(std::move(outcome), "tempnam: can't create file name ");
-  const std::string output = folder->output_path().string();
-  const int result = call_engine(
-      engine_arguments(output, request.left_path, request.right_path, request.compress_spaces),
-      cancel);
+  int result = 2;
+  if (folder) {
+    result = call_engine(engine_arguments(folder->output_path().string(), request.left_path,
+                                          request.right_path, request.compress_spaces),
+                         cancel);
+  }
+  auto left_text = left_reading.get();
+  auto right_text = right_reading.get();
   if (cancel != nullptr && cancel->load()) {
     outcome = failed(std::move(outcome), nullptr);
     outcome.status = comparison_status::cancelled;
     return outcome;
   }
+  if (!left_text || !right_text) return failed(std::move(outcome), "Error opening file");
+  if (left_text->line_count <= 0 || right_text->line_count <= 0) return outcome;
+  if (!folder) return failed(std::move(outcome), "tempnam: can't create file name ");
+  take_text(outcome.left, request.left_path, std::move(*left_text));
+  take_text(outcome.right, request.right_path, std::move(*right_text));
 
+  const std::string output = folder->output_path().string();
   std::FILE* stream = std::fopen(output.c_str(), "re");
   if (stream == nullptr) return failed(std::move(outcome), "Could not open temporary file");
   parse_result parsed = parse_difference_output(stream);

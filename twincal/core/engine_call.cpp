@@ -6,14 +6,6 @@
 #include "engine/engine.h"
 #include "twincal/core/messages.h"
 
-namespace {
-
-// Stands in for the engine's cancel flag until it lands: picked only when the engine has
-// no set_cancel_flag of its own (the exact match wins the overload otherwise).
-[[maybe_unused]] void set_cancel_flag(const void* /*flag*/) {}
-
-}  // namespace
-
 namespace twincal {
 namespace {
 
@@ -38,15 +30,10 @@ int call_engine(const std::vector<std::string>& arguments, const std::atomic<boo
   for (std::string& argument : storage) argv.push_back(argument.data());
   argv.push_back(nullptr);
   engine::set_message_function(&show_engine_message);
-  {
-    using namespace engine;  // NOLINT(google-build-using-namespace): see set_cancel_flag above
-    set_cancel_flag(cancel);
-  }
+  engine::set_cancel_flag(cancel);
   const int result = engine::run_engine(static_cast<int>(storage.size()), argv.data());
-  {
-    using namespace engine;  // NOLINT(google-build-using-namespace)
-    set_cancel_flag(static_cast<const std::atomic<bool>*>(nullptr));
-  }
+  // The flag belongs to the caller and may go once we return.
+  engine::set_cancel_flag(nullptr);
   return result;
 }
 

@@ -1,6 +1,8 @@
 #include "twincal/core/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -16,23 +18,25 @@ namespace twincal {
 
 loaded_text split_text_lines(std::string bytes) {
   loaded_text text;
-  const std::string_view before_ctrl_z =
-      std::string_view(bytes).substr(0, bytes.find(plat::kCtrlZ));
-  if (const auto lf = before_ctrl_z.find('\n'); lf != std::string_view::npos) {
-    text.crlf_line_ends = lf > 0 && before_ctrl_z[lf - 1] == '\r';
+  if (const auto ctrl_z = bytes.find(plat::kCtrlZ); ctrl_z != std::string::npos) {
+    bytes.resize(ctrl_z);
   }
-  bytes.resize(plat::text_drop_cr(bytes.data(), bytes.size()));
-  const std::string& content = bytes;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    const std::size_t lf = content.find('\n', start);
-    if (lf == std::string::npos) {
-      // The last line may lack its LF.
-      text.lines.emplace_back(content, start);
-      break;
-    }
-    text.lines.emplace_back(content, start, lf - start);
-    start = lf + 1;
+  if (const auto lf = bytes.find('\n'); lf != std::string::npos) {
+    text.crlf_line_ends = lf > 0 && bytes[lf - 1] == '\r';
+  }
+  if (bytes.find('\r') != std::string::npos) {
+    bytes.resize(plat::text_drop_cr(bytes.data(), bytes.size()));
+  }
+  text.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  const char* at = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  while (at < end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    // The last line may lack its LF.
+    const char* line_end = lf == nullptr ? end : lf;
+    text.lines.emplace_back(at, line_end);
+    at = line_end + 1;
   }
   text.line_count = static_cast<int32_t>(text.lines.size());
   return text;
@@ -43,12 +47,14 @@ std::optional<loaded_text> read_text_lines(const std::string& path, std::error_c
   if (fd < 0) return std::nullopt;
   std::string bytes;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-  }
-  char buffer[1 << 16];
+  std::size_t room = 1 << 16;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0)
+    room = static_cast<std::size_t>(info.st_size) + 1;
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // One read for the whole file when its size holds; more room if it grew meanwhile.
+    if (bytes.size() - size < 4096) bytes.resize(std::max(room, bytes.size() * 2));
+    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -56,9 +62,10 @@ std::optional<loaded_text> read_text_lines(const std::string& path, std::error_c
       ::close(fd);
       return std::nullopt;
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    size += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(size);
   return split_text_lines(std::move(bytes));
 }
 

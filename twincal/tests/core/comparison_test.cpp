@@ -256,6 +256,9 @@ TEST_F(ComparisonTest, TheRealEngineWritesNothingForAnUnreadableFile) {
                   nullptr),
       2);
   EXPECT_FALSE(fs::exists(output));
+  // And an output that cannot be written (a full disk) gives 2 as well.
+  const std::string other = temp.write_file("other.txt", "b\n").string();
+  EXPECT_EQ(call_engine(engine_arguments("/dev/full", present, other, false), nullptr), 2);
 }
 
 TEST(TempFolder, FollowsTmpThenTmpdir) {
