@@ -3,9 +3,9 @@
 // dialog would (so it is stored).
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "plat/store_notices.h"
 #include "tabrix/ui/command_line.h"
 #include "tabrix/ui/tabrix_application.h"
 #include "tabrix/ui/tfrm_main.h"
@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
   }
   tabrix::TabrixApplication app(argc, argv);
 
-  tabrix::TfrmMainServices services = tabrix::TfrmMainServices::Interactive();
-  services.autoOpen = line.file.empty();
-  tabrix::TfrmMain frmMain(std::move(services));
+  // A setting that cannot be written, or a settings file moved aside, is shown in a box.
+  plat::report_store_problems_in_message_boxes();
+  tabrix::TfrmMainOptions options;
+  options.autoOpen = line.file.empty();
+  tabrix::TfrmMain frmMain(options);
   frmMain.CreateDialogs();
   if (line.lrecl) frmMain.ApplyRecordLength(*line.lrecl);
   if (!line.file.empty()) frmMain.OpenFileName(line.file);

@@ -2,13 +2,12 @@
 
 #include <QString>
 
-#include "plat/message_box.h"
+#include "tabrix/ui/message_boxes.h"
 
 namespace tabrix {
 
 void ShowGeneralError(QWidget* owner, const std::exception& error) {
-  plat::message_box(owner, QString::fromLocal8Bit(error.what()), QStringLiteral("Error"),
-                    plat::MessageButtons::Ok, plat::MessageIcon::Error);
+  ErrorBox(owner, QString::fromLocal8Bit(error.what()));
 }
 
 }  // namespace tabrix

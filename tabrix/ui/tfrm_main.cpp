@@ -1,6 +1,8 @@
 // TfrmMain: construction, start and end of the program, help and About.
 #include "tabrix/ui/tfrm_main.h"
 
+#include <vector>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,17 +11,18 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "plat/message_box.h"
+#include "plat/registry.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/help_window.h"
+#include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/tfrm_record_length.h"
 #include "tabrix/ui/tfrm_splash.h"
 
 namespace tabrix {
 
-TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)) {
+TfrmMain::TfrmMain(TfrmMainOptions options, QWidget* parent)
+    : QMainWindow(parent), options_(options) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(QStringLiteral("Orvane Tabrix V2.0"));
 
@@ -65,7 +68,7 @@ TfrmMain::TfrmMain(TfrmMainServices services, QWidget* parent)
   for (int i = 0; i < 5; ++i) {
     auto* panel = new QLabel(barStatus);
     panel->setObjectName(QStringLiteral("barStatusPanel%1").arg(i));
-    panel->setFixedWidth(widths[i]);
+    panel->setMinimumWidth(widths[i]);  // and wider when the text needs it
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     barStatus->addWidget(panel);
     barStatusPanels[static_cast<std::size_t>(i)] = panel;
@@ -92,7 +95,7 @@ void TfrmMain::CreateDialogs() {
 
 // Program start inside the window's creation.
 void TfrmMain::FormCreate() {
-  if (services_.showSplash) {
+  if (options_.showSplash) {
     frmSplash = new TfrmSplash(this);
     frmSplash->exec();
   }
@@ -102,7 +105,7 @@ void TfrmMain::FormCreate() {
   ApplySettings(reading.settings);
   state_.SelStart = -1;
   FormResize();
-  if (services_.autoOpen && AutoOpen && !history_[0].empty()) {
+  if (options_.autoOpen && AutoOpen && !history_[0].empty()) {
     state_.fileName = history_[0];
     OpenDataFile();
   }
@@ -114,14 +117,26 @@ void TfrmMain::FormDestroy() {
       normalGeometry().isValid()) {
     normalRect_ = normalGeometry();
   }
-  settings_.WriteInteger("Top", normalRect_.top());
-  settings_.WriteInteger("Left", normalRect_.left());
-  settings_.WriteInteger("Width", normalRect_.width());
-  settings_.WriteInteger("Height", normalRect_.height());
   const Qt::WindowStates ws = windowState();
-  settings_.WriteInteger("State", (ws & Qt::WindowMinimized)   ? 1
-                                  : (ws & Qt::WindowMaximized) ? 2
-                                                               : 0);
+  const std::int32_t state = (ws & Qt::WindowMinimized) ? 1 : (ws & Qt::WindowMaximized) ? 2 : 0;
+  // One change for all five: each change of the store syncs the file and its folder, and
+  // five of them in a row kept the program from ending on a slow disk.
+  StoreWindowRect(normalRect_, state);
+}
+
+void TfrmMain::StoreWindowRect(const QRect& rect, std::optional<std::int32_t> state) {
+  auto dword = [](const char* name, std::int32_t value) {
+    return plat::RegistryValueEntry{
+        name, plat::RegistryValue::from_dword(static_cast<std::uint32_t>(value))};
+  };
+  std::vector<plat::RegistryValueEntry> values = {
+      dword("Top", rect.top()), dword("Left", rect.left()), dword("Width", rect.width()),
+      dword("Height", rect.height())};
+  if (state) values.push_back(dword("State", *state));
+  std::error_code error;
+  if (auto key =
+          plat::RegistryKey::create(plat::RegistryRoot::CurrentUser, kSettingsKeyPath, error))
+    key->set_many(values, error);
 }
 
 void TfrmMain::RememberNormalRect() {
@@ -149,8 +164,7 @@ void TfrmMain::SetNavigationEnabled(bool enabled) {
 }
 
 void TfrmMain::Warning(const QString& text) {
-  plat::message_box(this, text, QStringLiteral("Warning"), plat::MessageButtons::Ok,
-                    plat::MessageIcon::Warning);
+  WarningBox(this, text);
 }
 
 // --- help and end ----------------------------------------------------------------------

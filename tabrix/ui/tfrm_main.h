@@ -5,7 +5,6 @@
 // settings rules are in core/, this class turns events into calls of them and paints.
 
 #include <array>
-#include <functional>
 #include <optional>
 
 #include <QColor>
@@ -37,30 +36,18 @@ class HelpWindow;
 class TfrmRecordLength;
 class TfrmSplash;
 
-// The questions the window asks the user; tests answer them in place of dialogs.
-struct TfrmMainServices {
-  // An input box: the text, or nothing for Cancel.
-  std::function<std::optional<QString>(QWidget*, const QString& caption, const QString& prompt,
-                                       const QString& initial)>
-      InputQuery;
-  std::function<std::optional<QColor>(QWidget*, const QColor& initial)> ChooseColor;
-  // The data file to open; empty for Cancel.
-  std::function<QString(QWidget*)> ChooseDataFile;
-  // The PDF file to print into when there is no printer; empty for Cancel.
-  std::function<QString(QWidget*)> ChoosePdfFile;
+// How the window starts; a test leaves out the splash.
+struct TfrmMainOptions {
   bool showSplash = true;
   // Auto Open at start; off when the command line names the file to open instead, so
   // that History1 is not opened (or reported missing) only to be replaced at once.
   bool autoOpen = true;
-
-  static TfrmMainServices Interactive();
 };
 
 class TfrmMain : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TfrmMain(TfrmMainServices services = TfrmMainServices::Interactive(),
-                    QWidget* parent = nullptr);
+  explicit TfrmMain(TfrmMainOptions options = {}, QWidget* parent = nullptr);
   ~TfrmMain() override;
 
   // Creates the dialogs of the program (after the main window, as at every start).
@@ -247,13 +234,15 @@ class TfrmMain : public QMainWindow {
   void SelectRange(std::int32_t start, std::int32_t length);
   void SelectByKey(std::int32_t a);
   void RememberNormalRect();
+  void StoreWindowRect(const QRect& rect, std::optional<std::int32_t> state);
   void PrintResultLines();
   void PrintJobFailed(const QPrinter& printer);
+  QString AskPdfFile();
   void Warning(const QString& text);
   std::optional<std::int32_t> AskNumber(const QString& caption, const QString& prompt,
                                         std::int32_t initial, const QString& invalidText);
 
-  TfrmMainServices services_;
+  TfrmMainOptions options_;
   ViewerState state_;
   DisplaySettings display_;
   SettingsStore settings_;

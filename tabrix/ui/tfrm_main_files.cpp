@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 #include "tabrix/core/record_commands.h"
 #include "tabrix/ui/dump_surface.h"
+#include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/tfrm_main.h"
 
 namespace tabrix {
@@ -15,7 +17,8 @@ namespace tabrix {
 // --- files ---------------------------------------------------------------------------
 
 void TfrmMain::Open1Click() {
-  const QString chosen = services_.ChooseDataFile ? services_.ChooseDataFile(this) : QString();
+  const QString chosen = plat::user().open_file_name(this, QStringLiteral("Data File"), QString(),
+                                                     QStringLiteral("All Files (*)"), nullptr);
   if (chosen.isEmpty()) return;
   OpenNamedFile(chosen);
 }
@@ -39,10 +42,14 @@ void TfrmMain::OpenDataFile() {
   state_.fileOpen = false;
   SetNavigationEnabled(false);
   const std::string name = state_.fileName;
-  if (!tabrix::OpenDataFile(state_, name)) {
-    plat::message_box(this, QStringLiteral("Error Opening File"), QStringLiteral("Error"),
-                      plat::MessageButtons::Ok, plat::MessageIcon::Error);
+  std::string reason;
+  if (!tabrix::OpenDataFile(state_, name, reason)) {
+    // Nothing is open now: the title and the status bar must not go on naming the file
+    // and record shown before.
+    setWindowTitle(QStringLiteral("Orvane Tabrix V2.0"));
+    for (std::size_t i = 1; i < barStatusPanels.size(); ++i) barStatusPanels[i]->clear();
     client->update();
+    ErrorBox(this, QStringLiteral("Error Opening File\n") + QString::fromLocal8Bit(reason));
     return;
   }
   Q_EMIT RecordTypesListEmptied();

@@ -1,47 +1,23 @@
 // TfrmMain: printing the dump and the results pane, and the questions the window asks.
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QFontMetrics>
-#include <QInputDialog>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "plat/message_box.h"
+#include "plat/user_seam.h"
 #include "tabrix/ui/dump_printout.h"
+#include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/print_job.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 
-TfrmMainServices TfrmMainServices::Interactive() {
-  TfrmMainServices s;
-  s.InputQuery = [](QWidget* owner, const QString& caption, const QString& prompt,
-                    const QString& initial) -> std::optional<QString> {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
-  };
-  s.ChooseColor = [](QWidget* owner, const QColor& initial) -> std::optional<QColor> {
-    const QColor chosen = QColorDialog::getColor(initial, owner);
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
-  };
-  s.ChooseDataFile = [](QWidget* owner) {
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("Data File"), QString(),
-                                        QStringLiteral("All Files (*)"), nullptr,
-                                        QFileDialog::ReadOnly);
-  };
-  s.ChoosePdfFile = [](QWidget* owner) {
-    return QFileDialog::getSaveFileName(owner, QStringLiteral("Print to PDF File"), QString(),
-                                        QStringLiteral("PDF Files (*.pdf)"));
-  };
-  return s;
+QString TfrmMain::AskPdfFile() {
+  return plat::user().save_file_name(this, QStringLiteral("Print to PDF File"), QString(),
+                                     QStringLiteral("PDF Files (*.pdf)"), nullptr);
 }
 
 void TfrmMain::spdPrintClick() {
@@ -59,9 +35,7 @@ void TfrmMain::PrintResults1Click() {
 void TfrmMain::PrintBuffer() {
   // Nothing to print: no job is started, so none is left unfinished.
   if (state_.BytesRead == 0) return;
-  auto printer = StartPrintJob(
-      [this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
-      pageLayout_);
+  auto printer = StartPrintJob([this] { return AskPdfFile(); }, pageLayout_);
   if (!printer) return;
   QPainter painter;
   if (!painter.begin(printer.get())) {
@@ -75,9 +49,7 @@ void TfrmMain::PrintBuffer() {
 }
 
 void TfrmMain::PrintResultLines() {
-  auto printer = StartPrintJob(
-      [this] { return services_.ChoosePdfFile ? services_.ChoosePdfFile(this) : QString(); },
-      pageLayout_);
+  auto printer = StartPrintJob([this] { return AskPdfFile(); }, pageLayout_);
   if (!printer) return;
   QPainter painter;
   if (!painter.begin(printer.get())) {
@@ -102,8 +74,7 @@ void TfrmMain::PrintResultLines() {
 }
 
 void TfrmMain::PrintJobFailed(const QPrinter& printer) {
-  plat::message_box(this, PrintJobFailure(printer), QStringLiteral("Error"),
-                    plat::MessageButtons::Ok, plat::MessageIcon::Error);
+  ErrorBox(this, PrintJobFailure(printer));
 }
 
 void TfrmMain::PrintSetup1Click() {

@@ -1,4 +1,5 @@
 // TfrmMain: moving between records, the record length and the file origin.
+#include "plat/user_seam.h"
 #include "tabrix/core/convert.h"
 #include "tabrix/core/record_commands.h"
 #include "tabrix/ui/ansi_text.h"
@@ -34,10 +35,9 @@ void TfrmMain::spdLastClick() {
 }
 
 void TfrmMain::spdGotoClick() {
-  if (!services_.InputQuery) return;
-  const auto text = services_.InputQuery(this, QStringLiteral("Goto Record"),
-                                         QStringLiteral("Enter the new record number :"),
-                                         QString::number(state_.CurrentRecord));
+  const auto text = plat::user().input_text(this, QStringLiteral("Goto Record"),
+                                            QStringLiteral("Enter the new record number :"),
+                                            QString::number(state_.CurrentRecord));
   if (!text) return;
   const auto number = TryStrToInt(QStringToAnsi(*text));
   if (!number) {

@@ -2,8 +2,12 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 
+#include "plat/screen_fit.h"
+#include "plat/user_seam.h"
 #include "tabrix/core/convert.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/dump_surface.h"
@@ -27,8 +31,15 @@ void TfrmMain::ApplySettings(const TabrixSettings& s) {
   display_.OffsetType = s.OffsetType == "d" ? 'd' : 'x';
   display_.OffsetBase = s.OffsetBase;
   display_.OffsetLabel = OffsetLabelAtStart(s.OffsetBase);
-  setGeometry(s.Left, s.Top, s.Width, s.Height);
-  normalRect_ = QRect(s.Left, s.Top, s.Width, s.Height);
+  // A stored rectangle the screen cannot hold (a size of 0x7fffffff, a left of 100000)
+  // is fitted onto it, and what was applied is stored in its place.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect fitted =
+      plat::fit_to_available(s.Left, s.Top, s.Width, s.Height, QSize(200, 150),
+                             screen != nullptr ? screen->availableGeometry() : QRect());
+  setGeometry(fitted);
+  normalRect_ = fitted;
+  if (fitted != QRect(s.Left, s.Top, s.Width, s.Height)) StoreWindowRect(fitted, std::nullopt);
   state_.RTOffset = s.RTOffset;
   state_.RTLength = s.RTLength;
   state_.FPOffset = s.FPOffset;
@@ -125,8 +136,7 @@ void TfrmMain::OneBased1Click() {
 
 std::optional<std::int32_t> TfrmMain::AskNumber(const QString& caption, const QString& prompt,
                                                 std::int32_t initial, const QString& invalidText) {
-  if (!services_.InputQuery) return std::nullopt;
-  const auto text = services_.InputQuery(this, caption, prompt, QString::number(initial));
+  const auto text = plat::user().input_text(this, caption, prompt, QString::number(initial));
   if (!text) return std::nullopt;
   const auto number = TryStrToInt(QStringToAnsi(*text));
   if (!number) Warning(invalidText);
@@ -194,8 +204,7 @@ void TfrmMain::ChooseColorClick(int index) {
   std::uint32_t* colors[5] = {&display_.BackColor, &display_.HeadingColor, &display_.OffsetColor,
                               &display_.HexColor, &display_.CharColor};
   const char* names[5] = {"Back Color", "Heading Color", "Offset Color", "Hex Color", "Char Color"};
-  if (!services_.ChooseColor) return;
-  const auto chosen = services_.ChooseColor(this, ColorFromNumber(*colors[index]));
+  const auto chosen = plat::user().choose_color(this, ColorFromNumber(*colors[index]));
   if (!chosen) return;
   *colors[index] = NumberFromColor(*chosen);
   settings_.WriteColor(names[index], *colors[index]);

@@ -1,19 +1,13 @@
 #include "tabrix/ui/window_font.h"
 
-#include <QFontDatabase>
 #include <QString>
+
+#include "plat/fixed_font.h"
 
 namespace tabrix {
 
 QFont WindowFont(int pointSize) {
-  static const bool hasCourierNew = QFontDatabase::hasFamily(QStringLiteral("Courier New"));
-  QFont font = hasCourierNew ? QFont(QStringLiteral("Courier New"))
-                             : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPointSize(pointSize);
-  font.setKerning(false);
-  return font;
+  return plat::fixed_font(QStringLiteral("Courier New"), pointSize);
 }
 
 QColor ColorFromNumber(std::uint32_t number) {

@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
@@ -23,7 +25,7 @@
 #include <QToolButton>
 
 #include "plat/registry.h"
-#include "scripted_message_boxes.h"
+#include "scripted_user.h"
 #include "tabrix/core/settings.h"
 #include "tabrix/ui/dump_painter.h"
 #include "tabrix/ui/dump_surface.h"
@@ -34,42 +36,36 @@
 namespace tabrix {
 namespace {
 
-using plat::testkit::ScriptedMessageBoxes;
-
 std::string Sample(const char* name) {
   return std::string(TABRIX_SAMPLES_DIR) + "/" + name;
 }
 
 class MainWindow : public plat::testkit::TempHomeTest {
  protected:
-  std::deque<std::optional<QString>> inputs;  // answers to the input boxes, in order
-  std::vector<QString> captions;              // captions of the input boxes asked
-  std::optional<QColor> color;
-  QString pdfFile;
-  int pdfQuestions = 0;
-  ScriptedMessageBoxes boxes;
+  MainWindow() { user.answer_unscripted_boxes_with_default(); }
+
+  plat::testing::ScriptedUser user;
 
   // `autoOpen` false: a start with a file named on the command line.
-  std::unique_ptr<TfrmMain> Start(bool autoOpen = true) {
-    TfrmMainServices s;
-    s.showSplash = false;
-    s.autoOpen = autoOpen;
-    s.InputQuery = [this](QWidget*, const QString& caption, const QString&, const QString&) {
-      captions.push_back(caption);
-      if (inputs.empty()) return std::optional<QString>();
-      auto answer = inputs.front();
-      inputs.pop_front();
-      return answer;
-    };
-    s.ChooseColor = [this](QWidget*, const QColor&) { return color; };
-    s.ChooseDataFile = [](QWidget*) { return QString(); };
-    s.ChoosePdfFile = [this](QWidget*) {
-      ++pdfQuestions;
-      return pdfFile;
-    };
-    auto w = std::make_unique<TfrmMain>(s);
+  static std::unique_ptr<TfrmMain> Start(bool autoOpen = true) {
+    TfrmMainOptions options;
+    options.showSplash = false;
+    options.autoOpen = autoOpen;
+    auto w = std::make_unique<TfrmMain>(options);
     w->CreateDialogs();
     return w;
+  }
+
+  QString LastBox() const {
+    return user.message_boxes().empty() ? QString() : user.message_boxes().back().text;
+  }
+  QString LastCaption() const {
+    return user.message_boxes().empty() ? QString() : user.message_boxes().back().caption;
+  }
+  std::size_t SaveDialogs() const {
+    return static_cast<std::size_t>(std::count_if(user.file_dialogs().begin(),
+                                                  user.file_dialogs().end(),
+                                                  [](const auto& d) { return d.save; }));
   }
 
   static void ClickByte(TfrmMain& w, int column, int screenRow, Qt::KeyboardModifiers mods = {}) {
@@ -176,7 +172,6 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
   EXPECT_EQ(w->State().SelLength, 20);
   EXPECT_EQ(Panel(*w, 3), QStringLiteral("Byte : B to 1E"));
   EXPECT_EQ(w->PopupMenu, w->popSelection);
-  QTest::qWait(20);
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     QDir().mkpath(QString::fromLocal8Bit(dir));
     w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_customers.png"));
@@ -190,7 +185,6 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
   w->ApplyRecordLength(1024);
   w->scrVert->setValue(9);
   EXPECT_EQ(w->State().SelStart, 10);  // the selection stays across files and moves
-  QTest::qWait(20);
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_sample_ascii.png"));
   }
@@ -243,15 +237,18 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
   w->ApplyRecordLength(80);
-  inputs = {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("63"), QStringLiteral("7"),
-            std::nullopt};
+  for (auto answer :
+       {std::optional<QString>(QStringLiteral("abc")), std::optional<QString>(QStringLiteral("0")),
+        std::optional<QString>(QStringLiteral("63")), std::optional<QString>(QStringLiteral("7")),
+        std::optional<QString>()})
+    user.answer_input(answer);
   w->spdGoto->click();
-  EXPECT_EQ(boxes.texts().back(), QStringLiteral("You must enter a valid record number"));
-  EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Warning"));
+  EXPECT_EQ(LastBox(), QStringLiteral("You must enter a valid record number"));
+  EXPECT_EQ(LastCaption(), QStringLiteral("Warning"));
   w->spdGoto->click();
   EXPECT_EQ(w->State().CurrentRecord, 1);
   w->spdGoto->click();
-  EXPECT_EQ(boxes.texts().back(),
+  EXPECT_EQ(LastBox(),
             QStringLiteral(
                 "The record number entered exceeds the size of the current file\n\nSetting the "
                 "record position to the final record"));
@@ -260,7 +257,7 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
   EXPECT_EQ(w->State().CurrentRecord, 7);
   w->spdGoto->click();  // Cancel
   EXPECT_EQ(w->State().CurrentRecord, 7);
-  EXPECT_EQ(captions.front(), QStringLiteral("Goto Record"));
+  EXPECT_EQ(user.inputs().front().caption, QStringLiteral("Goto Record"));
 }
 
 TEST_F(MainWindow, RecordLengthDialogTakesDigitsOnly) {
@@ -281,8 +278,8 @@ TEST_F(MainWindow, RecordLengthDialogTakesDigitsOnly) {
   run(QStringLiteral("0"), true);
   EXPECT_EQ(w->State().LRECL, 80);
   run(QString(), true);  // empty: the conversion fails, the general error box says so
-  EXPECT_EQ(boxes.texts().back(), QStringLiteral("'' is not a valid integer value"));
-  EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Error"));
+  EXPECT_EQ(LastBox(), QStringLiteral("'' is not a valid integer value"));
+  EXPECT_EQ(LastCaption(), QStringLiteral("Error"));
   EXPECT_EQ(w->State().LRECL, 80);
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Change record length"));
 }
@@ -313,7 +310,9 @@ TEST_F(MainWindow, HistoryOrderAndChoosingAnEntry) {
   // A vanished file: the error box, and the order stays.
   std::filesystem::remove(paths["D"].toStdString());
   w->HistoryItems[2]->trigger();
-  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Error Opening File"));
+  EXPECT_EQ(LastBox(), QStringLiteral("Error Opening File\nNo such file or directory"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
+  EXPECT_TRUE(Panel(*w, 1).isEmpty());
   EXPECT_EQ(names(), "CEDB");
   EXPECT_FALSE(w->spdNext->isEnabled());
 }
@@ -337,7 +336,7 @@ TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
   w->HistoryItems[1]->trigger();
   EXPECT_EQ(w->State().fileName, latin);
   EXPECT_TRUE(w->State().fileOpen);
-  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_TRUE(user.message_boxes().empty());
 }
 
 TEST_F(MainWindow, HelpTopicsShowsTheHelpPages) {
@@ -374,10 +373,10 @@ TEST_F(MainWindow, ResultsPaneBreakLinesAndAutoClear) {
 
 TEST_F(MainWindow, OtherValuesClampOrWarn) {
   auto w = Start();
-  inputs = {QStringLiteral("wide"), QStringLiteral("1000"), QStringLiteral("0"),
-            QStringLiteral("99")};
+  for (const char* answer : {"wide", "1000", "0", "99"})
+    user.answer_input(QString::fromLatin1(answer));
   w->DataWidthItems[4]->trigger();
-  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Invalid Data Width"));
+  EXPECT_EQ(LastBox(), QStringLiteral("Invalid Data Width"));
   EXPECT_EQ(w->Display().DataWidth, 32);
   EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
   w->DataWidthItems[4]->trigger();
@@ -387,11 +386,13 @@ TEST_F(MainWindow, OtherValuesClampOrWarn) {
   EXPECT_EQ(w->Display().HexGapFreq, 1);
   w->FontSizeItems[4]->trigger();
   EXPECT_EQ(w->Display().FontSize, 18);
+  std::vector<QString> captions;
+  for (const auto& input : user.inputs()) captions.push_back(input.caption);
   EXPECT_EQ(captions,
             (std::vector<QString>{
                 QStringLiteral("New Data Width"), QStringLiteral("New Data Width"),
                 QStringLiteral("New Hex Gap Frequency"), QStringLiteral("New Font Size")}));
-  color = QColor(0x12, 0x34, 0x56);
+  user.answer_color(QColor(0x12, 0x34, 0x56));
   w->ColorItems[0]->trigger();
   EXPECT_EQ(Key().get("Back Color")->dword, 0x563412u);
 }
@@ -401,7 +402,9 @@ TEST_F(MainWindow, ClosingMaximisedStoresStateAndTheNormalRectangle) {
     auto w = Start();
     w->setGeometry(70, 80, 600, 400);
     w->showMaximized();
-    QTest::qWait(20);
+    // Closed only once the window has taken the maximised size.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->isMaximized() && w->geometry().size() != QSize(600, 400); }));
   }
   EXPECT_EQ(Key().get("State")->dword, 2u);
   EXPECT_EQ(Key().get("Left")->dword, 70u);
@@ -430,7 +433,7 @@ TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
   auto w = Start(false);
   EXPECT_FALSE(w->State().fileOpen);
   EXPECT_TRUE(w->AutoOpen1->isChecked());
-  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_TRUE(user.message_boxes().empty());
 }
 
 TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
@@ -438,19 +441,21 @@ TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
   w->ApplyRecordLength(80);
-  pdfFile = QString::fromStdString((temp.dir() / "dump.pdf").string());
+  QString pdfFile = QString::fromStdString((temp.dir() / "dump.pdf").string());
+  user.answer_save_file(pdfFile);
   w->spdPrint->click();
-  EXPECT_EQ(pdfQuestions, 1);
+  EXPECT_EQ(SaveDialogs(), 1u);
   EXPECT_GT(std::filesystem::file_size(pdfFile.toStdString()), 500u);
 
-  pdfFile.clear();  // Cancel: nothing printed, no second question
+  user.answer_save_file(QString());  // Cancel: nothing printed, no second question
   w->spdPrint->click();
-  EXPECT_EQ(pdfQuestions, 2);
+  EXPECT_EQ(SaveDialogs(), 2u);
 
   w->AppendResultLine(QStringLiteral("a report line"));
   pdfFile = QString::fromStdString((temp.dir() / "results.pdf").string());
+  user.answer_save_file(pdfFile);
   w->PrintResults1->trigger();
-  EXPECT_EQ(pdfQuestions, 3);
+  EXPECT_EQ(SaveDialogs(), 3u);
   EXPECT_TRUE(std::filesystem::exists(pdfFile.toStdString()));
 
   // A job that cannot start says so, for the results pane and for the dump.
@@ -458,11 +463,65 @@ TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
   for (const bool pane : {true, false}) {
     if (!pane) w->DataDump1->trigger();
     ASSERT_EQ(!w->memDisplay->isHidden(), pane);
-    const std::size_t before = boxes.calls().size();
+    user.answer_save_file(pdfFile);
+    const std::size_t before = user.message_boxes().size();
     w->spdPrint->click();
-    ASSERT_EQ(boxes.calls().size(), before + 1);
-    EXPECT_EQ(boxes.calls().back().caption, QStringLiteral("Error"));
-    EXPECT_TRUE(boxes.texts().back().contains(pdfFile)) << boxes.texts().back().toStdString();
+    ASSERT_EQ(user.message_boxes().size(), before + 1);
+    EXPECT_EQ(LastCaption(), QStringLiteral("Error"));
+    EXPECT_TRUE(LastBox().contains(pdfFile)) << LastBox().toStdString();
+  }
+  EXPECT_TRUE(user.all_answers_used());
+}
+
+}  // namespace
+}  // namespace tabrix
+
+namespace tabrix {
+namespace {
+
+TEST_F(MainWindow, StoredRectanglesTheScreenCannotHoldAreFittedAndStored) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const std::int32_t huge = 0x7fffffff;
+  const std::int32_t cases[][4] = {// left, top, width, height
+                                   {50, 50, huge, huge},
+                                   {100000, 100000, 550, 350},
+                                   {50, huge, 550, 350},
+                                   {-100000, 50, 550, 350}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << c[2] << " " << c[3]);
+    SettingsStore store;
+    store.WriteDefaultSettings();
+    store.WriteInteger("Left", c[0]);
+    store.WriteInteger("Top", c[1]);
+    store.WriteInteger("Width", c[2]);
+    store.WriteInteger("Height", c[3]);
+    auto w = Start();
+    EXPECT_TRUE(screen.contains(w->geometry()))
+        << w->geometry().x() << "," << w->geometry().y() << " " << w->geometry().width() << "x"
+        << w->geometry().height();
+    EXPECT_EQ(static_cast<int>(*Key().get_dword("Left")), w->geometry().left());
+    EXPECT_EQ(static_cast<int>(*Key().get_dword("Top")), w->geometry().top());
+    EXPECT_EQ(static_cast<int>(*Key().get_dword("Width")), w->geometry().width());
+    EXPECT_EQ(static_cast<int>(*Key().get_dword("Height")), w->geometry().height());
+  }
+}
+
+TEST_F(MainWindow, StatusPanelsGrowToTheirText) {
+  const std::filesystem::path big = temp.dir() / "big.dat";
+  std::filesystem::resize_file(temp.write_file("big.dat", ""), 25501368);
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(big.string())));
+  w->ApplyRecordLength(1);
+  w->spdLast->click();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  EXPECT_EQ(Panel(*w, 1), QStringLiteral("Rec: 25501368"));
+  const int minimum[5] = {50, 70, 70, 120, 50};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* panel = w->barStatusPanels[static_cast<std::size_t>(i)];
+    EXPECT_GE(panel->width(), minimum[i]) << i;
+    EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+        << panel->text().toStdString();
   }
 }
 
