@@ -91,7 +91,8 @@ bool apply_tab_size_entry(std::string_view text) {
   const auto value = parse_tab_size_entry(text);
   if (!value) return false;
   tab_size = *value;
-  (void)write_tab_size_text(text);
+  // The dialog reads at most 9 characters; those are what is stored.
+  (void)write_tab_size_text(text.substr(0, 9));
   host().repaint_panes();
   return true;
 }
