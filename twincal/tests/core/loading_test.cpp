@@ -129,6 +129,9 @@ TEST_F(SettingsTest, TabSizeEntry) {
   EXPECT_EQ(host.repaints, 1);
   EXPECT_EQ(plat::profile_get_string("Options", "Tab size", "", SETTINGS_FILE), "3x");
   EXPECT_EQ(read_tab_size(), 3);  // the next start reads 3
+  EXPECT_TRUE(apply_tab_size_entry("1234567890"));
+  EXPECT_EQ(plat::profile_get_string("Options", "Tab size", "", SETTINGS_FILE), "123456789");
+  EXPECT_TRUE(apply_tab_size_entry("3x"));
   EXPECT_FALSE(apply_tab_size_entry("abc"));
   EXPECT_EQ(tab_size, 3);
   EXPECT_EQ(read_tab_size(), 3);
