@@ -1,5 +1,6 @@
-# tabrix: opening a large record file and jumping to its last record (tabrix-view.sh), and
-# one full redraw of the dump (Google Benchmark).
+# tabrix: opening a large record file and jumping to its last record (tabrix-view.sh), one
+# full redraw of the dump (Google Benchmark), and the analyses over a 1 GiB file against a
+# plain read of it (tabrix-scan.sh).
 find_package(benchmark REQUIRED)
 
 add_executable(tabrix_open_last ${CMAKE_CURRENT_LIST_DIR}/tabrix/open_last.cpp)
@@ -8,3 +9,9 @@ target_link_libraries(tabrix_open_last PRIVATE tabrix_core filetools_warnings)
 add_executable(tabrix_redraw_bench ${CMAKE_CURRENT_LIST_DIR}/tabrix/redraw_bench.cpp)
 target_link_libraries(tabrix_redraw_bench PRIVATE tabrix_ui benchmark::benchmark filetools_warnings
                       filetools_qt_defaults)
+
+add_executable(tabrix_scan_input_gen ${CMAKE_CURRENT_LIST_DIR}/tabrix/scan_input_gen.cpp)
+target_link_libraries(tabrix_scan_input_gen PRIVATE filetools_warnings)
+
+add_executable(tabrix_scan_run ${CMAKE_CURRENT_LIST_DIR}/tabrix/scan_run.cpp)
+target_link_libraries(tabrix_scan_run PRIVATE tabrix_core filetools_warnings)

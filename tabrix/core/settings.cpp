@@ -58,29 +58,32 @@ class ValueReader {
   bool ok() const { return ok_; }
 
   void Integer(std::string_view name, std::int32_t& out) {
-    auto value = key_.get(name);
-    if (!value || value->kind != plat::RegistryValueKind::Dword) {
+    const std::optional<std::uint32_t> value = key_.get_dword(name);
+    if (!value) {
       ok_ = false;
       return;
     }
-    out = static_cast<std::int32_t>(value->dword);
+    out = static_cast<std::int32_t>(*value);
   }
   void Color(std::string_view name, std::uint32_t& out) {
-    std::int32_t v = 0;
-    Integer(name, v);
-    out = static_cast<std::uint32_t>(v);
-  }
-  void String(std::string_view name, std::string& out) {
-    auto value = key_.get(name);
+    const std::optional<std::uint32_t> value = key_.get_dword(name);
     if (!value) {
-      out.clear();
-      return;
-    }
-    if (value->kind != plat::RegistryValueKind::String) {
       ok_ = false;
       return;
     }
-    out = value->string;
+    out = *value;
+  }
+  void String(std::string_view name, std::string& out) {
+    if (std::optional<std::string> value = key_.get_string(name)) {
+      out = std::move(*value);
+      return;
+    }
+    // Missing reads as empty; present with another kind is a failed read.
+    if (key_.get(name)) {
+      ok_ = false;
+      return;
+    }
+    out.clear();
   }
 
  private:

@@ -1,0 +1,46 @@
+// DecodeNumericField on arbitrary fields: byte 0 picks the type code, byte 1 the decimal
+// places, the rest is the field. The value must stay finite for fields the decoder takes,
+// an invalid field must carry no decimal places, and the extract's exact printing must
+// agree with the general formatting of the same value.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tabrix/core/display_settings.h"
+#include "tabrix/core/extract_file.h"
+#include "tabrix/core/extract_list.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_field.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  static constexpr char kTypes[] = {'P', 'Z', 'B', 'X'};
+  const char type = kTypes[data[0] % 4];
+  const int places = data[1] % 12 - 1;  // -1 and 10 are outside the range and clamped
+  const std::string_view field(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  const tabrix::NumericFieldValue value = tabrix::DecodeNumericField(field, type, places);
+  const tabrix::NumericFieldDigits digits = tabrix::DecodeNumericDigits(field, type, places);
+  if (!(value.value == digits.number.value) || value.valid != digits.number.valid) std::abort();
+  if (field.size() <= static_cast<std::size_t>(tabrix::kMaxNumericFieldBytes) &&
+      !std::isfinite(value.value)) {
+    std::abort();
+  }
+  if (!value.valid && std::isfinite(value.value) && value.value != std::floor(value.value))
+    std::abort();
+
+  // The extract writes the value with the field's places; both ways of printing agree.
+  const int shown = places < 0 ? 0 : (places > 9 ? 9 : places);
+  tabrix::ExtractFieldList list;
+  list.Add({"N", 0, static_cast<std::int32_t>(field.size()), 'N', type, shown});
+  const std::string line = tabrix::ExtractRecordLine(list, field, tabrix::CharacterSet::ASCII);
+  if (line != tabrix::FormatFixed(value.value, shown)) std::abort();
+  if (line.find(',') != std::string::npos) std::abort();
+
+  const std::string grouped = tabrix::FormatNumber(value.value, shown, 18, {",", "."});
+  if (grouped.size() < 18) std::abort();
+  return 0;
+}
