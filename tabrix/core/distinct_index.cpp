@@ -12,7 +12,20 @@ constexpr std::size_t kSmallLimit = 7;     // bytes that fit beside the length i
 
 std::uint64_t DistinctIndex::Pack(std::string_view value) {
   std::uint64_t key = 0;
-  if (!value.empty()) std::memcpy(&key, value.data(), value.size());
+  const char* p = value.data();
+  const std::size_t n = value.size();
+  if (n >= 4) {
+    // Two loads that may overlap; where they do they hold the same bytes in the same
+    // places, so or-ing them is exact.
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&tail, p + n - 4, 4);
+    key = head | (static_cast<std::uint64_t>(tail) << ((n - 4) * 8));
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      key |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (i * 8);
+  }
   // The length in the top byte keeps "A" apart from "A\0".
   return key | (static_cast<std::uint64_t>(value.size()) << 56);
 }
@@ -25,6 +38,8 @@ std::size_t DistinctIndex::SlotOf(std::uint64_t key) {
 }
 
 int DistinctIndex::Find(std::string_view value) const {
+  if (value.size() == 1)
+    return bytes_.empty() ? kNone : bytes_[static_cast<unsigned char>(value[0])];
   if (value.size() <= kSmallLimit && !small_.empty()) {
     const std::uint64_t key = Pack(value);
     for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (kSmallSlots - 1)) {
@@ -39,6 +54,11 @@ int DistinctIndex::Find(std::string_view value) const {
 }
 
 void DistinctIndex::Insert(std::string_view value, int index) {
+  if (value.size() == 1) {
+    if (bytes_.empty()) bytes_.assign(256, kNone);
+    bytes_[static_cast<unsigned char>(value[0])] = static_cast<std::int16_t>(index);
+    return;
+  }
   if (value.size() <= kSmallLimit) {
     // Past a quarter full the probes would lengthen; the tables here stop at 256 entries,
     // so anything more goes to the general map.
@@ -56,6 +76,7 @@ void DistinctIndex::Insert(std::string_view value, int index) {
 }
 
 void DistinctIndex::Clear() {
+  bytes_.clear();
   small_.clear();
   smallCount_ = 0;
   large_.clear();

@@ -37,6 +37,7 @@ class DistinctIndex {
   // Values of up to 7 bytes live packed with their length in an open-addressed table of
   // 1024 slots (at most 256 in use, the rest go to the map below, so probes stay short even for
   // values not found).
+  std::vector<std::int16_t> bytes_;  // one-byte values: a direct table
   std::vector<Slot> small_;
   std::size_t smallCount_ = 0;
   std::unordered_map<std::string, int, Hash, std::equal_to<>> large_;

@@ -65,9 +65,12 @@ void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::strin
       else
         out += FormatFixed(d.number.value, decimals);
     } else {
-      out += '\'';
-      for (char c : bytes) out += chars[static_cast<unsigned char>(c)];
-      out += '\'';
+      const std::size_t at = out.size();
+      out.resize(at + bytes.size() + 2);
+      char* p = out.data() + at;
+      *p++ = '\'';
+      for (char c : bytes) *p++ = chars[static_cast<unsigned char>(c)];
+      *p = '\'';
     }
   }
 }

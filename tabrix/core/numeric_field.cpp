@@ -5,15 +5,16 @@
 namespace tabrix {
 namespace {
 
-// Digits are gathered in an integer while it is exact and provably the same as the
-// extended arithmetic: every step value * base + digit is exact in a 64-bit mantissa while
-// the result stays below 2^64, so the integer and the long double agree bit for bit. Once
-// it would pass that, the long double carries on alone.
+// Digits are gathered in an integer while that is exact, and the extended value follows
+// from it: each step value * base + digit of the extended arithmetic is exact while the
+// result stays below 2^64 (a 64-bit mantissa), so both agree bit for bit. Past that the
+// long double carries on alone, rounding at every step as the decoding rule says.
 class Accumulator {
  public:
+  // At most 19 decimal digits (below 10^19 < 2^64) or 7 bytes of binary stay integer.
   void Add(unsigned base, unsigned digit) {
     if (integer_) {
-      if (small_ <= (kLimit - digit) / base) {
+      if (small_ < (base == 10 ? kDecimalLimit : kBinaryLimit)) {
         small_ = small_ * base + digit;
         return;
       }
@@ -27,71 +28,96 @@ class Accumulator {
   long double value() const { return integer_ ? static_cast<long double>(small_) : big_; }
 
  private:
-  static constexpr std::uint64_t kLimit = ~std::uint64_t{0};
+  // Below these, value * base + digit cannot pass 2^64 - 1.
+  static constexpr std::uint64_t kDecimalLimit = 1'000'000'000'000'000'000ULL;  // 10^18
+  static constexpr std::uint64_t kBinaryLimit = std::uint64_t{1} << 56U;
   std::uint64_t small_ = 0;
   long double big_ = 0;
   bool integer_ = true;
 };
 
-}  // namespace
-
-NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces) {
-  NumericFieldDigits result;
-  bool valid = bytes.size() <= static_cast<std::size_t>(kMaxNumericFieldBytes);
-  const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kMaxNumericFieldBytes));
-  bool negative = false;
+struct Decoded {
   Accumulator digits;
+  bool negative = false;
+  bool valid = true;
+};
+
+void DecodePacked(std::string_view bytes, Decoded& d) {
+  const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     const unsigned hi = byte >> 4U;
     const unsigned lo = byte & 0x0FU;
-    const bool last = i + 1 == n;
-    if (typeCode == 'P') {
-      if (hi <= 9)
-        digits.Add(10, hi);
-      else
-        valid = false;
-      if (last) {
-        if (lo == 0xD)
-          negative = true;
-        else if (lo != 0xC && lo != 0xF)
-          valid = false;
-      } else if (lo <= 9) {
-        digits.Add(10, lo);
-      } else {
-        valid = false;
-      }
-    } else if (typeCode == 'Z') {
+    if (hi <= 9)
+      d.digits.Add(10, hi);
+    else
+      d.valid = false;
+    if (i + 1 < n) {
       if (lo <= 9)
-        digits.Add(10, lo);
+        d.digits.Add(10, lo);
       else
-        valid = false;
-      if (last) {
-        if (hi == 0xD)
-          negative = true;
-        else if (hi != 0xC && hi != 0xF)
-          valid = false;
-      } else if (hi != 0xF) {
-        valid = false;
-      }
-    } else {
-      digits.Add(256, byte);
+        d.valid = false;
+    } else if (lo == 0xD) {
+      d.negative = true;
+    } else if (lo != 0xC && lo != 0xF) {
+      d.valid = false;
     }
   }
+}
 
-  long double value = digits.value();
-  if (negative) value = -value;
-  const int places = valid ? std::clamp(decimalPlaces, 0, 9) : 0;
+void DecodeZoned(std::string_view bytes, Decoded& d) {
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const unsigned hi = byte >> 4U;
+    const unsigned lo = byte & 0x0FU;
+    if (lo <= 9)
+      d.digits.Add(10, lo);
+    else
+      d.valid = false;
+    if (i + 1 < n) {
+      if (hi != 0xF) d.valid = false;
+    } else if (hi == 0xD) {
+      d.negative = true;
+    } else if (hi != 0xC && hi != 0xF) {
+      d.valid = false;
+    }
+  }
+}
+
+void DecodeBinary(std::string_view bytes, Decoded& d) {
+  for (char c : bytes) d.digits.Add(256, static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces) {
+  Decoded d;
+  if (bytes.size() > static_cast<std::size_t>(kMaxNumericFieldBytes)) {
+    d.valid = false;
+    bytes = bytes.substr(0, static_cast<std::size_t>(kMaxNumericFieldBytes));
+  }
+  if (typeCode == 'P')
+    DecodePacked(bytes, d);
+  else if (typeCode == 'Z')
+    DecodeZoned(bytes, d);
+  else
+    DecodeBinary(bytes, d);
+
+  long double value = d.digits.value();
+  if (d.negative) value = -value;
+  const int places = d.valid ? std::clamp(decimalPlaces, 0, 9) : 0;
   // One multiplication by 0.1 per place, each rounded to 64 bits of mantissa: the result
   // the stored files' readers produce, which a single division would not always give.
   const long double tenth = 0.1L;
   for (int p = 0; p < places; ++p) value *= tenth;
 
-  result.number = {value, valid};
-  result.negative = negative;
+  NumericFieldDigits result;
+  result.number = {value, d.valid};
+  result.negative = d.negative;
   result.places = places;
-  result.exact = digits.integer() && digits.small() < (std::uint64_t{1} << 59U);
-  result.magnitude = digits.integer() ? digits.small() : 0;
+  result.exact = d.digits.integer() && d.digits.small() < (std::uint64_t{1} << 59U);
+  result.magnitude = d.digits.integer() ? d.digits.small() : 0;
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ ScanProgress::ScanProgress(ProgressFn report, std::int32_t first, std::int32_t l
     : report_(std::move(report)),
       first_(first),
       span_(static_cast<std::int64_t>(last) - first),
-      next_(std::numeric_limits<std::int64_t>::min()) {}
+      next_(report_ ? std::numeric_limits<std::int64_t>::min()
+                    : std::numeric_limits<std::int64_t>::max()) {}
 
 void ScanProgress::Update(std::int32_t record) {
   const std::int64_t done = static_cast<std::int64_t>(record) - first_;
@@ -47,6 +49,7 @@ RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::
               state.RecordTypeTable.AnySelected()),
       progress_(std::move(progress), first, last) {
   const std::int32_t lrecl = std::max(1, state.LRECL);
+  lrecl_ = static_cast<std::size_t>(lrecl);
   blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
   block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl));
 }
@@ -89,7 +92,8 @@ bool RecordScanner::Passes(std::string_view bytes) const {
   return TypeValuePasses(table, state_.TypeCount, FieldBytes(bytes, table.offset, table.length));
 }
 
-bool RecordScanner::Next(ScannedRecord& record) {
+bool RecordScanner::NextRead(ScannedRecord& record) {
+  fastLast_ = 0;
   if (ended_) return false;
   std::int32_t number = 0;
   if (previous_ == 0) {
@@ -112,6 +116,12 @@ bool RecordScanner::Next(ScannedRecord& record) {
       record.number = number;
       record.bytes = bytes;
       previous_ = number;
+      if (!filter_) {
+        // The whole records of this block after it need nothing but handing out.
+        const std::int64_t whole = blockBytes_ / static_cast<std::int64_t>(lrecl);
+        fastLast_ = static_cast<std::int32_t>(
+            std::min<std::int64_t>({last_, state_.RecordCount, blockFirst_ + whole - 1}));
+      }
       return true;
     }
     ++number;

@@ -28,7 +28,7 @@ class ScanProgress {
  public:
   ScanProgress(ProgressFn report, std::int32_t first, std::int32_t last);
   void At(std::int32_t record) {
-    if (report_ && record >= next_) Update(record);
+    if (record >= next_) Update(record);
   }
 
  private:
@@ -57,9 +57,21 @@ class RecordScanner {
 
   // The next record, or false when the walk has ended. `record.bytes` stays valid until
   // the next call.
-  bool Next(ScannedRecord& record);
+  bool Next(ScannedRecord& record) {
+    // Most records are whole, already read, and need no filter test.
+    if (previous_ < fastLast_) {
+      ++previous_;
+      record.number = previous_;
+      record.bytes = {block_.data() + static_cast<std::size_t>(previous_ - blockFirst_) * lrecl_,
+                      lrecl_};
+      progress_.At(previous_);
+      return true;
+    }
+    return NextRead(record);
+  }
 
  private:
+  bool NextRead(ScannedRecord& record);
   std::string_view Record(std::int32_t number);
   bool Passes(std::string_view bytes) const;
   void Fill(std::int32_t number);
@@ -71,6 +83,9 @@ class RecordScanner {
   ScanProgress progress_;
   std::int32_t previous_ = 0;  // the record handed out last, 0 before the first
   bool ended_ = false;
+  std::size_t lrecl_ = 1;
+  // Records up to this one can be handed out straight from the block (0: none).
+  std::int32_t fastLast_ = 0;
 
   std::vector<char> block_;
   std::int32_t blockFirst_ = 0;    // record number of the block's first record
