@@ -116,8 +116,8 @@ TEST_F(RecordTypes, AFailingFieldBuildsNothing) {
 }
 
 TEST_F(RecordTypes, KeepsTheFirst256ValuesAndAlwaysBrowsesTheOthers) {
-  std::vector<std::string> records;
-  for (int i = 0; i < 300; ++i) records.push_back(std::to_string(1000 + i));
+  std::vector<std::string> records(300);
+  for (int i = 0; i < 300; ++i) records[static_cast<std::size_t>(i)] = std::to_string(1000 + i);
   Open(Records(records, 4), 4);
   state.RTLength = 4;
   Build();
