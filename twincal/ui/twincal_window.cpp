@@ -99,6 +99,7 @@ TwincalWindow::TwincalWindow(QWidget* parent) : QMainWindow(parent) {
   });
 
   build_menus();
+  build_cancel_key();
   build_panes();
   previous_host_ = set_display_host(this);
   apply_text_font(font_from_record(text_record_));
@@ -153,6 +154,17 @@ void TwincalWindow::build_menus() {
     addAction(action);
     actions_.emplace(id, action);
   }
+}
+
+void TwincalWindow::build_cancel_key() {
+  // Escape cancels a running comparison wherever the focus is, not only on its note.
+  cancel_key_ = new QAction(this);
+  cancel_key_->setObjectName(QStringLiteral("cancel_comparison"));
+  cancel_key_->setShortcut(QKeySequence(Qt::Key_Escape));
+  cancel_key_->setShortcutContext(Qt::WindowShortcut);
+  cancel_key_->setEnabled(false);
+  connect(cancel_key_, &QAction::triggered, runner_, &ComparisonRunner::cancel);
+  addAction(cancel_key_);
 }
 
 void TwincalWindow::build_panes() {
@@ -240,6 +252,7 @@ bool TwincalWindow::busy() const {
 
 void TwincalWindow::set_busy(bool is_busy) {
   for (const auto& [id, action] : actions_) action->setEnabled(!is_busy || moves_view_only(id));
+  cancel_key_->setEnabled(is_busy);
 }
 
 void TwincalWindow::sync_vertical_bar() {

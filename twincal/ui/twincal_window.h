@@ -83,6 +83,7 @@ class TwincalWindow : public QMainWindow, private display_host {
   void repaint_title(pane which) override;
 
   void build_menus();
+  void build_cancel_key();
   void build_panes();
   void apply_layout();
   void apply_text_font(const QFont& font);
@@ -108,6 +109,7 @@ class TwincalWindow : public QMainWindow, private display_host {
   DiffEdit* edits_[2] = {nullptr, nullptr};
   QScrollBar* vertical_ = nullptr;
   QMenu* context_menu_ = nullptr;
+  QAction* cancel_key_ = nullptr;
   std::multimap<int, QAction*> actions_;
   ComparisonRunner* runner_ = nullptr;
   HelpWindow* help_ = nullptr;

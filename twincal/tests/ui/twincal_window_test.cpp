@@ -9,9 +9,17 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <thread>
+
+#include <QThread>
+
 #include "plat/profile.h"
 #include "twincal/core/commands.h"
 #include "twincal/core/display_state.h"
+#include "twincal/core/messages.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/settings.h"
 #include "twincal/ui/diff_edit.h"
@@ -125,8 +133,8 @@ TEST_F(WindowTest, KeyboardTableSendsItsCommands) {
 
   // And they reach the commands, as do the plain keys.
   compare(kLeft, kRight);
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(wait_until([this] { return QApplication::activeWindow() == window.get(); }));
   page_rows = 3;
   QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
   EXPECT_EQ(top_row, 1);  // block 1 starts on display row 2
@@ -481,12 +489,19 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   EXPECT_TRUE(user.message_boxes().empty());
   for (QAction* action : window->actions_of(IDM_DIFF)) EXPECT_TRUE(action->isEnabled());
 
-  // Escape on the note cancels too; closing the window mid-run cancels and waits.
-  window->start_diff();
-  ASSERT_TRUE(wait_until([this] { return window->comparison().note()->isVisible(); }));
-  QTest::keyClick(window->comparison().note(), Qt::Key_Escape);
-  ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
-  EXPECT_EQ(window->comparison().last_status(), comparison_status::cancelled);
+  // Escape cancels too, on the note and in the window; closing the window mid-run
+  // cancels and waits.
+  for (QWidget* target :
+       {static_cast<QWidget*>(window->comparison().note()), static_cast<QWidget*>(window.get())}) {
+    window->start_diff();
+    ASSERT_TRUE(wait_until([this] { return window->comparison().note()->isVisible(); }));
+    QApplication::setActiveWindow(target);
+    ASSERT_TRUE(wait_until([target] { return QApplication::activeWindow() == target; }));
+    QTest::keyClick(target, Qt::Key_Escape);
+    ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
+    EXPECT_EQ(window->comparison().last_status(), comparison_status::cancelled)
+        << target->objectName().toStdString();
+  }
   window->start_diff();
   ASSERT_TRUE(window->busy());
   window->close();
@@ -511,6 +526,62 @@ TEST_F(WindowTest, CommandLineFilesAreLoadedAndCompared) {
   EXPECT_EQ(not_compared, 0);
   EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
   EXPECT_EQ(left_side.path, a.string());
+}
+
+TEST_F(WindowTest, CommandLineRefusesAPipe) {
+  const auto fifo = temp.dir() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto b = file("b.txt", kRight);
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->open_from_command_line(qpath(fifo), qpath(b));
+  EXPECT_FALSE(window->busy());
+  EXPECT_EQ(user.message_texts(), std::vector<QString>{"Error opening file"});
+  EXPECT_EQ(left_side.line_count, -1);
+}
+
+// A seam that records on which thread each box is shown.
+class ThreadRecordingUser final : public plat::UserSeam {
+ public:
+  std::vector<QThread*> box_threads;
+  std::vector<QString> texts;
+  plat::MessageAnswer message_box(const plat::MessageBoxRequest& request) override {
+    box_threads.push_back(QThread::currentThread());
+    texts.push_back(request.text);
+    return plat::MessageAnswer::Ok;
+  }
+  QString open_file_name(QWidget*, const QString&, const QString&, const QString&,
+                         QString*) override {
+    return {};
+  }
+  QString save_file_name(QWidget*, const QString&, const QString&, const QString&,
+                         QString*) override {
+    return {};
+  }
+  std::optional<QString> input_text(QWidget*, const QString&, const QString&,
+                                    const QString&) override {
+    return std::nullopt;
+  }
+  std::optional<QColor> choose_color(QWidget*, const QColor&) override { return std::nullopt; }
+  std::optional<QFont> choose_font(QWidget*, const QFont&, bool) override { return std::nullopt; }
+  bool start_program(const QString&, const QStringList&, QString*) override { return false; }
+  void beep() override {}
+};
+
+// The engine's messages come from the comparison's thread; the box is shown on the
+// window's thread, and the engine waits until it is closed.
+TEST_F(WindowTest, MessagesFromAnotherThreadAreShownOnTheWindowsThread) {
+  ThreadRecordingUser recording;
+  plat::ScopedUserSeam installed(recording);
+  std::atomic<bool> returned{false};
+  std::thread engine([&returned] {
+    show_engine_message("b.txt: No such file or directory");
+    returned = true;
+  });
+  ASSERT_TRUE(wait_until([&returned] { return returned.load(); }));
+  engine.join();
+  ASSERT_EQ(recording.texts.size(), 1u);
+  EXPECT_TRUE(recording.texts[0].startsWith("b.txt: No such file or directory"));
+  EXPECT_EQ(recording.box_threads[0], QApplication::instance()->thread());
 }
 
 // The sample pair after Diff, one block taken from each side, saved for a person to look at.
