@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <new>
+#include <stdexcept>
 
 #include "engine/engine.h"
 #include "twincal/core/blank_alignment.h"
@@ -62,8 +64,10 @@ std::vector<std::string> engine_arguments(const std::string& output_path,
   return arguments;
 }
 
-comparison_outcome compare_files(const comparison_request& request,
-                                 const std::atomic<bool>* cancel) {
+namespace {
+
+comparison_outcome compare_files_or_throw(const comparison_request& request,
+                                          const std::atomic<bool>* cancel) {
   comparison_outcome outcome;
   if (request.left_line_count <= 0 || request.right_line_count <= 0) return outcome;
 
@@ -122,6 +126,23 @@ comparison_outcome compare_files(const comparison_request& request,
   outcome.right.line_ranges = std::move(parsed.lists.right_line_ranges);
   outcome.right.filler_ranges = std::move(parsed.lists.right_filler_ranges);
   if (request.compress_spaces) align_blank_lines(outcome.left, outcome.right);
+  return outcome;
+}
+
+}  // namespace
+
+comparison_outcome compare_files(const comparison_request& request,
+                                 const std::atomic<bool>* cancel) {
+  // Files too large for memory end the comparison, never the program (this may run on a
+  // thread of the window's, where nothing would catch it).
+  try {
+    return compare_files_or_throw(request, cancel);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  comparison_outcome outcome;
+  outcome.status = comparison_status::failed;
+  outcome.messages.emplace_back("Not enough memory", message_kind::Error);
   return outcome;
 }
 

@@ -140,6 +140,16 @@ bool print_merged(print_sink* printer) {
   return ok;
 }
 
+// The replacement file could replace a file we may not write; opening it for writing, as
+// the tool always did, would have failed.
+std::optional<plat::ReplacementFile> open_target(const std::string& target) {
+  std::error_code error;
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+    return std::nullopt;
+  }
+  return plat::ReplacementFile::create(target, error);
+}
+
 // Identical files: file 1 copied byte for byte, through the same replacement as a merge.
 bool copy_file_1(const std::string& target) {
   std::error_code error;
@@ -148,7 +158,7 @@ bool copy_file_1(const std::string& target) {
     show_message("Error opening file", message_kind::Error);
     return false;
   }
-  auto file = plat::ReplacementFile::create(target, error);
+  auto file = open_target(target);
   if (!file) {
     ::close(source);
     show_message("Error opening file", message_kind::Error);
@@ -162,12 +172,12 @@ bool copy_file_1(const std::string& target) {
 }
 
 bool write_merged_file(const std::string& target) {
-  std::error_code error;
-  auto file = plat::ReplacementFile::create(target, error);
+  auto file = open_target(target);
   if (!file) {
     show_message("Error opening file", message_kind::Error);
     return false;
   }
+  std::error_code error;
   // The real file behind any links, so that its backup stays beside it.
   const std::filesystem::path real_target = file->target();
   const mode_t mode = plat::target_mode_or(real_target, 0644);

@@ -16,7 +16,10 @@ std::filesystem::path temp_parent_folder() {
 
 std::optional<private_temp_folder> private_temp_folder::create(std::error_code& error) {
   // mkdtemp makes the folder with mode 0700 and fails rather than reuse a name.
-  std::string pattern = (temp_parent_folder() / "twincal-XXXXXX").string();
+  // Absolute, so that the engine can never read the name as an option.
+  const std::filesystem::path parent = std::filesystem::absolute(temp_parent_folder(), error);
+  if (error) return std::nullopt;
+  std::string pattern = (parent / "twincal-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error = std::error_code(errno, std::generic_category());
     return std::nullopt;

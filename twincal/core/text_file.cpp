@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +17,49 @@
 #include "twincal/core/messages.h"
 
 namespace twincal {
+namespace {
+
+class descriptor {
+ public:
+  explicit descriptor(int fd) : fd_(fd) {}
+  descriptor(const descriptor&) = delete;
+  descriptor& operator=(const descriptor&) = delete;
+  ~descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::optional<std::string> read_all(const std::string& path, std::error_code& error) {
+  const descriptor fd(plat::open_regular_file(path, O_RDONLY, error));
+  if (fd.get() < 0) return std::nullopt;
+  std::string bytes;
+  struct stat info {};
+  std::size_t room = std::size_t{1} << 16;
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+    room = static_cast<std::size_t>(info.st_size) + 1;
+  }
+  std::size_t size = 0;
+  for (;;) {
+    // One read for the whole file when its size holds; more room if it grew meanwhile.
+    if (bytes.size() - size < 4096) bytes.resize(std::max(room, bytes.size() * 2));
+    const ssize_t n = ::read(fd.get(), bytes.data() + size, bytes.size() - size);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::error_code(errno, std::generic_category());
+      return std::nullopt;
+    }
+    size += static_cast<std::size_t>(n);
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+}  // namespace
 
 loaded_text split_text_lines(std::string bytes) {
   loaded_text text;
@@ -43,30 +88,17 @@ loaded_text split_text_lines(std::string bytes) {
 }
 
 std::optional<loaded_text> read_text_lines(const std::string& path, std::error_code& error) {
-  const int fd = plat::open_regular_file(path, O_RDONLY, error);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  struct stat info {};
-  std::size_t room = 1 << 16;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0)
-    room = static_cast<std::size_t>(info.st_size) + 1;
-  std::size_t size = 0;
-  for (;;) {
-    // One read for the whole file when its size holds; more room if it grew meanwhile.
-    if (bytes.size() - size < 4096) bytes.resize(std::max(room, bytes.size() * 2));
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::error_code(errno, std::generic_category());
-      ::close(fd);
-      return std::nullopt;
-    }
-    size += static_cast<std::size_t>(n);
+  // A file too large for memory is a file that cannot be loaded, not the end of the program.
+  try {
+    auto bytes = read_all(path, error);
+    if (!bytes) return std::nullopt;
+    return split_text_lines(std::move(*bytes));
+  } catch (const std::bad_alloc&) {
+    error = std::make_error_code(std::errc::not_enough_memory);
+  } catch (const std::length_error&) {
+    error = std::make_error_code(std::errc::not_enough_memory);
   }
-  ::close(fd);
-  bytes.resize(size);
-  return split_text_lines(std::move(bytes));
+  return std::nullopt;
 }
 
 std::optional<loaded_text> load_text_file(const std::string& path) {

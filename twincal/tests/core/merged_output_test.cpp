@@ -1,5 +1,7 @@
 // Write and its backup, the assembly of the merged text, and printing.
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,30 @@ TEST_F(MergedOutputTest, AFullDiskLeavesTargetAndBackupAsTheyWere) {
     EXPECT_FALSE(fs::exists(target("out.bak")));
     EXPECT_EQ(folder_names(), (std::vector<std::string>{"file1.c", "file2.c", "out.c"}));
   }
+}
+
+TEST_F(MergedOutputTest, ALinkedTargetReplacesTheFileItNames) {
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  fs::create_directory(temp.dir() / "real");
+  temp.write_file("real/out.c", "before\n");
+  fs::create_symlink(temp.dir() / "real" / "out.c", temp.dir() / "link.c");
+  ASSERT_TRUE(write_merged(target("link.c")));
+  EXPECT_TRUE(fs::is_symlink(temp.dir() / "link.c"));
+  EXPECT_EQ(read_file(target("real/out.c")), "new\n");
+  EXPECT_EQ(read_file(target("real/out.bak")), "before\n");
+  EXPECT_FALSE(fs::exists(temp.dir() / "link.bak"));
+}
+
+TEST_F(MergedOutputTest, AFileWeMayNotWriteIsNotReplaced) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  temp.write_file("locked.c", "keep\n");
+  fs::permissions(temp.dir() / "locked.c", fs::perms::owner_read);
+  EXPECT_FALSE(write_merged(target("locked.c")));
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  EXPECT_EQ(read_file(target("locked.c")), "keep\n");
 }
 
 TEST_F(MergedOutputTest, AMissingFolderIsAnOpenError) {
