@@ -1,0 +1,41 @@
+#pragma once
+// Joining the selected files, in order, into the target: everything is written into a
+// temporary file beside the target ("Ulv....tmp"), synced, given the target's permission
+// bits and renamed over the target in one step, so the target (which may be one of the
+// sources) is replaced only by a complete join. Each source is copied by the kernel in
+// bounded pieces until a read returns 0, whatever its size was when we looked.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "plat/replacement_file.h"
+
+namespace joinder {
+
+struct JoinOutcome {
+  enum class Kind {
+    Joined,
+    SourceRefused,     // `path` is missing or not a regular file; nothing was written
+    TempNotCreated,    // no temporary file could be made beside the target
+    AppendFailed,      // `path` could not be opened or read, or the copy could not be written;
+                       // the temporary file is gone
+    SyncFailed,        // the joined data could not be made durable; the temporary file is gone
+    RenameFailed,      // the complete temporary file `path` is left in place
+  };
+  Kind kind = Kind::Joined;
+  std::filesystem::path path;
+  std::error_code error;
+};
+
+// Appends the whole of `name` to `output`.
+bool append_file(plat::ReplacementFile& output, const std::filesystem::path& name,
+                 std::error_code& error);
+
+JoinOutcome join_into(const std::filesystem::path& target,
+                      const std::vector<std::filesystem::path>& sources);
+
+constexpr const char* temp_prefix = "Ulv";
+
+}  // namespace joinder
