@@ -1,0 +1,41 @@
+#pragma once
+// Connects the host to the Linux desktop of the current user: a file-manager action that
+// runs `filetools-shell menu` on the selection (Dolphin service menu, Nautilus script,
+// Nemo action, Thunar custom action), a login entry that runs `filetools-shell boot`, and
+// application entries for octiva, tabrix and twincal. Running it again writes nothing
+// when nothing changed; removing takes away every file of ours and only our action from
+// Thunar's list.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace plat::shell {
+
+struct IntegrationPlaces {
+  std::filesystem::path host;         // the filetools-shell program
+  std::filesystem::path programs;     // the folder with octiva, tabrix and twincal
+  std::filesystem::path data_home;    // ${XDG_DATA_HOME:-~/.local/share}
+  std::filesystem::path config_home;  // ${XDG_CONFIG_HOME:-~/.config}
+};
+
+IntegrationPlaces integration_places(const std::filesystem::path& host);
+
+struct IntegrationReport {
+  std::vector<std::filesystem::path> written;
+  std::vector<std::filesystem::path> removed;
+  std::vector<std::string> problems;
+};
+
+IntegrationReport integrate_desktop(const IntegrationPlaces& places);
+IntegrationReport remove_desktop_integration(const IntegrationPlaces& places);
+
+// One argument of a desktop entry's Exec line, quoted where the format needs it, before
+// the key file's own escaping.
+std::string desktop_exec_argument(const std::string& argument);
+// One word for a command line the file manager splits the way a POSIX shell does.
+std::string shell_word(const std::string& word);
+
+constexpr const char* menu_action_label = "Open the context menu";
+
+}  // namespace plat::shell

@@ -1,0 +1,71 @@
+#include "plat/shell/boot_renames.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "plat/atomic_file.h"
+#include "plat/paths.h"
+#include <cctype>
+
+namespace plat::shell {
+
+namespace {
+
+std::string trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+bool same_without_case(const std::string& a, const char* b) {
+  const std::string other(b);
+  if (a.size() != other.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> run_boot_renames() {
+  std::vector<std::string> failures;
+  const auto file = windows_directory() / "WININIT.INI";
+  std::error_code error;
+  const auto text = read_whole_file(file, error);
+  if (!text) {
+    if (error != std::errc::no_such_file_or_directory) failures.push_back(file.string() + ": " + error.message());
+    return failures;
+  }
+  bool in_rename = false;
+  std::size_t start = 0;
+  while (start < text->size()) {
+    auto end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    const std::string line = trim(text->substr(start, end - start));
+    start = end + 1;
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[') {
+      in_rename = same_without_case(line, "[rename]");
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (!in_rename || equals == std::string::npos) continue;
+    const std::string to = trim(line.substr(0, equals));
+    const std::string from = trim(line.substr(equals + 1));
+    if (from.empty()) continue;
+    std::error_code step;
+    if (same_without_case(to, "NUL")) {
+      std::filesystem::remove(from, step);
+    } else {
+      std::filesystem::rename(from, to, step);
+    }
+    if (step) failures.push_back(line + ": " + step.message());
+  }
+  std::filesystem::remove(file, error);
+  if (error) failures.push_back(file.string() + ": " + error.message());
+  return failures;
+}
+
+}  // namespace plat::shell

@@ -1,0 +1,232 @@
+#include "plat/shell/shell_commands.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMenu>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "plat/com/interfaces.h"
+#include "plat/com/invoke.h"
+#include "plat/shell/boot_renames.h"
+#include "plat/shell/command_line.h"
+#include "plat/shell/desktop_integration.h"
+#include "plat/shell/in_process_server.h"
+#include "plat/shell/inf_setup.h"
+#include "plat/shell/removable_programs.h"
+#include "plat/shell/shell_menu.h"
+#include "plat/user_seam.h"
+
+namespace plat::shell {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: filetools-shell COMMAND [ARGUMENTS...]\n"
+    "  menu [--list | --choose LABEL] PATH...  the context menu for the selected paths\n"
+    "  rundll LIBRARY,ENTRY [ARGUMENTS...]     run a library's entry point\n"
+    "  setup FILE.inf                          install what a setup information file names\n"
+    "  boot                                    finish the renames and deletions left for the next start\n"
+    "  programs                                list the removable programs\n"
+    "  remove NAME                             run a removable program's uninstall\n"
+    "  integrate [--remove]                    add (or take away) the file managers' actions\n";
+
+void tell_user(const std::string& text) {
+  user().message_box({nullptr, QString::fromStdString(text), QStringLiteral("filetools-shell"),
+                      MessageButtons::Ok, MessageIcon::Warning});
+}
+
+std::filesystem::path own_program() {
+  std::error_code error;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path(host_program_name) : self;
+}
+
+int menu(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
+  bool list = false;
+  std::string choose;
+  bool choosing = false;
+  std::vector<std::string> paths;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--list") {
+      list = true;
+    } else if (arguments[i] == "--choose" && i + 1 < arguments.size()) {
+      choosing = true;
+      choose = arguments[++i];
+    } else if (arguments[i] == "--") {
+      paths.insert(paths.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+      break;
+    } else {
+      paths.push_back(arguments[i]);
+    }
+  }
+  if (paths.empty()) {
+    err << "filetools-shell menu: no paths given\n";
+    return 2;
+  }
+  ShellMenu shell_menu(paths);
+  for (const auto& problem : shell_menu.problems()) err << "filetools-shell: " << problem << "\n";
+  if (list) {
+    for (const auto& entry : shell_menu.entries()) out << (entry.separator ? "-" : entry.label) << "\n";
+    return 0;
+  }
+  int chosen = -1;
+  if (choosing) {
+    chosen = shell_menu.find(choose);
+    if (chosen < 0) {
+      err << "filetools-shell menu: no item \"" << choose << "\" for this selection\n";
+      return 1;
+    }
+  } else {
+    if (shell_menu.entries().empty()) {
+      tell_user("There is nothing in the context menu for this selection.");
+      return 0;
+    }
+    QMenu popup;
+    for (std::size_t i = 0; i < shell_menu.entries().size(); ++i) {
+      const auto& entry = shell_menu.entries()[i];
+      if (entry.separator) {
+        popup.addSeparator();
+      } else {
+        popup.addAction(QString::fromStdString(entry.label))->setData(static_cast<int>(i));
+      }
+    }
+    QAction* picked = popup.exec(QCursor::pos());
+    if (picked == nullptr) return 0;
+    chosen = picked->data().toInt();
+  }
+  std::string error;
+  if (!shell_menu.invoke(chosen, nullptr, error)) {
+    err << "filetools-shell: " << error << "\n";
+    if (!choosing) tell_user(error);
+    return 1;
+  }
+  return 0;
+}
+
+int rundll(const std::vector<std::string>& arguments, std::ostream& err) {
+  if (arguments.empty()) {
+    err << "usage: filetools-shell rundll LIBRARY,ENTRY [ARGUMENTS...]\n";
+    return 2;
+  }
+  const std::string& spec = arguments[0];
+  const auto comma = spec.rfind(',');
+  if (comma == std::string::npos || comma == 0 || comma + 1 == spec.size()) {
+    err << "filetools-shell rundll: expected LIBRARY,ENTRY, got \"" << spec << "\"\n";
+    return 2;
+  }
+  std::string command_line;
+  for (std::size_t i = 1; i < arguments.size(); ++i) command_line += (i > 1 ? " " : "") + arguments[i];
+  std::string error;
+  void* library = load_library(spec.substr(0, comma), error);
+  if (library == nullptr) {
+    err << "filetools-shell rundll: " << error << "\n";
+    return 1;
+  }
+  const std::string name = spec.substr(comma + 1);
+  auto* entry = reinterpret_cast<com::RunDllEntryFunction>(dlsym(library, name.c_str()));
+  if (entry == nullptr) {
+    err << "filetools-shell rundll: " << spec.substr(0, comma) << " has no entry " << name << "\n";
+    dlclose(library);
+    return 1;
+  }
+  entry(nullptr, library, command_line.c_str(), com::SW_SHOWNORMAL);
+  // The library stays loaded: an entry point may leave work behind (timers, objects).
+  return 0;
+}
+
+int remove(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() != 1) {
+    err << "usage: filetools-shell remove NAME\n";
+    return 2;
+  }
+  const auto command = uninstall_command(arguments[0]);
+  if (!command) {
+    err << "filetools-shell remove: no removable program \"" << arguments[0] << "\"\n";
+    return 1;
+  }
+  auto words = split_command_line(*command);
+  if (words.empty()) return 1;
+  // Our own runner runs here, so the uninstall's windows belong to this process.
+  if (std::filesystem::path(words[0]).filename() == host_program_name) {
+    words.erase(words.begin());
+    return run_shell(words, out, err);
+  }
+  QStringList rest;
+  for (std::size_t i = 1; i < words.size(); ++i) rest << QString::fromStdString(words[i]);
+  QString reason;
+  if (!user().start_program(QString::fromStdString(words[0]), rest, &reason)) {
+    err << "filetools-shell remove: " << words[0] << ": " << reason.toStdString() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int integrate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const bool removing = arguments.size() == 1 && arguments[0] == "--remove";
+  if (!arguments.empty() && !removing) {
+    err << "usage: filetools-shell integrate [--remove]\n";
+    return 2;
+  }
+  const auto places = integration_places(own_program());
+  const auto report = removing ? remove_desktop_integration(places) : integrate_desktop(places);
+  for (const auto& path : report.written) out << "wrote " << path.string() << "\n";
+  for (const auto& path : report.removed) out << "removed " << path.string() << "\n";
+  for (const auto& problem : report.problems) err << "filetools-shell integrate: " << problem << "\n";
+  return report.problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+bool needs_windows(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return false;
+  const std::string& command = arguments[0];
+  if (command == "menu")
+    return std::find(arguments.begin(), arguments.end(), "--list") == arguments.end();
+  return command == "rundll" || command == "remove";
+}
+
+int run_shell(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.empty()) {
+    err << usage;
+    return 2;
+  }
+  const std::string& command = arguments[0];
+  const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
+  if (command == "--help" || command == "-h" || command == "help") {
+    out << usage;
+    return 0;
+  }
+  if (command == "menu") return menu(rest, out, err);
+  if (command == "rundll") return rundll(rest, err);
+  if (command == "setup") {
+    if (rest.size() != 1) {
+      err << "usage: filetools-shell setup FILE.inf\n";
+      return 2;
+    }
+    std::string error;
+    if (!run_setup(rest[0], error)) {
+      err << "filetools-shell setup: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  if (command == "boot") {
+    const auto failures = run_boot_renames();
+    for (const auto& failure : failures) err << "filetools-shell boot: " << failure << "\n";
+    return failures.empty() ? 0 : 1;
+  }
+  if (command == "programs") {
+    for (const auto& name : removable_programs()) out << name << "\n";
+    return 0;
+  }
+  if (command == "remove") return remove(rest, out, err);
+  if (command == "integrate") return integrate(rest, out, err);
+  err << "filetools-shell: unknown command \"" << command << "\"\n" << usage;
+  return 2;
+}
+
+}  // namespace plat::shell
