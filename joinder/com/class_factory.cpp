@@ -7,8 +7,12 @@
 
 namespace joinder {
 
-ClassFactory::ClassFactory() { ++live_objects(); }
-ClassFactory::~ClassFactory() { --live_objects(); }
+ClassFactory::ClassFactory() {
+  ++live_objects();
+}
+ClassFactory::~ClassFactory() {
+  --live_objects();
+}
 
 HRESULT ClassFactory::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -21,7 +25,9 @@ HRESULT ClassFactory::QueryInterface(REFIID riid, void** object) {
   return E_NOINTERFACE;
 }
 
-ULONG ClassFactory::AddRef() { return static_cast<ULONG>(++reference_count_); }
+ULONG ClassFactory::AddRef() {
+  return static_cast<ULONG>(++reference_count_);
+}
 
 ULONG ClassFactory::Release() {
   const int left = --reference_count_;
@@ -40,6 +46,8 @@ HRESULT ClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object
   return result;
 }
 
-HRESULT ClassFactory::LockServer(BOOL /*lock*/) { return E_NOTIMPL; }
+HRESULT ClassFactory::LockServer(BOOL /*lock*/) {
+  return E_NOTIMPL;
+}
 
 }  // namespace joinder

@@ -12,8 +12,12 @@
 
 namespace joinder {
 
-JoinderMenu::JoinderMenu() { ++live_objects(); }
-JoinderMenu::~JoinderMenu() { --live_objects(); }
+JoinderMenu::JoinderMenu() {
+  ++live_objects();
+}
+JoinderMenu::~JoinderMenu() {
+  --live_objects();
+}
 
 HRESULT JoinderMenu::QueryInterface(REFIID riid, void** object) {
   if (object == nullptr) return E_POINTER;
@@ -29,7 +33,9 @@ HRESULT JoinderMenu::QueryInterface(REFIID riid, void** object) {
   return S_OK;
 }
 
-ULONG JoinderMenu::AddRef() { return static_cast<ULONG>(++reference_count_); }
+ULONG JoinderMenu::AddRef() {
+  return static_cast<ULONG>(++reference_count_);
+}
 
 ULONG JoinderMenu::Release() {
   const int left = --reference_count_;

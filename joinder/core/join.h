@@ -17,12 +17,12 @@ namespace joinder {
 struct JoinOutcome {
   enum class Kind {
     Joined,
-    SourceRefused,     // `path` is missing or not a regular file; nothing was written
-    TempNotCreated,    // no temporary file could be made beside the target
-    AppendFailed,      // `path` could not be opened or read, or the copy could not be written;
-                       // the temporary file is gone
-    SyncFailed,        // the joined data could not be made durable; the temporary file is gone
-    RenameFailed,      // the complete temporary file `path` is left in place
+    SourceRefused,   // `path` is missing or not a regular file; nothing was written
+    TempNotCreated,  // no temporary file could be made beside the target
+    AppendFailed,    // `path` could not be opened or read, or the copy could not be written;
+                     // the temporary file is gone
+    SyncFailed,      // the joined data could not be made durable; the temporary file is gone
+    RenameFailed,    // the complete temporary file `path` is left in place
   };
   Kind kind = Kind::Joined;
   std::filesystem::path path;

@@ -20,7 +20,9 @@ std::filesystem::path& saved_module_file() {
 
 }  // namespace
 
-const std::filesystem::path& module_file() { return saved_module_file(); }
+const std::filesystem::path& module_file() {
+  return saved_module_file();
+}
 
 std::atomic<long>& live_objects() {
   static std::atomic<long> count{0};

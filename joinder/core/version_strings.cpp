@@ -11,7 +11,7 @@ namespace joinder {
 namespace {
 
 constexpr const char* key_names[version_key_count] = {
-    "CompanyName",    "FileDescription",  "FileVersion", "InternalName",  "LegalCopyright",
+    "CompanyName",     "FileDescription",  "FileVersion", "InternalName",   "LegalCopyright",
     "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion",
 };
 

@@ -28,10 +28,11 @@ TEST_F(BootDeletionTest, WritesExactlyTheRenameSectionWithTwoDeletions) {
   ASSERT_TRUE(write_boot_deletion(deletion, error)) << error.message();
   const std::string folder = (plat::system_directory() / "ShellExt").string();
   EXPECT_EQ(deletion.file, plat::windows_directory() / "WININIT.INI");
-  EXPECT_EQ(read_file(deletion.file), "[rename]\r\nNUL=" + folder + "/Joinder.dll\r\nNUL=" + folder +
-                                          "/Joinder.inf\r\n");
-  EXPECT_EQ(deletion.message,
-            "The following files will be deleted the next time you reboot:\n\nJoinder.dll\nJoinder.inf");
+  EXPECT_EQ(read_file(deletion.file),
+            "[rename]\r\nNUL=" + folder + "/Joinder.dll\r\nNUL=" + folder + "/Joinder.inf\r\n");
+  EXPECT_EQ(
+      deletion.message,
+      "The following files will be deleted the next time you reboot:\n\nJoinder.dll\nJoinder.inf");
 }
 
 TEST_F(BootDeletionTest, NeverWritesOverAnExistingFile) {

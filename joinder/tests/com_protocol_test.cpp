@@ -127,7 +127,8 @@ class RefusingDataObject final : public IDataObject {
 
 TEST(JoinderMenu, InitializeTakesTwoOrMoreWholeNamesInOrder) {
   std::vector<std::string> many;
-  for (int i = 0; i < 40; ++i) many.push_back("/" + std::string(300 + i, 'd') + "/f" + std::to_string(i));
+  for (int i = 0; i < 40; ++i)
+    many.push_back("/" + std::string(300 + i, 'd') + "/f" + std::to_string(i));
   struct Case {
     std::vector<std::string> names;
     HRESULT expected;
@@ -151,8 +152,9 @@ TEST(JoinderMenu, ANewInitializeReplacesTheNamesAndAFailedOneLeavesNone) {
   ASSERT_EQ(init->Initialize(nullptr, two.get(), nullptr), S_OK);
   ASSERT_EQ(init->Initialize(nullptr, three.get(), nullptr), S_OK);
   EXPECT_EQ(names_of(init.get()), (std::vector<std::string>{"/c", "/d", "/e"}));
-  for (IDataObject* failing : {static_cast<IDataObject*>(one.get()),
-                               static_cast<IDataObject*>(&refusing), static_cast<IDataObject*>(nullptr)}) {
+  for (IDataObject* failing :
+       {static_cast<IDataObject*>(one.get()), static_cast<IDataObject*>(&refusing),
+        static_cast<IDataObject*>(nullptr)}) {
     ASSERT_EQ(init->Initialize(nullptr, two.get(), nullptr), S_OK);
     EXPECT_EQ(init->Initialize(nullptr, failing, nullptr), E_FAIL);
     EXPECT_TRUE(names_of(init.get()).empty());
@@ -193,7 +195,8 @@ TEST(JoinderMenu, GetCommandStringNeverWritesPastTheSizeGiven) {
   EXPECT_EQ(buffer[5], 'x');
   EXPECT_EQ(context->GetCommandString(0, GCS_HELPTEXTA, nullptr, buffer, 0), E_INVALIDARG);
   EXPECT_EQ(buffer[0], 'C');
-  EXPECT_EQ(context->GetCommandString(1, GCS_HELPTEXTA, nullptr, buffer, sizeof buffer), E_INVALIDARG);
+  EXPECT_EQ(context->GetCommandString(1, GCS_HELPTEXTA, nullptr, buffer, sizeof buffer),
+            E_INVALIDARG);
 }
 
 TEST(JoinderMenu, InvokeCommandRefusesTextVerbsOtherOffsetsAndTooFewNames) {

@@ -34,14 +34,22 @@ TEST_F(JoinFiles, EachFailureHasItsBox) {
   };
   const std::string missing_source = (temp.dir() / "gone").string();
   const std::vector<Case> cases{
-      {"missing folder", (temp.dir() / "nowhere" / "out").string(), {a.string(), b.string()},
+      {"missing folder",
+       (temp.dir() / "nowhere" / "out").string(),
+       {a.string(), b.string()},
        "Failed to create temporary file.\n\nThe directory path may be invalid, you may not have "
        "access to that directory, or the disk may be full.",
        "Joinder"},
-      {"missing source", a.string(), {a.string(), missing_source, b.string()},
-       QString::fromStdString(missing_source), "Failed to Concatenate File"},
-      {"folder source", a.string(), {a.string(), temp.dir().string()},
-       QString::fromStdString(temp.dir().string()), "Failed to Concatenate File"},
+      {"missing source",
+       a.string(),
+       {a.string(), missing_source, b.string()},
+       QString::fromStdString(missing_source),
+       "Failed to Concatenate File"},
+      {"folder source",
+       a.string(),
+       {a.string(), temp.dir().string()},
+       QString::fromStdString(temp.dir().string()),
+       "Failed to Concatenate File"},
   };
   for (const auto& c : cases) {
     user.answer_message(plat::MessageAnswer::Ok);

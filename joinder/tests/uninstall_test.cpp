@@ -46,8 +46,9 @@ TEST_F(UninstallTest, SchedulesTheFilesAndRemovesEveryEntry) {
   EXPECT_EQ(read_file(plat::windows_directory() / "WININIT.INI"),
             "[rename]\r\nNUL=" + folder + "/Joinder.dll\r\nNUL=" + folder + "/Joinder.inf\r\n");
   ASSERT_EQ(user.message_boxes().size(), 1U);
-  EXPECT_EQ(user.message_boxes()[0].text,
-            "The following files will be deleted the next time you reboot:\n\nJoinder.dll\nJoinder.inf");
+  EXPECT_EQ(
+      user.message_boxes()[0].text,
+      "The following files will be deleted the next time you reboot:\n\nJoinder.dll\nJoinder.inf");
   EXPECT_EQ(user.message_boxes()[0].caption, "Joinder");
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::ClassesRoot, class_key));
   EXPECT_FALSE(RegistryKey::open(RegistryRoot::ClassesRoot, file_handler_key));

@@ -47,7 +47,8 @@ AboutDialog::AboutDialog(QWidget* owner, const std::filesystem::path& module) : 
       ->setGeometry(dialog_units(*this, 65, 18, 100, 8));
   version_field(this, "1009", "Copyright", LegalCopyright, library)
       ->setGeometry(dialog_units(*this, 35, 29, 178, 8));
-  auto* contact = new QLabel(QStringLiteral("Reports and questions: the file tools suite's issue tracker"), this);
+  auto* contact = new QLabel(
+      QStringLiteral("Reports and questions: the file tools suite's issue tracker"), this);
   contact->setGeometry(dialog_units(*this, 35, 44, 178, 16));
   contact->setWordWrap(true);
 

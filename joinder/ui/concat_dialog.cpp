@@ -68,7 +68,9 @@ ConcatDialog::ConcatDialog(QWidget* owner, const ConcatDialogData& data) : QDial
   connect(about, &QPushButton::clicked, this, &ConcatDialog::on_about);
 }
 
-QString ConcatDialog::target_text() const { return target_->text(); }
+QString ConcatDialog::target_text() const {
+  return target_->text();
+}
 
 void ConcatDialog::on_ok() {
   const QString name = target_->text();

@@ -41,6 +41,8 @@ class ConcatDialog final : public QDialog {
 int run_concat_dialog(QWidget* owner, ConcatDialogData& data);
 
 // The owner window the shell passes in the invocation record.
-inline QWidget* owner_widget(plat::com::HWND window) { return reinterpret_cast<QWidget*>(window); }
+inline QWidget* owner_widget(plat::com::HWND window) {
+  return reinterpret_cast<QWidget*>(window);
+}
 
 }  // namespace joinder

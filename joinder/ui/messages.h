@@ -5,7 +5,9 @@
 
 namespace joinder {
 
-inline QString joinder_caption() { return QStringLiteral("Joinder"); }
+inline QString joinder_caption() {
+  return QStringLiteral("Joinder");
+}
 
 constexpr const char* overwrite_question =
     "The file already exists.\n\nDo you want to overwrite it?";

@@ -14,8 +14,8 @@ void run_uninstall(plat::com::HWND window) {
   std::error_code error;
   if (!write_boot_deletion(deletion, error)) {
     // The entries stay, so the extension stays usable and can be removed again later.
-    plat::user().message_box({owner_widget(window), QString::fromLatin1(wininit_failed_message),
-                              joinder_caption()});
+    plat::user().message_box(
+        {owner_widget(window), QString::fromLatin1(wininit_failed_message), joinder_caption()});
     return;
   }
   plat::user().message_box({nullptr, QString::fromStdString(deletion.message), joinder_caption()});

@@ -45,7 +45,8 @@ std::vector<std::string_view> drop_names(const char* bytes, std::size_t size) {
   std::size_t at = header.pFiles;
   while (at < size && bytes[at] != '\0') {
     const char* end = static_cast<const char*>(std::memchr(bytes + at, '\0', size - at));
-    const std::size_t length = end == nullptr ? size - at : static_cast<std::size_t>(end - (bytes + at));
+    const std::size_t length =
+        end == nullptr ? size - at : static_cast<std::size_t>(end - (bytes + at));
     names.emplace_back(bytes + at, length);
     at += length + 1;
   }

@@ -37,7 +37,9 @@ bool global_unlock(HGLOBAL block) {
   return block->locks > 0;
 }
 
-std::size_t global_size(HGLOBAL block) { return block == nullptr ? 0 : block->size; }
+std::size_t global_size(HGLOBAL block) {
+  return block == nullptr ? 0 : block->size;
+}
 
 HGLOBAL global_free(HGLOBAL block) {
   if (block == nullptr) return nullptr;

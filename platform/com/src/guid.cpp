@@ -38,8 +38,7 @@ std::optional<GUID> parse_guid(std::string_view text) {
   guid.Data3 = static_cast<std::uint16_t>(*d3);
   guid.Data4[0] = static_cast<std::uint8_t>(*d4a >> 8);
   guid.Data4[1] = static_cast<std::uint8_t>(*d4a);
-  for (int i = 0; i < 6; ++i)
-    guid.Data4[2 + i] = static_cast<std::uint8_t>(*d4b >> (8 * (5 - i)));
+  for (int i = 0; i < 6; ++i) guid.Data4[2 + i] = static_cast<std::uint8_t>(*d4b >> (8 * (5 - i)));
   return guid;
 }
 

@@ -5,9 +5,13 @@
 
 namespace plat::com {
 
-HMENU create_popup_menu() { return new (std::nothrow) MenuData; }
+HMENU create_popup_menu() {
+  return new (std::nothrow) MenuData;
+}
 
-void destroy_menu(HMENU menu) { delete menu; }
+void destroy_menu(HMENU menu) {
+  delete menu;
+}
 
 BOOL insert_menu(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* text) {
   if (menu == nullptr) return 0;

@@ -72,9 +72,9 @@ std::optional<std::string_view> version_query_value(const std::vector<char>& blo
     if (at >= block.size()) return std::nullopt;
     const void* end = std::memchr(block.data() + at, '\0', block.size() - at);
     if (end == nullptr) return std::nullopt;
-    const std::string_view text(block.data() + at,
-                                static_cast<std::size_t>(static_cast<const char*>(end) -
-                                                         (block.data() + at)));
+    const std::string_view text(
+        block.data() + at,
+        static_cast<std::size_t>(static_cast<const char*>(end) - (block.data() + at)));
     at += text.size() + 1;
     return text;
   };

@@ -84,9 +84,10 @@ TEST(FileDropDataObject, OffersOnlyTheFileDropInGlobalMemory) {
     LONG index;
     DWORD tymed;
   };
-  for (const Case c : {Case{1, DVASPECT_CONTENT, -1, TYMED_HGLOBAL},
-                       Case{CF_HDROP, 4, -1, TYMED_HGLOBAL}, Case{CF_HDROP, DVASPECT_CONTENT, 0, TYMED_HGLOBAL},
-                       Case{CF_HDROP, DVASPECT_CONTENT, -1, 4}}) {
+  for (const Case c :
+       {Case{1, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}, Case{CF_HDROP, 4, -1, TYMED_HGLOBAL},
+        Case{CF_HDROP, DVASPECT_CONTENT, 0, TYMED_HGLOBAL},
+        Case{CF_HDROP, DVASPECT_CONTENT, -1, 4}}) {
     FORMATETC other{c.format, nullptr, c.aspect, c.index, c.tymed};
     EXPECT_EQ(data->GetData(&other, &medium), DV_E_FORMATETC);
     EXPECT_EQ(medium.hGlobal, nullptr);

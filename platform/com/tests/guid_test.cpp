@@ -21,12 +21,10 @@ TEST(Guid, ParsesAndFormatsTheRegistrySpelling) {
 }
 
 TEST(Guid, RefusesAnythingButTheBracedForm) {
-  for (const char* text : {"", "B2D4ADE0-0C85-11cf-872F-444553540000",
-                           "{B2D4ADE0-0C85-11cf-872F-44455354000}",
-                           "{B2D4ADE0-0C85-11cf-872F-4445535400000}",
-                           "{B2D4ADE0-0C85-11cf-872F_444553540000}",
-                           "{B2D4ADG0-0C85-11cf-872F-444553540000}",
-                           "{B2D4ADE0-0C85-11cf-872F-444553540000]"})
+  for (const char* text :
+       {"", "B2D4ADE0-0C85-11cf-872F-444553540000", "{B2D4ADE0-0C85-11cf-872F-44455354000}",
+        "{B2D4ADE0-0C85-11cf-872F-4445535400000}", "{B2D4ADE0-0C85-11cf-872F_444553540000}",
+        "{B2D4ADG0-0C85-11cf-872F-444553540000}", "{B2D4ADE0-0C85-11cf-872F-444553540000]"})
     EXPECT_FALSE(parse_guid(text)) << text;
 }
 

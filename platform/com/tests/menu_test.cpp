@@ -21,10 +21,8 @@ TEST(Menu, InsertsByPositionOrBeforeACommand) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases{
-      {0, MF_BYPOSITION, {"new", "a", "b"}},
-      {1, MF_BYPOSITION, {"a", "new", "b"}},
-      {2, MF_BYPOSITION, {"a", "b", "new"}},
-      {0xFFFFFFFFU, MF_BYPOSITION, {"a", "b", "new"}},
+      {0, MF_BYPOSITION, {"new", "a", "b"}}, {1, MF_BYPOSITION, {"a", "new", "b"}},
+      {2, MF_BYPOSITION, {"a", "b", "new"}}, {0xFFFFFFFFU, MF_BYPOSITION, {"a", "b", "new"}},
       {11, MF_BYCOMMAND, {"a", "new", "b"}},
   };
   for (const auto& c : cases) {

@@ -33,7 +33,8 @@ TEST(VersionInfo, ReadsTheBlockBackFromTheFile) {
 TEST(VersionInfo, FilesWithoutABlockHaveNone) {
   EXPECT_FALSE(read_file_version_info("/no/such/library.so"));
   const std::string text_file = ::testing::TempDir() + "not-elf.txt";
-  std::ofstream(text_file) << "plain text, long enough to be mistaken for a header if read carelessly";
+  std::ofstream(text_file)
+      << "plain text, long enough to be mistaken for a header if read carelessly";
   EXPECT_FALSE(read_file_version_info(text_file));
 }
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <cctype>
 #include "plat/atomic_file.h"
 #include "plat/paths.h"
-#include <cctype>
 
 namespace plat::shell {
 
@@ -22,7 +22,8 @@ bool same_without_case(const std::string& a, const char* b) {
   const std::string other(b);
   if (a.size() != other.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(other[i])))
       return false;
   return true;
 }
@@ -35,7 +36,8 @@ std::vector<std::string> run_boot_renames() {
   std::error_code error;
   const auto text = read_whole_file(file, error);
   if (!text) {
-    if (error != std::errc::no_such_file_or_directory) failures.push_back(file.string() + ": " + error.message());
+    if (error != std::errc::no_such_file_or_directory)
+      failures.push_back(file.string() + ": " + error.message());
     return failures;
   }
   bool in_rename = false;

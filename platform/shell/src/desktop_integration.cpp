@@ -87,14 +87,15 @@ std::vector<Planned> planned_files(const IntegrationPlaces& places) {
                         "\nTryExec=" + key_file_value(program.string()) +
                         "\nTerminal=false\nCategories=Utility;\n";
     if (tool.mime_types[0] != '\0') entry += "MimeType=" + std::string(tool.mime_types) + "\n";
-    files.push_back({applications / ("filetools-" + std::string(tool.program) + ".desktop"), entry, 0644});
+    files.push_back(
+        {applications / ("filetools-" + std::string(tool.program) + ".desktop"), entry, 0644});
   }
-  files.push_back({places.data_home / "kio" / "servicemenus" / (std::string(menu_id) + ".desktop"),
-                   "[Desktop Entry]\nType=Service\nName=File tools\nMimeType=all/all;\n"
-                   "Actions=openContextMenu;\nX-KDE-Protocols=file\n\n[Desktop Action openContextMenu]\nName=" +
-                       std::string(menu_action_label) +
-                       "\nExec=" + exec_line(places.host, " menu %F") + "\n",
-                   0755});
+  files.push_back(
+      {places.data_home / "kio" / "servicemenus" / (std::string(menu_id) + ".desktop"),
+       "[Desktop Entry]\nType=Service\nName=File tools\nMimeType=all/all;\n"
+       "Actions=openContextMenu;\nX-KDE-Protocols=file\n\n[Desktop Action openContextMenu]\nName=" +
+           std::string(menu_action_label) + "\nExec=" + exec_line(places.host, " menu %F") + "\n",
+       0755});
   files.push_back({places.data_home / "nautilus" / "scripts" / menu_action_label,
                    "#!/bin/sh\n# The file tools context menu for the selected files.\nexec " +
                        shell_word(places.host.string()) + " menu \"$@\"\n",
@@ -108,9 +109,8 @@ std::vector<Planned> planned_files(const IntegrationPlaces& places) {
   files.push_back({places.config_home / "autostart" / "filetools-shell-boot.desktop",
                    "[Desktop Entry]\nType=Application\nName=File tools start-up work\n"
                    "Comment=Finishes the deletions an uninstall left for the next start\nExec=" +
-                       exec_line(places.host, " boot") +
-                       "\nTryExec=" + key_file_value(places.host.string()) +
-                       "\nTerminal=false\nNoDisplay=true\n",
+                       exec_line(places.host, " boot") + "\nTryExec=" +
+                       key_file_value(places.host.string()) + "\nTerminal=false\nNoDisplay=true\n",
                    0644});
   return files;
 }
@@ -125,7 +125,8 @@ bool write_if_changed(const Planned& file, IntegrationReport& report) {
   if (!ensure_directory(file.path.parent_path(), error) ||
       !replace_file_contents(file.path, file.contents, error, file.mode) ||
       chmod(file.path.c_str(), file.mode) != 0) {
-    report.problems.push_back(file.path.string() + ": " + (error ? error.message() : "cannot set its mode"));
+    report.problems.push_back(file.path.string() + ": " +
+                              (error ? error.message() : "cannot set its mode"));
     return false;
   }
   report.written.push_back(file.path);
@@ -151,8 +152,8 @@ QDomElement thunar_action(QDomDocument& document, const IntegrationPlaces& place
   add("description", QStringLiteral("The file tools context menu for the selection"));
   add("range", QStringLiteral("1-1000000"));
   add("patterns", QStringLiteral("*"));
-  for (const char* kind : {"directories", "audio-files", "image-files", "other-files",
-                           "text-files", "video-files"})
+  for (const char* kind :
+       {"directories", "audio-files", "image-files", "other-files", "text-files", "video-files"})
     add(kind, QString());
   return action;
 }

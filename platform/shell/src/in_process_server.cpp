@@ -16,7 +16,8 @@ void* load_library(const std::string& library, std::string& error) {
   return handle;
 }
 
-std::optional<InProcessServer> InProcessServer::load(const std::string& library, std::string& error) {
+std::optional<InProcessServer> InProcessServer::load(const std::string& library,
+                                                     std::string& error) {
   void* handle = load_library(library, error);
   if (handle == nullptr) return std::nullopt;
   InProcessServer server;
@@ -59,6 +60,8 @@ bool InProcessServer::can_unload_now() const {
   return can_unload_now_ != nullptr && can_unload_now_() == com::S_OK;
 }
 
-void* InProcessServer::entry(const char* name) const { return dlsym(handle_, name); }
+void* InProcessServer::entry(const char* name) const {
+  return dlsym(handle_, name);
+}
 
 }  // namespace plat::shell

@@ -109,7 +109,8 @@ std::vector<std::string> list(const std::string& value) {
   std::size_t start = 0;
   while (start <= value.size()) {
     const auto comma = value.find(',', start);
-    const std::string name = trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string name =
+        trim(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (!name.empty()) names.push_back(name);
     if (comma == std::string::npos) break;
     start = comma + 1;
@@ -153,8 +154,8 @@ bool copy_file(const Copy& copy, std::string& error) {
   struct stat info {};
   fstat(source, &info);
   auto out = ReplacementFile::create(copy.to, code);
-  const bool copied = out && out->copy_until_eof(source, code) &&
-                      out->commit(info.st_mode & 0777, code);
+  const bool copied =
+      out && out->copy_until_eof(source, code) && out->commit(info.st_mode & 0777, code);
   close(source);
   if (!copied) error = copy.to.string() + ": " + code.message();
   return copied;
@@ -290,7 +291,8 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
   for (const auto& write : writes) {
     auto key = RegistryKey::create(write.root, write.key, code);
     if (!key || (!write.key_only && !key->set(write.name, write.value, code))) {
-      error = std::string(registry_root_name(write.root)) + "\\" + write.key + ": " + code.message();
+      error =
+          std::string(registry_root_name(write.root)) + "\\" + write.key + ": " + code.message();
       return false;
     }
   }

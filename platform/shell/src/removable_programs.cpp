@@ -11,10 +11,12 @@ std::vector<std::string> removable_programs() {
 
 std::optional<std::string> uninstall_command(const std::string& name) {
   if (name.empty() || name.find('\\') != std::string::npos) return std::nullopt;
-  const auto key = RegistryKey::open(RegistryRoot::LocalMachine, std::string(uninstall_root) + "\\" + name);
+  const auto key =
+      RegistryKey::open(RegistryRoot::LocalMachine, std::string(uninstall_root) + "\\" + name);
   if (!key) return std::nullopt;
   const auto value = key->get("UninstallString");
-  if (!value || value->kind != RegistryValueKind::String || value->string.empty()) return std::nullopt;
+  if (!value || value->kind != RegistryValueKind::String || value->string.empty())
+    return std::nullopt;
   return value->string;
 }
 

@@ -29,7 +29,8 @@ constexpr const char* usage =
     "  menu [--list | --choose LABEL] PATH...  the context menu for the selected paths\n"
     "  rundll LIBRARY,ENTRY [ARGUMENTS...]     run a library's entry point\n"
     "  setup FILE.inf                          install what a setup information file names\n"
-    "  boot                                    finish the renames and deletions left for the next start\n"
+    "  boot                                    finish the renames and deletions left for the next "
+    "start\n"
     "  programs                                list the removable programs\n"
     "  remove NAME                             run a removable program's uninstall\n"
     "  integrate [--remove]                    add (or take away) the file managers' actions\n";
@@ -70,7 +71,8 @@ int menu(std::vector<std::string> arguments, std::ostream& out, std::ostream& er
   ShellMenu shell_menu(paths);
   for (const auto& problem : shell_menu.problems()) err << "filetools-shell: " << problem << "\n";
   if (list) {
-    for (const auto& entry : shell_menu.entries()) out << (entry.separator ? "-" : entry.label) << "\n";
+    for (const auto& entry : shell_menu.entries())
+      out << (entry.separator ? "-" : entry.label) << "\n";
     return 0;
   }
   int chosen = -1;
@@ -119,7 +121,8 @@ int rundll(const std::vector<std::string>& arguments, std::ostream& err) {
     return 2;
   }
   std::string command_line;
-  for (std::size_t i = 1; i < arguments.size(); ++i) command_line += (i > 1 ? " " : "") + arguments[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i)
+    command_line += (i > 1 ? " " : "") + arguments[i];
   std::string error;
   void* library = load_library(spec.substr(0, comma), error);
   if (library == nullptr) {
@@ -175,7 +178,8 @@ int integrate(const std::vector<std::string>& arguments, std::ostream& out, std:
   const auto report = removing ? remove_desktop_integration(places) : integrate_desktop(places);
   for (const auto& path : report.written) out << "wrote " << path.string() << "\n";
   for (const auto& path : report.removed) out << "removed " << path.string() << "\n";
-  for (const auto& problem : report.problems) err << "filetools-shell integrate: " << problem << "\n";
+  for (const auto& problem : report.problems)
+    err << "filetools-shell integrate: " << problem << "\n";
   return report.problems.empty() ? 0 : 1;
 }
 

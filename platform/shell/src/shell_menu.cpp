@@ -84,14 +84,15 @@ void ShellMenu::add_verbs(const std::string& class_name) {
 }
 
 void ShellMenu::add_handlers(const std::string& class_name) {
-  const auto handlers = RegistryKey::open(RegistryRoot::ClassesRoot,
-                                          class_name + "\\shellex\\ContextMenuHandlers");
+  const auto handlers =
+      RegistryKey::open(RegistryRoot::ClassesRoot, class_name + "\\shellex\\ContextMenuHandlers");
   if (!handlers) return;
   for (const auto& name : handlers->subkeys()) {
     // The key is named by the class, or by a name whose default value is the class.
     auto clsid = com::parse_guid(name);
     if (!clsid) {
-      if (const auto key = handlers->open_subkey(name)) clsid = com::parse_guid(string_value(*key, ""));
+      if (const auto key = handlers->open_subkey(name))
+        clsid = com::parse_guid(string_value(*key, ""));
     }
     if (!clsid) continue;
     const auto server_key = RegistryKey::open(

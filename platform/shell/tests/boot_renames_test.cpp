@@ -23,10 +23,10 @@ TEST_F(BootRenames, DeletesAndRenamesWhatTheRenameSectionSaysThenRemovesTheFile)
   const fs::path new_name = temp.dir() / "new name";
   std::error_code error;
   ASSERT_TRUE(ensure_directory(windows_directory(), error));
-  const std::string wininit = "[other]\r\nNUL=" + kept.string() + "\r\n[Rename]\r\nNUL=" +
-                              doomed.string() + "\r\n" + new_name.string() + "=" +
-                              old_name.string() + "\r\nNUL=" + (temp.dir() / "never there").string() +
-                              "\r\n";
+  const std::string wininit = "[other]\r\nNUL=" + kept.string() +
+                              "\r\n[Rename]\r\nNUL=" + doomed.string() + "\r\n" +
+                              new_name.string() + "=" + old_name.string() +
+                              "\r\nNUL=" + (temp.dir() / "never there").string() + "\r\n";
   const fs::path file = windows_directory() / "WININIT.INI";
   temp.write_file("unused", "");
   fs::copy_file(temp.write_file("w", wininit), file);

@@ -60,7 +60,8 @@ TEST_F(DesktopIntegration, WritesEntriesThatValidateAndActionsThatNameTheHost) {
   for (const auto& path : expected) {
     if (path.extension() != ".desktop") continue;
     QProcess validate;
-    validate.start(QStringLiteral("desktop-file-validate"), {QString::fromStdString(path.string())});
+    validate.start(QStringLiteral("desktop-file-validate"),
+                   {QString::fromStdString(path.string())});
     ASSERT_TRUE(validate.waitForFinished(30000));
     QStringList errors;
     for (const QString& line : QString::fromLocal8Bit(validate.readAll()).split(u'\n')) {
@@ -81,9 +82,11 @@ TEST_F(DesktopIntegration, WritesEntriesThatValidateAndActionsThatNameTheHost) {
     EXPECT_NE(info.st_mode & S_IXUSR, 0U) << executable;
   }
   const std::string host = places.host.string();
-  const std::string dolphin = read_file(places.data_home / "kio/servicemenus/filetools-shell-menu.desktop");
+  const std::string dolphin =
+      read_file(places.data_home / "kio/servicemenus/filetools-shell-menu.desktop");
   EXPECT_NE(dolphin.find("Exec=\"" + host + "\" menu %F\n"), std::string::npos) << dolphin;
-  const std::string nautilus = read_file(places.data_home / "nautilus/scripts/Open the context menu");
+  const std::string nautilus =
+      read_file(places.data_home / "nautilus/scripts/Open the context menu");
   EXPECT_NE(nautilus.find("exec " + shell_word(host) + " menu \"$@\""), std::string::npos);
   const std::string thunar = read_file(places.config_home / "Thunar/uca.xml");
   for (const char* part : {"<range>1-1000000</range>", "<patterns>*</patterns>", "<directories/>",
@@ -151,9 +154,10 @@ TEST(DesktopExecArgument, QuotesOnlyWhereTheFormatNeedsIt) {
     const char* argument;
     const char* expected;
   };
-  for (const Case c : {Case{"/usr/bin/filetools-shell", "/usr/bin/filetools-shell"},
-                       Case{"/a b/x", "\"/a b/x\""}, Case{"/a\"b$c`d\\e", "\"/a\\\"b\\$c\\`d\\\\e\""},
-                       Case{"/100%/x", "/100%%/x"}, Case{"", "\"\""}})
+  for (const Case c :
+       {Case{"/usr/bin/filetools-shell", "/usr/bin/filetools-shell"}, Case{"/a b/x", "\"/a b/x\""},
+        Case{"/a\"b$c`d\\e", "\"/a\\\"b\\$c\\`d\\\\e\""}, Case{"/100%/x", "/100%%/x"},
+        Case{"", "\"\""}})
     EXPECT_EQ(desktop_exec_argument(c.argument), c.expected) << c.argument;
 }
 

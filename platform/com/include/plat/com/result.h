@@ -14,7 +14,9 @@ using LONG = std::int32_t;
 using BOOL = std::int32_t;
 using UINT_PTR = std::uintptr_t;
 
-constexpr HRESULT make_hresult(std::uint32_t bits) { return static_cast<HRESULT>(bits); }
+constexpr HRESULT make_hresult(std::uint32_t bits) {
+  return static_cast<HRESULT>(bits);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -29,12 +31,18 @@ constexpr HRESULT DV_E_FORMATETC = make_hresult(0x80040064U);
 constexpr HRESULT CLASS_E_NOAGGREGATION = make_hresult(0x80040110U);
 constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = make_hresult(0x80040111U);
 
-constexpr bool succeeded(HRESULT result) { return result >= 0; }
-constexpr bool failed(HRESULT result) { return result < 0; }
+constexpr bool succeeded(HRESULT result) {
+  return result >= 0;
+}
+constexpr bool failed(HRESULT result) {
+  return result < 0;
+}
 
 // A success code carrying a number in its low 16 bits (QueryContextMenu's count of
 // command identifiers used).
-constexpr HRESULT make_success(std::uint32_t code) { return static_cast<HRESULT>(code & 0xFFFFU); }
+constexpr HRESULT make_success(std::uint32_t code) {
+  return static_cast<HRESULT>(code & 0xFFFFU);
+}
 constexpr std::uint32_t result_code(HRESULT result) {
   return static_cast<std::uint32_t>(result) & 0xFFFFU;
 }

@@ -1,0 +1,124 @@
+// Joinder through the shell host, as a user meets it: installed by the setup step, in the
+// context menu of a selection, joining, listed among the removable programs, uninstalled
+// through the library runner and finally deleted at the next start.
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "modal_helper.h"
+#include "plat/paths.h"
+#include "plat/registry.h"
+#include "plat/shell/shell_commands.h"
+#include "scripted_user.h"
+#include "temp_home.h"
+
+namespace joinder {
+namespace {
+
+namespace fs = std::filesystem;
+using plat::testkit::read_file;
+using plat::testkit::TempHomeTest;
+
+struct ShellRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+ShellRun shell(const std::vector<std::string>& arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  ShellRun run;
+  run.status = plat::shell::run_shell(arguments, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+class HostEndToEnd : public TempHomeTest {
+ protected:
+  void SetUp() override {
+    const ShellRun setup = shell({"setup", JOINDER_INF});
+    ASSERT_EQ(setup.status, 0) << setup.err;
+    a = temp.write_file("a.txt", "alpha\n").string();
+    b = temp.write_file("b b.txt", "beta\n").string();
+  }
+  // The dialog, once open, gets `target` typed into its name field and OK pressed.
+  static void when_target_given(const std::string& target) {
+    testing::when_modal_dialog_opens([target](QWidget* dialog) {
+      dialog->findChild<QLineEdit*>("1001")->setText(QString::fromStdString(target));
+      dialog->findChild<QPushButton*>("1")->click();
+    });
+  }
+  std::string a;
+  std::string b;
+  plat::testing::ScriptedUser user;
+};
+
+TEST_F(HostEndToEnd, SetupInstallsTheFilesAndListsTheProgram) {
+  const fs::path folder = plat::system_directory() / "ShellExt";
+  EXPECT_TRUE(fs::is_regular_file(folder / "Joinder.dll"));
+  EXPECT_EQ(read_file(folder / "Joinder.inf"), read_file(JOINDER_INF));
+  const ShellRun programs = shell({"programs"});
+  EXPECT_EQ(programs.status, 0);
+  EXPECT_EQ(programs.out, "UlvJoinder\n");
+}
+
+TEST_F(HostEndToEnd, TheItemAppearsForTwoOrMoreFilesAfterTheVerbs) {
+  EXPECT_EQ(shell({"menu", "--list", a}).out, "");
+  EXPECT_EQ(shell({"menu", "--list", a, b}).out, "Concatenate &Files...\n");
+  EXPECT_EQ(shell({"menu", "--list", temp.dir().string(), a}).out, "Concatenate &Files...\n");
+
+  std::error_code error;
+  auto verb = plat::RegistryKey::create(plat::RegistryRoot::ClassesRoot,
+                                        "*\\shell\\Octiva\\command", error);
+  ASSERT_TRUE(verb);
+  verb->set_string("", "\"/opt/file tools/octiva\" \"%1\"", error);
+  EXPECT_EQ(shell({"menu", "--list", a}).out, "Octiva\n");
+  EXPECT_EQ(shell({"menu", "--list", a, b}).out, "Octiva\nConcatenate &Files...\n");
+
+  // The verb runs once per file, each path one argument, never through a shell.
+  user.answer_start(true);
+  user.answer_start(true);
+  EXPECT_EQ(shell({"menu", "--choose", "Octiva", a, b}).status, 0);
+  ASSERT_EQ(user.programs().size(), 2U);
+  EXPECT_EQ(user.programs()[1].program, "/opt/file tools/octiva");
+  EXPECT_EQ(user.programs()[1].arguments, QStringList{QString::fromStdString(b)});
+}
+
+TEST_F(HostEndToEnd, ChoosingTheItemJoinsTheSelection) {
+  const std::string target = (temp.dir() / "joined.txt").string();
+  when_target_given(target);
+  const ShellRun chosen = shell({"menu", "--choose", "Concatenate Files...", b, a});
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(read_file(target), "beta\nalpha\n");
+  EXPECT_TRUE(user.message_boxes().empty());
+  EXPECT_EQ(shell({"menu", "--choose", "Nothing like it", a, b}).status, 1);
+}
+
+TEST_F(HostEndToEnd, RemoveRunsTheUninstallAndBootDeletesTheFiles) {
+  user.answer_message(plat::MessageAnswer::Ok);
+  const ShellRun removed = shell({"remove", "UlvJoinder"});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  ASSERT_EQ(user.message_boxes().size(), 1U);
+  EXPECT_TRUE(user.message_boxes()[0].text.startsWith(
+      "The following files will be deleted the next time you reboot:"));
+  EXPECT_EQ(shell({"programs"}).out, "");
+  EXPECT_EQ(shell({"menu", "--list", a, b}).out, "");
+  const fs::path folder = plat::system_directory() / "ShellExt";
+  EXPECT_TRUE(fs::exists(folder / "Joinder.dll"));
+
+  EXPECT_EQ(shell({"boot"}).status, 0);
+  EXPECT_FALSE(fs::exists(folder / "Joinder.dll"));
+  EXPECT_FALSE(fs::exists(folder / "Joinder.inf"));
+  EXPECT_FALSE(fs::exists(plat::windows_directory() / "WININIT.INI"));
+  EXPECT_EQ(shell({"remove", "UlvJoinder"}).status, 1);
+}
+
+}  // namespace
+}  // namespace joinder
