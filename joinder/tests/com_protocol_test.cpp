@@ -127,6 +127,7 @@ class RefusingDataObject final : public IDataObject {
 
 TEST(JoinderMenu, InitializeTakesTwoOrMoreWholeNamesInOrder) {
   std::vector<std::string> many;
+  many.reserve(40);
   for (int i = 0; i < 40; ++i)
     many.push_back("/" + std::string(300 + i, 'd') + "/f" + std::to_string(i));
   struct Case {

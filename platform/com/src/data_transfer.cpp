@@ -27,7 +27,7 @@ HDROP make_file_drop(const std::vector<std::string>& paths) {
   std::memcpy(bytes, &header, sizeof header);
   std::size_t at = sizeof(DROPFILES);
   for (const auto& path : paths) {
-    std::memcpy(bytes + at, path.data(), path.size());
+    path.copy(bytes + at, path.size());
     at += path.size() + 1;  // the zero is already there
   }
   global_unlock(block);

@@ -11,7 +11,7 @@ namespace plat::com {
 namespace {
 
 // Large enough for any version block; a section claiming more is not one of ours.
-constexpr std::uint64_t largest_block = 64 * 1024;
+constexpr std::uint64_t largest_block = std::uint64_t{64} * 1024;
 
 bool read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
   auto* bytes = static_cast<char*>(into);
@@ -38,7 +38,7 @@ std::optional<std::vector<char>> find_section(int fd, std::string_view wanted) {
     return entry;
   };
   const auto names = section(header.e_shstrndx);
-  if (!names || names->sh_size > 1024 * 1024) return std::nullopt;
+  if (!names || names->sh_size > std::uint64_t{1024} * 1024) return std::nullopt;
   std::vector<char> name_table(names->sh_size + 1, '\0');
   if (!read_at(fd, name_table.data(), names->sh_size, names->sh_offset)) return std::nullopt;
   for (unsigned i = 0; i < header.e_shnum; ++i) {

@@ -1,5 +1,6 @@
 #include "plat/com/data_transfer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ TEST(FileDrop, AnEmptyListAndMalformedBlocksGiveWhatTheyHold) {
   auto* bytes = static_cast<char*>(global_lock(cut));
   const DROPFILES header;
   std::memcpy(bytes, &header, sizeof header);
-  std::memcpy(bytes + sizeof header, "abc", 3);
+  std::copy_n("abc", 3, bytes + sizeof header);
   global_unlock(cut);
   EXPECT_EQ(drag_query_file(cut, drop_count_query, nullptr, 0), 1U);
   EXPECT_EQ(name_at(cut, 0), "abc");

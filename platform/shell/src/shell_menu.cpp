@@ -110,7 +110,8 @@ void ShellMenu::add_handlers(const std::string& class_name) {
     }
     com::Ref<com::IClassFactory> factory;
     if (com::failed(server->get_class_object(*clsid, com::IID_IClassFactory, factory.put()))) {
-      problems_.push_back(library + ": no class object for " + name);
+      problems_.push_back(library);
+      problems_.back() += ": no class object for " + name;
       continue;
     }
     com::Ref<com::IShellExtInit> init;

@@ -16,11 +16,11 @@ struct MenuData;
 using HMENU = MenuData*;
 
 // An owner window; in this suite the host passes a QWidget* (or none).
-struct HWND__;
-using HWND = HWND__*;
+struct WindowHandle;
+using HWND = WindowHandle*;
 // An opened registry key and a folder's item list; the extensions here use neither.
-struct HKEY__;
-using HKEY = HKEY__*;
+struct RegistryKeyHandle;
+using HKEY = RegistryKeyHandle*;
 struct ITEMIDLIST;
 using PCIDLIST_ABSOLUTE = const ITEMIDLIST*;
 

@@ -30,7 +30,9 @@ constexpr UINT GCS_VERBW = 4;
 constexpr UINT GCS_HELPTEXTW = 5;
 
 inline const char* make_int_resource(UINT offset) {
-  return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(offset & 0xFFFFU));
+  // The protocol carries an offset in the verb pointer itself.
+  return reinterpret_cast<const char*>(  // NOLINT(performance-no-int-to-ptr)
+      static_cast<std::uintptr_t>(offset & 0xFFFFU));
 }
 inline bool is_text_verb(const char* verb) {
   return (reinterpret_cast<std::uintptr_t>(verb) >> 16) != 0;
