@@ -15,6 +15,60 @@
 #include "tabrix/core/number_format.h"
 #include "tabrix/core/numeric_field.h"
 
+namespace {
+
+// The decoding rule done the plain way, one nibble at a time in extended precision, for
+// the decoder's faster paths to be held against.
+tabrix::NumericFieldValue Reference(std::string_view bytes, char type, int places) {
+  long double value = 0;
+  bool valid = bytes.size() <= 255;
+  if (bytes.size() > 255) bytes = bytes.substr(0, 255);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    const unsigned hi = byte >> 4U;
+    const unsigned lo = byte & 0x0FU;
+    const bool last = i + 1 == bytes.size();
+    if (type == 'P') {
+      if (hi <= 9)
+        value = value * 10 + hi;
+      else
+        valid = false;
+      if (last) {
+        if (lo == 0xD)
+          value = -value;
+        else if (lo != 0xC && lo != 0xF)
+          valid = false;
+      } else if (lo <= 9) {
+        value = value * 10 + lo;
+      } else {
+        valid = false;
+      }
+    } else if (type == 'Z') {
+      if (lo <= 9)
+        value = value * 10 + lo;
+      else
+        valid = false;
+      if (last) {
+        if (hi == 0xD)
+          value = -value;
+        else if (hi != 0xC && hi != 0xF)
+          valid = false;
+      } else if (hi != 0xF) {
+        valid = false;
+      }
+    } else {
+      value = value * 256 + byte;
+    }
+  }
+  if (valid) {
+    const int applied = places < 0 ? 0 : (places > 9 ? 9 : places);
+    for (int p = 0; p < applied; ++p) value *= 0.1L;
+  }
+  return {value, valid};
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   static constexpr char kTypes[] = {'P', 'Z', 'B', 'X'};
@@ -25,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tabrix::NumericFieldValue value = tabrix::DecodeNumericField(field, type, places);
   const tabrix::NumericFieldDigits digits = tabrix::DecodeNumericDigits(field, type, places);
   if (!(value.value == digits.number.value) || value.valid != digits.number.valid) std::abort();
+  const tabrix::NumericFieldValue reference = Reference(field, type, places);
+  if (!(value.value == reference.value) || value.valid != reference.valid) std::abort();
   if (field.size() <= static_cast<std::size_t>(tabrix::kMaxNumericFieldBytes) &&
       !std::isfinite(value.value)) {
     std::abort();

@@ -25,53 +25,60 @@ CharTable MakeCharTable(CharacterSet set) {
 
 // The digits of `magnitude` with a decimal point `places` digits from the right, padded
 // with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
-// DecodeNumericDigits for why the extended arithmetic gives the same).
-void AppendExact(std::string& out, const NumericFieldDigits& d, int decimals) {
+// DecodeNumericDigits for why the extended arithmetic gives the same). Writes at most 32
+// characters at `p` and returns the end.
+char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
   char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, d.magnitude);
-  (void)error;
-  std::string_view text(digits, static_cast<std::size_t>(end - digits));
-  if (d.negative && d.magnitude != 0) out += '-';
+  const auto result = std::to_chars(digits, digits + sizeof digits, d.magnitude);
+  const auto length = static_cast<std::size_t>(result.ptr - digits);
   const auto places = static_cast<std::size_t>(d.places);
-  if (text.size() <= places) {
-    out += '0';
+  if (d.negative && d.magnitude != 0) *p++ = '-';
+  if (length <= places) {
+    *p++ = '0';
     if (decimals > 0) {
-      out += '.';
-      out.append(places - text.size(), '0');
-      out += text;
+      *p++ = '.';
+      for (std::size_t i = length; i < places; ++i) *p++ = '0';
+      p = std::copy(digits, digits + length, p);
     }
   } else {
-    out += text.substr(0, text.size() - places);
+    p = std::copy(digits, digits + length - places, p);
     if (decimals > 0) {
-      out += '.';
-      out += text.substr(text.size() - places);
+      *p++ = '.';
+      p = std::copy(digits + length - places, digits + length, p);
     }
   }
-  if (decimals > d.places) out.append(static_cast<std::size_t>(decimals - d.places), '0');
+  for (int i = d.places; i < decimals; ++i) *p++ = '0';
+  return p;
 }
 
 void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::string_view record,
                       const CharTable& chars) {
   bool first = true;
   for (const ExtractField& field : list.entries()) {
-    if (!first) out += ',';
-    first = false;
     const std::string_view bytes = FieldBytes(record, field.offset, field.length);
+    // Room for the comma and the item; trimmed to what was written.
+    const std::size_t at = out.size();
+    out.resize(at + 1 + std::max<std::size_t>(bytes.size() + 2, 40));
+    char* const begin = out.data() + at;
+    char* p = begin;
+    if (!first) *p++ = ',';
+    first = false;
     if (field.fieldType == 'N') {
       const int decimals = std::clamp(field.decimalPlaces, 0, 9);
       const NumericFieldDigits d = DecodeNumericDigits(bytes, field.numericType, decimals);
-      if (d.exact)
-        AppendExact(out, d, decimals);
-      else
+      if (d.exact) {
+        p = WriteExact(p, d, decimals);
+      } else {
+        out.resize(static_cast<std::size_t>(p - out.data()));
         out += FormatFixed(d.number.value, decimals);
+        continue;
+      }
     } else {
-      const std::size_t at = out.size();
-      out.resize(at + bytes.size() + 2);
-      char* p = out.data() + at;
       *p++ = '\'';
       for (char c : bytes) *p++ = chars[static_cast<unsigned char>(c)];
-      *p = '\'';
+      *p++ = '\'';
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
   }
 }
 

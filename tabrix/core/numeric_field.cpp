@@ -1,6 +1,7 @@
 #include "tabrix/core/numeric_field.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tabrix {
 namespace {
@@ -23,9 +24,16 @@ class Accumulator {
     }
     big_ = big_ * static_cast<long double>(base) + static_cast<long double>(digit);
   }
+  void Set(std::uint64_t value) { small_ = value; }
   bool integer() const { return integer_; }
   std::uint64_t small() const { return small_; }
-  long double value() const { return integer_ ? static_cast<long double>(small_) : big_; }
+  long double value() const {
+    if (!integer_) return big_;
+    // A signed conversion is one instruction; the unsigned one needs a correction.
+    if (small_ < (std::uint64_t{1} << 63U))
+      return static_cast<long double>(static_cast<std::int64_t>(small_));
+    return static_cast<long double>(small_);
+  }
 
  private:
   // Below these, value * base + digit cannot pass 2^64 - 1.
@@ -36,13 +44,87 @@ class Accumulator {
   bool integer_ = true;
 };
 
+// One packed byte before the last, or one zoned byte before the last: the digits it adds
+// (as value * scale + add) and whether it is well-formed. A nibble that is no digit adds
+// nothing, as the decoding rule says.
+struct ByteStep {
+  std::uint8_t scale = 1;
+  std::uint8_t add = 0;
+  bool ok = true;
+};
+
+constexpr std::array<ByteStep, 256> MakePackedSteps() {
+  std::array<ByteStep, 256> steps{};
+  for (unsigned b = 0; b < 256; ++b) {
+    ByteStep s;
+    unsigned scale = 1;
+    unsigned add = 0;
+    for (unsigned nibble : {b >> 4U, b & 0x0FU}) {
+      if (nibble <= 9) {
+        scale *= 10;
+        add = add * 10 + nibble;
+      } else {
+        s.ok = false;
+      }
+    }
+    s.scale = static_cast<std::uint8_t>(scale);
+    s.add = static_cast<std::uint8_t>(add);
+    steps[b] = s;
+  }
+  return steps;
+}
+
+constexpr std::array<ByteStep, 256> MakeZonedSteps() {
+  std::array<ByteStep, 256> steps{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned lo = b & 0x0FU;
+    steps[b] = {static_cast<std::uint8_t>(lo <= 9 ? 10 : 1),
+                static_cast<std::uint8_t>(lo <= 9 ? lo : 0), lo <= 9 && (b >> 4U) == 0xF};
+  }
+  return steps;
+}
+
+constexpr std::array<ByteStep, 256> kPackedSteps = MakePackedSteps();
+constexpr std::array<ByteStep, 256> kZonedSteps = MakeZonedSteps();
+
 struct Decoded {
   Accumulator digits;
   bool negative = false;
   bool valid = true;
 };
 
+// Fields short enough that their digits stay below 10^18 whatever they hold: 9 packed
+// bytes (17 digits) or 17 zoned ones. Those take whole bytes through the tables above,
+// with no test for overflow.
+bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps, bool packed,
+                 Decoded& d) {
+  const std::size_t n = bytes.size();
+  if (n == 0 || n > (packed ? 9U : 17U)) return false;
+  std::uint64_t value = 0;
+  bool ok = true;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const ByteStep& s = steps[static_cast<unsigned char>(bytes[i])];
+    value = value * s.scale + s.add;
+    ok = ok && s.ok;
+  }
+  const auto last = static_cast<unsigned char>(bytes[n - 1]);
+  const unsigned digit = packed ? last >> 4U : last & 0x0FU;
+  const unsigned sign = packed ? last & 0x0FU : last >> 4U;
+  if (digit <= 9)
+    value = value * 10 + digit;
+  else
+    ok = false;
+  if (sign == 0xD)
+    d.negative = true;
+  else if (sign != 0xC && sign != 0xF)
+    ok = false;
+  d.digits.Set(value);
+  d.valid = d.valid && ok;
+  return true;
+}
+
 void DecodePacked(std::string_view bytes, Decoded& d) {
+  if (DecodeShort(bytes, kPackedSteps, true, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -66,6 +148,7 @@ void DecodePacked(std::string_view bytes, Decoded& d) {
 }
 
 void DecodeZoned(std::string_view bytes, Decoded& d) {
+  if (DecodeShort(bytes, kZonedSteps, false, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);

@@ -22,8 +22,8 @@ void Bits(long double value, std::uint64_t& mantissa, std::uint64_t& signAndExpo
   signAndExponent = top;
 }
 
-std::size_t SlotOf(std::uint64_t mantissa, std::uint64_t signAndExponent) {
-  std::uint64_t h = mantissa ^ (signAndExponent * 0x9E3779B97F4A7C15ULL);
+std::size_t SlotOf(std::uint64_t key, std::uint64_t key2) {
+  std::uint64_t h = key ^ (key2 * 0x9E3779B97F4A7C15ULL);
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdULL;
   h ^= h >> 33;
@@ -50,27 +50,42 @@ NumericPlotPreset PresetNumericPlot(std::string_view field, std::int32_t selLeng
   return preset;
 }
 
-void ValueTable::Add(long double value) {
-  std::uint64_t mantissa = 0;
-  std::uint64_t top = 0;
-  Bits(value, mantissa, top);
-  if (slots_.empty()) slots_.resize(kSlots);
-  std::size_t slot = SlotOf(mantissa, top);
-  for (; slots_[slot].index >= 0; slot = (slot + 1) & (kSlots - 1)) {
-    const Slot& s = slots_[slot];
-    if (s.mantissa == mantissa && s.signAndExponent == top) {
+void ValueTable::Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_t key2,
+                       long double value) {
+  if (slots.empty()) slots.resize(kSlots);
+  std::size_t slot = SlotOf(key, key2);
+  for (; slots[slot].index >= 0; slot = (slot + 1) & (kSlots - 1)) {
+    const Slot& s = slots[slot];
+    if (s.key == key && s.key2 == key2) {
       ++entries_[static_cast<std::size_t>(s.index)].count;
       return;
     }
   }
   if (entries_.size() >= kMaxValues) return;
-  slots_[slot] = {mantissa, top, static_cast<int>(entries_.size())};
+  slots[slot] = {key, key2, static_cast<int>(entries_.size())};
   entries_.push_back({value, 1});
+}
+
+void ValueTable::Add(long double value) {
+  std::uint64_t mantissa = 0;
+  std::uint64_t top = 0;
+  Bits(value, mantissa, top);
+  Count(bySlots_, mantissa, top, value);
+}
+
+void ValueTable::Add(const NumericFieldDigits& field) {
+  if (!field.exact) {
+    Add(field.number.value);
+    return;
+  }
+  const bool negative = field.negative && field.magnitude != 0;  // minus zero is zero
+  Count(byDigits_, field.magnitude, negative ? 1 : 0, field.number.value);
 }
 
 void ValueTable::Clear() {
   entries_.clear();
-  slots_.clear();
+  bySlots_.clear();
+  byDigits_.clear();
 }
 
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
@@ -78,31 +93,55 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   NumericPlotState plot;
   const std::int32_t remembered = state.CurrentRecord;
   bool firstValue = true;
+  bool allExact = true;
+  std::int64_t minimumKey = 0;
+  std::int64_t maximumKey = 0;
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress);
   ScannedRecord record;
   while (records.Next(record)) {
     ++plot.recordsAnalysed;
-    const NumericFieldValue field =
-        DecodeNumericField(FieldBytes(record.bytes, state.SelStart, state.SelLength),
-                           options.typeCode, options.decimalPlaces);
-    if (!field.valid) {
+    const NumericFieldDigits field =
+        DecodeNumericDigits(FieldBytes(record.bytes, state.SelStart, state.SelLength),
+                            options.typeCode, options.decimalPlaces);
+    if (!field.number.valid) {
       ++plot.invalid;
       continue;
     }
-    const long double v = field.value;
-    // Ties keep the earlier record.
-    if (firstValue || plot.minimum > v) {
+    const long double v = field.number.value;
+    // Ties keep the earlier record. While every value had exact digits, their order is
+    // that of the signed digits (one number of places for the whole plot), which compares
+    // without waiting for the extended arithmetic.
+    bool lower = firstValue;
+    bool higher = firstValue;
+    if (!firstValue) {
+      if (field.exact && allExact) {
+        const std::int64_t key = field.negative ? -static_cast<std::int64_t>(field.magnitude)
+                                                : static_cast<std::int64_t>(field.magnitude);
+        lower = key < minimumKey;
+        higher = key > maximumKey;
+      } else {
+        allExact = false;
+        lower = plot.minimum > v;
+        higher = plot.maximum < v;
+      }
+    }
+    if (lower) {
       plot.minimum = v;
       plot.minimumRecord = record.number;
+      minimumKey = field.negative ? -static_cast<std::int64_t>(field.magnitude)
+                                  : static_cast<std::int64_t>(field.magnitude);
     }
-    if (firstValue || plot.maximum < v) {
+    if (higher) {
       plot.maximum = v;
       plot.maximumRecord = record.number;
+      maximumKey = field.negative ? -static_cast<std::int64_t>(field.magnitude)
+                                  : static_cast<std::int64_t>(field.magnitude);
     }
+    if (firstValue) allExact = field.exact;
     plot.total += v;
     firstValue = false;
-    if (options.contents) plot.values.Add(v);
+    if (options.contents) plot.values.Add(field);
   }
   const std::int32_t valid = plot.recordsAnalysed - plot.invalid;
   plot.average = valid > 0 ? plot.total / static_cast<long double>(valid) : 0;

@@ -9,6 +9,7 @@
 
 #include "tabrix/core/display_settings.h"
 #include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_field.h"
 #include "tabrix/core/record_scan.h"
 #include "tabrix/core/viewer_state.h"
 
@@ -45,16 +46,24 @@ class ValueTable {
   const std::vector<ValueEntry>& entries() const { return entries_; }
   // Counts `value`: a known one + 1, a new one appended while there is room.
   void Add(long double value);
+  // The same for a decoded field, found by its digits where they are exact (a table is
+  // filled by one of the two forms only): within one plot (one number of decimal places) equal digits and sign give equal values and
+  // different ones different values, and no value found by digits equals one found by its
+  // bits, since those have at least 2^59 as their digits.
+  void Add(const NumericFieldDigits& field);
   void Clear();
 
  private:
   struct Slot {
-    std::uint64_t mantissa = 0;
-    std::uint64_t signAndExponent = 0;
+    std::uint64_t key = 0;
+    std::uint64_t key2 = 0;
     int index = -1;
   };
+  void Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_t key2, long double value);
   std::vector<ValueEntry> entries_;
-  std::vector<Slot> slots_;  // open addressing over the value's bits, four times the limit
+  // Open addressing, four times the limit: by the value's bits, and by exact digits.
+  std::vector<Slot> bySlots_;
+  std::vector<Slot> byDigits_;
 };
 
 struct NumericPlotState {

@@ -130,13 +130,27 @@ TEST_F(NumericPlotTest, KeepsTheFirst256ValuesWhileFiguresCoverAll) {
   EXPECT_EQ(FormatFixed(plot.total, 2), "45150.00");
 }
 
-TEST(ValueTableTest, MinusZeroIsZero) {
+TEST(ValueTableTest, MinusZeroIsZeroAndEqualValuesCountTogether) {
   ValueTable table;
   table.Add(0.0L);
   table.Add(-0.0L);
   table.Add(1.5L);
   ASSERT_EQ(table.entries().size(), 2u);
   EXPECT_EQ(table.entries()[0].count, 2);
+
+  // By digits: packed +0 and -0, and 12.3 given as 123 with one place, twice.
+  ValueTable digits;
+  for (const char* field : {"\x0C", "\x0D", "\x12\x3C", "\x12\x3F"})
+    digits.Add(DecodeNumericDigits(field, 'P', 1));
+  // Past the exact digits the bits decide: 20 nines, twice.
+  const std::string big = std::string(10, '\x99') + "\x9C";
+  digits.Add(DecodeNumericDigits(big, 'P', 1));
+  digits.Add(DecodeNumericDigits(big, 'P', 1));
+  ASSERT_EQ(digits.entries().size(), 3u);
+  EXPECT_EQ(digits.entries()[0].count, 2);
+  EXPECT_EQ(digits.entries()[1].count, 2);
+  EXPECT_EQ(FormatFixed(digits.entries()[1].value, 1), "12.3");
+  EXPECT_EQ(digits.entries()[2].count, 2);
 }
 
 }  // namespace
