@@ -172,11 +172,20 @@ TEST_F(WindowTest, KeyboardTableSendsItsCommands) {
   EXPECT_EQ(right_side.first_column, 0);
 
   // Ctrl+T opens the Tab size dialog.
-  when_modal([](QWidget* dialog) {
+  bool asked = false;
+  when_modal([&asked](QWidget* dialog) {
+    asked = true;
     EXPECT_EQ(dialog->objectName(), "TAB_DIALOG");
     QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
   });
   QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_TRUE(asked);
+
+  // Alt+X quits.
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(wait_until([this] { return QApplication::activeWindow() == window.get(); }));
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::AltModifier);
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WindowTest, ScrollBarsMoveTheView) {

@@ -31,13 +31,20 @@ inline bool wait_until(const std::function<bool()>& done, int milliseconds = 300
   return QTest::qWaitFor(done, milliseconds);
 }
 
-// Runs `act` on the next modal dialog once it is open (from inside its exec()).
+// Runs `act` on the next modal dialog once it is open (from inside its exec()); gives up
+// after 30 seconds, so a dialog that never comes leaves nothing behind for later tests.
 inline void when_modal(std::function<void(QWidget*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
+  QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), ticks = 0]() mutable {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
+    if (modal == nullptr) {
+      if (++ticks > 3000) {
+        timer->stop();
+        timer->deleteLater();
+      }
+      return;
+    }
     timer->stop();
     timer->deleteLater();
     act(modal);
