@@ -2,11 +2,14 @@
 // for a shortest edit script, sliding change runs to a canonical place, and collecting
 // the marks into change records.
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
 #include "engine_state.h"
+#include "engine_tuning.h"
+#include "lcs_split.h"
 
 namespace engine {
 namespace {
@@ -22,6 +25,17 @@ int* forward_reach = nullptr;  // indexed by diagonal x - y
 int* backward_reach = nullptr;
 ChangeRecord* changes = nullptr;
 long long too_expensive = LLONG_MAX;
+
+// Where the middle-snake search hands a stretch to the bit-parallel split. Its cost grows
+// with the square of the edit distance, the split's with the stretch's area: once the
+// search passes both the bound and the square root of (area / 4096), it has spent about
+// as much as a sixteenth of a split's rows, and the split takes over. The bound keeps
+// every pair of ordinary size on the search alone, so their scripts stay as they were;
+// inside a stretch already split that way, a much lower bound applies.
+constexpr long long kDefaultSearchCostBound = 4096;
+constexpr long long kSplitStretchBound = 64;
+constexpr long long kAreaPerCostSquared = 4096;
+long long search_cost_bound = kDefaultSearchCostBound;
 
 // The lines of both sides that can match nothing on the other side (or belong to runs of
 // very frequent lines) are flagged at once and kept out of the search.
@@ -166,11 +180,13 @@ void discard_unmatched_lines() {
 struct MiddlePoint {
   long long x;  // the split: (x, x - diagonal)
   long long diagonal;
-  long long cost;
+  long long cost;  // 0: the search gave up
 };
 
-// Searches from both corners at once until the paths overlap on a diagonal.
-MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long long y_high) {
+// Searches from both corners at once until the paths overlap on a diagonal, or gives up
+// after give_up steps.
+MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long long y_high,
+                        long long give_up) {
   const int* xv = kept_classes[0];
   const int* yv = kept_classes[1];
   int* fd = forward_reach;
@@ -184,6 +200,7 @@ MiddlePoint find_middle(long long x_low, long long x_high, long long y_low, long
 
   for (long long c = 1;; ++c) {
     poll_cancel();
+    if (c > give_up) return {0, 0, 0};
     bool big_snake = false;
 
     if (f_min > d_min) {
@@ -317,7 +334,17 @@ void flag_range(int side, long long low, long long high) {
   for (long long k = low; k < high; ++k) changed[side][kept_index[side][k]] = 1;
 }
 
-void split_compare(long long x_low, long long x_high, long long y_low, long long y_high) {
+long long square_root(long long n) {
+  long long r = 0;
+  for (long long bit = 1LL << 31; bit != 0; bit >>= 1) {
+    if ((r + bit) <= n / (r + bit)) r += bit;
+  }
+  return r;
+}
+
+// `split` tells that the stretch lies inside one the bit-parallel split already took.
+void split_compare(long long x_low, long long x_high, long long y_low, long long y_high,
+                   bool split) {
   const int* xv = kept_classes[0];
   const int* yv = kept_classes[1];
   for (;;) {
@@ -337,12 +364,32 @@ void split_compare(long long x_low, long long x_high, long long y_low, long long
       flag_range(0, x_low, x_high);
       return;
     }
-    const MiddlePoint middle = find_middle(x_low, x_high, y_low, y_high);
-    if (middle.cost == 1) std::abort();  // both ranges are non-empty and differ at both ends
-    const long long b = middle.x;
-    split_compare(x_low, b, y_low, b - middle.diagonal);
-    y_low = b - middle.diagonal;
-    x_low = b;
+    // The speed heuristic has its own way of ending costly searches.
+    long long give_up = LLONG_MAX;
+    if (!options.speed_heuristic) {
+      const long long root =
+          square_root((x_high - x_low) * (y_high - y_low) / kAreaPerCostSquared);
+      give_up = std::max(split ? kSplitStretchBound : search_cost_bound, root);
+    }
+    const MiddlePoint middle = find_middle(x_low, x_high, y_low, y_high, give_up);
+    long long x_split, y_split;
+    if (middle.cost == 0) {
+      const int* const classes[2] = {kept_classes[0], kept_classes[1]};
+      const long long counts[2] = {static_cast<long long>(kept_count[0]),
+                                   static_cast<long long>(kept_count[1])};
+      const SplitPoint point =
+          lcs_split(classes, counts, files[0].class_limit, x_low, x_high, y_low, y_high);
+      x_split = point.x;
+      y_split = point.y;
+      split = true;
+    } else {
+      if (middle.cost == 1) std::abort();  // both ranges are non-empty and differ at both ends
+      x_split = middle.x;
+      y_split = middle.x - middle.diagonal;
+    }
+    split_compare(x_low, x_split, y_low, y_split, split);
+    x_low = x_split;
+    y_low = y_split;
   }
 }
 
@@ -446,7 +493,7 @@ int compare_pair_texts(int depth) {
     for (long long n = k0 + k1 + 3; n != 0; n >>= 2) too_expensive <<= 1;
     if (too_expensive < 256) too_expensive = 256;
   }
-  split_compare(0, k0, 0, k1);
+  split_compare(0, k0, 0, k1, false);
   std::free(reach_block);
   reach_block = nullptr;
 
@@ -477,6 +524,10 @@ int compare_pair_texts(int depth) {
 
 }  // namespace
 
+void tuning::set_search_cost_bound(long long bound) {
+  search_cost_bound = bound < 0 ? kDefaultSearchCostBound : bound;
+}
+
 int compare_texts(int depth) {
   int result;
   try {
@@ -503,6 +554,7 @@ void release_pair() {
   std::free(reach_block);
   reach_block = nullptr;
   forward_reach = backward_reach = nullptr;
+  release_lcs_split();
   while (changes != nullptr) {
     ChangeRecord* next = changes->next;
     std::free(changes);

@@ -7,4 +7,9 @@ namespace engine::tuning {
 // so that a test can abandon a run at every place that checks; -1 turns it off.
 void set_checks_before_cancel(long long n);
 
+// The number of search steps after which a heavily changed stretch goes to the
+// bit-parallel split (also never before the square root of its area / 4096); -1 restores
+// the default. Low values make small pairs take that way too.
+void set_search_cost_bound(long long bound);
+
 }  // namespace engine::tuning
