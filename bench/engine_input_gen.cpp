@@ -39,8 +39,8 @@ std::string random_line(XorshiftRandom& random) {
 class CodeWriter {
  public:
   explicit CodeWriter(XorshiftRandom& random) : random_(random) {
-    static const char* const syllables[] = {"ctx", "buf", "len", "key", "str", "obj", "err",
-                                            "mem", "bio", "ssl", "cert", "pkey", "md", "evp",
+    static const char* const syllables[] = {"ctx", "buf",  "len",  "key",  "str",  "obj", "err",
+                                            "mem", "bio",  "ssl",  "cert", "pkey", "md",  "evp",
                                             "asn", "name", "data", "list", "node", "info"};
     for (int k = 0; k < 600; ++k) {
       std::string id = syllables[random_.below(20)];
@@ -59,32 +59,56 @@ class CodeWriter {
   std::string statement() {
     const std::string tabs(1 + random_.below(3), '\t');
     switch (random_.below(24)) {
-      case 0: return tabs + "}";
-      case 1: return tabs + "break;";
-      case 2: return "";
-      case 3: return tabs + "return 0;";
-      case 4: return tabs + "goto err;";
-      case 5: return tabs + "} else {";
-      case 6: return tabs + "if (" + name() + " == NULL)";
-      case 7: return tabs + "if (!" + name() + "(" + name() + ", " + name() + "))";
-      case 8: return tabs + name() + " = " + name() + "(" + name() + ", " + name() + ");";
-      case 9: return tabs + name() + "->" + name() + " = " + name() + ";";
-      case 10: return tabs + "for (i = 0; i < " + name() + "; i++) {";
-      case 11: return tabs + "return " + name() + ";";
-      case 12: return tabs + "case " + name() + ":";
-      case 13: return tabs + "int " + name() + ";";
-      case 14: return tabs + "/* " + name() + " " + name() + " of the " + name() + " */";
-      case 15: return tabs + "ret = " + name() + "(" + name() + "->" + name() + ");";
-      case 16: return tabs + "if (" + name() + " < 0 || " + name() + " > " +
-                      std::to_string(random_.below(4096)) + ")";
-      case 17: return tabs + name() + "(" + name() + ");";
-      case 18: return tabs + "unsigned char " + name() + "[" +
-                      std::to_string(8 << random_.below(6)) + "];";
-      case 19: return tabs + "size_t " + name() + " = 0;";
-      case 20: return tabs + "return -1;";
-      case 21: return tabs + "ERR_raise(ERR_LIB_" + name() + ", " + name() + ");";
-      case 22: return tabs + "{";
-      default: return tabs + "free(" + name() + ");";
+      case 0:
+        return tabs + "}";
+      case 1:
+        return tabs + "break;";
+      case 2:
+        return "";
+      case 3:
+        return tabs + "return 0;";
+      case 4:
+        return tabs + "goto err;";
+      case 5:
+        return tabs + "} else {";
+      case 6:
+        return tabs + "if (" + name() + " == NULL)";
+      case 7:
+        return tabs + "if (!" + name() + "(" + name() + ", " + name() + "))";
+      case 8:
+        return tabs + name() + " = " + name() + "(" + name() + ", " + name() + ");";
+      case 9:
+        return tabs + name() + "->" + name() + " = " + name() + ";";
+      case 10:
+        return tabs + "for (i = 0; i < " + name() + "; i++) {";
+      case 11:
+        return tabs + "return " + name() + ";";
+      case 12:
+        return tabs + "case " + name() + ":";
+      case 13:
+        return tabs + "int " + name() + ";";
+      case 14:
+        return tabs + "/* " + name() + " " + name() + " of the " + name() + " */";
+      case 15:
+        return tabs + "ret = " + name() + "(" + name() + "->" + name() + ");";
+      case 16:
+        return tabs + "if (" + name() + " < 0 || " + name() + " > " +
+               std::to_string(random_.below(4096)) + ")";
+      case 17:
+        return tabs + name() + "(" + name() + ");";
+      case 18:
+        return tabs + "unsigned char " + name() + "[" + std::to_string(8 << random_.below(6)) +
+               "];";
+      case 19:
+        return tabs + "size_t " + name() + " = 0;";
+      case 20:
+        return tabs + "return -1;";
+      case 21:
+        return tabs + "ERR_raise(ERR_LIB_" + name() + ", " + name() + ");";
+      case 22:
+        return tabs + "{";
+      default:
+        return tabs + "free(" + name() + ");";
     }
   }
 
@@ -240,7 +264,8 @@ int main(int argc, char** argv) {
     if (kind == "reversed") {
       std::reverse(new_lines.begin(), new_lines.end());
     } else {
-      for (std::size_t i = n - 1; i > 0; --i) std::swap(new_lines[i], new_lines[random.below(i + 1)]);
+      for (std::size_t i = n - 1; i > 0; --i)
+        std::swap(new_lines[i], new_lines[random.below(i + 1)]);
     }
   } else if (kind == "releases") {
     make_releases(random, old_lines, new_lines);

@@ -33,9 +33,10 @@ long long too_expensive = LLONG_MAX;
 // every pair of ordinary size on the search alone, so their scripts stay as they were;
 // inside a stretch already split that way, a much lower bound applies.
 constexpr long long kDefaultSearchCostBound = 4096;
-constexpr long long kSplitStretchBound = 64;
+constexpr long long kDefaultSplitStretchBound = 64;
 constexpr long long kAreaPerCostSquared = 4096;
 long long search_cost_bound = kDefaultSearchCostBound;
+long long split_stretch_bound = kDefaultSplitStretchBound;
 
 // The lines of both sides that can match nothing on the other side (or belong to runs of
 // very frequent lines) are flagged at once and kept out of the search.
@@ -367,9 +368,8 @@ void split_compare(long long x_low, long long x_high, long long y_low, long long
     // The speed heuristic has its own way of ending costly searches.
     long long give_up = LLONG_MAX;
     if (!options.speed_heuristic) {
-      const long long root =
-          square_root((x_high - x_low) * (y_high - y_low) / kAreaPerCostSquared);
-      give_up = std::max(split ? kSplitStretchBound : search_cost_bound, root);
+      const long long root = square_root((x_high - x_low) * (y_high - y_low) / kAreaPerCostSquared);
+      give_up = std::max(split ? split_stretch_bound : search_cost_bound, root);
     }
     const MiddlePoint middle = find_middle(x_low, x_high, y_low, y_high, give_up);
     long long x_split, y_split;
@@ -526,6 +526,7 @@ int compare_pair_texts(int depth) {
 
 void tuning::set_search_cost_bound(long long bound) {
   search_cost_bound = bound < 0 ? kDefaultSearchCostBound : bound;
+  split_stretch_bound = std::min(kDefaultSplitStretchBound, search_cost_bound);
 }
 
 int compare_texts(int depth) {

@@ -8,8 +8,9 @@ namespace engine::tuning {
 void set_checks_before_cancel(long long n);
 
 // The number of search steps after which a heavily changed stretch goes to the
-// bit-parallel split (also never before the square root of its area / 4096); -1 restores
-// the default. Low values make small pairs take that way too.
+// bit-parallel split (also never before the square root of its area / 4096), and at most
+// the bound inside stretches already split; -1 restores the default. Low values make
+// small pairs take that way too.
 void set_search_cost_bound(long long bound);
 
 }  // namespace engine::tuning

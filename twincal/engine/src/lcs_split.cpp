@@ -22,22 +22,23 @@ namespace engine {
 namespace {
 
 using Word = std::uint64_t;
+__extension__ typedef unsigned __int128 WordPair;  // a word's sum with its carry
 constexpr std::size_t kWordBits = 64;
 
 // Classes with many lines in P get a full mask, built once per pass instead of setting
 // and clearing their bits at every row.
-constexpr int kDenseSlots = 64;
+constexpr int kDenseSlots = 128;
 
 // Storage for the pair, built on first use and kept for every later split.
-int* posting_start[2] = {nullptr, nullptr};     // per class: first entry in posting_line
-int* posting_line[2] = {nullptr, nullptr};      // kept lines grouped by class, increasing
-int* dense_slot = nullptr;                      // per class: its full mask in this pass
-Word* dense_block = nullptr;                    // kDenseSlots masks of dense_words words
-Word* vector_block = nullptr;                   // forward, backward and scratch vectors
+int* posting_start[2] = {nullptr, nullptr};  // per class: first entry in posting_line
+int* posting_line[2] = {nullptr, nullptr};   // kept lines grouped by class, increasing
+int* dense_slot = nullptr;                   // per class: its full mask in this pass
+Word* dense_block = nullptr;                 // kDenseSlots masks of dense_words words
+Word* vector_block = nullptr;                // forward and backward vectors, summaries
 std::size_t vector_words = 0;
 int dense_used = 0;
 int dense_classes[kDenseSlots];
-std::size_t dense_low[kDenseSlots];   // the words of a full mask that are not zero
+std::size_t dense_low[kDenseSlots];  // the words of a full mask that are not zero
 std::size_t dense_high[kDenseSlots];
 
 void build_postings(const int* const kept_classes[2], const long long kept_count[2],
@@ -77,25 +78,99 @@ Matches matches_in(int side, int line_class, long long p_low, long long p_high) 
   return {first, last};
 }
 
-// One row over words [low, high] of the mask, then the carry on up as far as it goes.
-inline void run_row(Word* v, const Word* mask, std::size_t low, std::size_t high,
-                    std::size_t words) {
+// A bit vector with a summary: bit w of `full` tells that word w is all ones. A match
+// clears its bit and carries into the next zero bit above it, which it sets; the words
+// of ones in between stay as they are, so the summary finds that zero at once. Rows over
+// the whole width only mark the summary's groups of 64 words stale; a stale group is
+// read again from its words when a carry passes it.
+struct BitVector {
+  Word* v;
+  Word* full;
+  unsigned char* stale;  // per group of kWordBits words
+  std::size_t words;
+};
+
+void set_all_ones(const BitVector& bits) {
+  const std::size_t groups = (bits.words + kWordBits - 1) / kWordBits;
+  std::fill(bits.v, bits.v + bits.words, ~Word{0});
+  std::fill(bits.full, bits.full + groups, ~Word{0});
+  std::fill(bits.stale, bits.stale + groups, 0);
+}
+
+inline void note_word(const BitVector& bits, std::size_t w) {
+  if (bits.stale[w / kWordBits] != 0) return;
+  const Word bit = Word{1} << (w % kWordBits);
+  if (bits.v[w] == ~Word{0}) {
+    bits.full[w / kWordBits] |= bit;
+  } else {
+    bits.full[w / kWordBits] &= ~bit;
+  }
+}
+
+inline Word group_summary(const BitVector& bits, std::size_t group) {
+  if (bits.stale[group] != 0) {
+    const std::size_t first = group * kWordBits;
+    const std::size_t end = std::min(bits.words, first + kWordBits);
+    Word full = ~Word{0};  // words past the end count as full
+    for (std::size_t w = first; w < end; ++w) {
+      if (bits.v[w] != ~Word{0}) full &= ~(Word{1} << (w - first));
+    }
+    bits.full[group] = full;
+    bits.stale[group] = 0;
+  }
+  return bits.full[group];
+}
+
+// The first word in [from, limit) that is not all ones, or limit.
+inline std::size_t next_open_word(const BitVector& bits, std::size_t from, std::size_t limit) {
+  if (from >= limit) return limit;
+  std::size_t group = from / kWordBits;
+  Word open = ~group_summary(bits, group) & (~Word{0} << (from % kWordBits));
+  const std::size_t last_group = (limit - 1) / kWordBits;
+  while (open == 0) {
+    if (++group > last_group) return limit;
+    open = ~group_summary(bits, group);
+  }
+  const std::size_t w = group * kWordBits + static_cast<std::size_t>(__builtin_ctzll(open));
+  return w < limit ? w : limit;
+}
+
+// x + (x & m) + carry, then or (x & ~m): one word of a row.
+inline Word row_word(Word x, Word m, Word& carry) {
+  const WordPair sum = static_cast<WordPair>(x) + static_cast<WordPair>(x & m) + carry;
+  carry = static_cast<Word>(sum >> kWordBits);
+  return static_cast<Word>(sum) | (x & ~m);
+}
+
+// A carry that leaves word `from` comes to rest in the next zero bit, or leaves the vector.
+inline void carry_on(const BitVector& bits, std::size_t from) {
+  const std::size_t w = next_open_word(bits, from, bits.words);
+  if (w == bits.words) return;
+  const Word x = bits.v[w];
+  bits.v[w] = (x + 1) | x;
+  note_word(bits, w);
+}
+
+// A row whose mask covers words [low, high] in full.
+void dense_row(const BitVector& bits, const Word* mask, std::size_t low, std::size_t high) {
   Word carry = 0;
-  std::size_t w = low;
-  for (; w <= high; ++w) {
-    const Word x = v[w];
-    const Word m = mask[w];
-    const Word sum = x + (x & m);
-    const Word carried = sum + carry;
-    carry = static_cast<Word>(sum < x) | static_cast<Word>(carried < sum);
-    v[w] = carried | (x & ~m);
+  for (std::size_t w = low; w <= high; ++w) bits.v[w] = row_word(bits.v[w], mask[w], carry);
+  std::fill(bits.stale + low / kWordBits, bits.stale + high / kWordBits + 1, 1);
+  if (carry != 0) carry_on(bits, high + 1);
+}
+
+// Two rows in one sweep: the second row's carry chain runs one step behind the first's,
+// so the two overlap. Each row's carry beyond `high` goes on in row order.
+void dense_rows(const BitVector& bits, const Word* first_mask, const Word* second_mask,
+                std::size_t low, std::size_t high) {
+  Word first_carry = 0, second_carry = 0;
+  for (std::size_t w = low; w <= high; ++w) {
+    const Word x = row_word(bits.v[w], first_mask[w], first_carry);
+    bits.v[w] = row_word(x, second_mask[w], second_carry);
   }
-  for (; carry != 0 && w < words; ++w) {
-    const Word x = v[w];
-    const Word carried = x + 1;
-    carry = static_cast<Word>(carried == 0);
-    v[w] = carried | x;
-  }
+  std::fill(bits.stale + low / kWordBits, bits.stale + high / kWordBits + 1, 1);
+  if (first_carry != 0) carry_on(bits, high + 1);
+  if (second_carry != 0) carry_on(bits, high + 1);
 }
 
 struct Pass {
@@ -109,48 +184,109 @@ inline std::size_t bit_of(const Pass& pass, long long line) {
   return static_cast<std::size_t>(pass.backward ? pass.p_high - 1 - line : line - pass.p_low);
 }
 
-// The rows q_classes[from, to) (backward: from to - 1 down to from) into v.
-void run_pass(const Pass& pass, const int* q_classes, long long from, long long to, Word* v,
-              Word* scratch) {
-  const std::size_t words = pass.words;
-  std::fill(v, v + words, ~Word{0});
-  std::fill(scratch, scratch + words, Word{0});
-  const std::size_t dense_words = vector_words;
-  long long rows = 0;
-  for (long long k = 0; k < to - from; ++k) {
-    if ((++rows & 63) == 0) poll_cancel();
-    const int line_class = q_classes[pass.backward ? to - 1 - k : from + k];
-    const Matches matches = matches_in(pass.p_side, line_class, pass.p_low, pass.p_high);
-    if (matches.first == matches.last) continue;  // nothing to match: the row changes nothing
-    const std::size_t count = static_cast<std::size_t>(matches.last - matches.first);
-    std::size_t low = bit_of(pass, pass.backward ? matches.last[-1] : *matches.first) / kWordBits;
-    std::size_t high = bit_of(pass, pass.backward ? *matches.first : matches.last[-1]) / kWordBits;
-
-    int slot = dense_slot[line_class];
-    if (slot < 0 && count * 2 >= words && count >= 8 && dense_used < kDenseSlots) {
-      slot = dense_used++;
-      dense_slot[line_class] = slot;
-      dense_classes[slot] = line_class;
-      Word* mask = dense_block + static_cast<std::size_t>(slot) * dense_words;
-      std::fill(mask, mask + words, Word{0});
-      for (const int* p = matches.first; p != matches.last; ++p) {
-        const std::size_t bit = bit_of(pass, *p);
-        mask[bit / kWordBits] |= Word{1} << (bit % kWordBits);
-      }
-      dense_low[slot] = low;
-      dense_high[slot] = high;
+// A row with few matches: only their words, and where a carry comes to rest.
+void sparse_row(const Pass& pass, const BitVector& bits, const Matches& matches) {
+  Word carry = 0;
+  std::size_t next = 0;  // the lowest word a carry may still reach
+  const std::ptrdiff_t count = matches.last - matches.first;
+  for (std::ptrdiff_t k = 0; k < count;) {
+    const int* line = pass.backward ? matches.last - 1 - k : matches.first + k;
+    const std::size_t w = bit_of(pass, *line) / kWordBits;
+    Word mask = 0;
+    for (; k < count; ++k) {
+      line = pass.backward ? matches.last - 1 - k : matches.first + k;
+      const std::size_t bit = bit_of(pass, *line);
+      if (bit / kWordBits != w) break;
+      mask |= Word{1} << (bit % kWordBits);
     }
-    if (slot >= 0) {
-      const Word* mask = dense_block + static_cast<std::size_t>(slot) * dense_words;
-      run_row(v, mask, dense_low[slot], dense_high[slot], words);
+    if (carry != 0) {
+      const std::size_t open = next_open_word(bits, next, w);
+      if (open < w) {
+        const Word x = bits.v[open];
+        bits.v[open] = (x + 1) | x;
+        note_word(bits, open);
+        carry = 0;
+      }
+    }
+    bits.v[w] = row_word(bits.v[w], mask, carry);
+    note_word(bits, w);
+    next = w + 1;
+  }
+  if (carry != 0) carry_on(bits, next);
+}
+
+// The dense slot of a row's class (made on its first row in the pass), or -1 when the
+// class has too few lines in P for one or every slot is taken.
+int slot_for(const Pass& pass, int line_class, const Matches& matches) {
+  const std::size_t count = static_cast<std::size_t>(matches.last - matches.first);
+  int slot = dense_slot[line_class];
+  if (slot >= 0 || count * 6 < pass.words || count < 8 || dense_used == kDenseSlots) return slot;
+  slot = dense_used++;
+  dense_slot[line_class] = slot;
+  dense_classes[slot] = line_class;
+  Word* mask = dense_block + static_cast<std::size_t>(slot) * vector_words;
+  std::fill(mask, mask + pass.words, Word{0});
+  for (const int* p = matches.first; p != matches.last; ++p) {
+    const std::size_t bit = bit_of(pass, *p);
+    mask[bit / kWordBits] |= Word{1} << (bit % kWordBits);
+  }
+  const std::size_t a = bit_of(pass, *matches.first) / kWordBits;
+  const std::size_t b = bit_of(pass, matches.last[-1]) / kWordBits;
+  dense_low[slot] = std::min(a, b);
+  dense_high[slot] = std::max(a, b);
+  return slot;
+}
+
+// The rows q_classes[from, to) (backward: from to - 1 down to from) into bits.
+void run_pass(const Pass& pass, const int* q_classes, long long from, long long to,
+              const BitVector& bits, Word* scratch) {
+  const std::size_t words = pass.words;
+  set_all_ones(bits);
+  std::fill(scratch, scratch + words, Word{0});
+  const long long rows = to - from;
+  auto row_class = [&](long long k) { return q_classes[pass.backward ? to - 1 - k : from + k]; };
+  auto matches_of = [&](long long k) {
+    return matches_in(pass.p_side, row_class(k), pass.p_low, pass.p_high);
+  };
+  Matches matches = rows > 0 ? matches_of(0) : Matches{nullptr, nullptr};
+  for (long long k = 0; k < rows; ++k) {
+    if ((k & 63) == 63) poll_cancel();
+    const Matches next = k + 1 < rows ? matches_of(k + 1) : Matches{nullptr, nullptr};
+    if (matches.first == matches.last) {  // nothing to match: the row changes nothing
+      matches = next;
       continue;
     }
-    for (const int* p = matches.first; p != matches.last; ++p) {
-      const std::size_t bit = bit_of(pass, *p);
-      scratch[bit / kWordBits] |= Word{1} << (bit % kWordBits);
+    const std::size_t count = static_cast<std::size_t>(matches.last - matches.first);
+    const int slot = slot_for(pass, row_class(k), matches);
+    if (slot >= 0) {
+      const Word* mask = dense_block + static_cast<std::size_t>(slot) * vector_words;
+      const int next_slot = next.first != next.last ? slot_for(pass, row_class(k + 1), next) : -1;
+      if (next_slot >= 0) {
+        const Word* next_mask = dense_block + static_cast<std::size_t>(next_slot) * vector_words;
+        dense_rows(bits, mask, next_mask, std::min(dense_low[slot], dense_low[next_slot]),
+                   std::max(dense_high[slot], dense_high[next_slot]));
+        ++k;
+        matches = k + 1 < rows ? matches_of(k + 1) : Matches{nullptr, nullptr};
+        continue;
+      }
+      dense_row(bits, mask, dense_low[slot], dense_high[slot]);
+    } else if (count * 6 >= words && count >= 8) {
+      // Every slot taken: the mask is built for this row alone.
+      std::size_t low = words, high = 0;
+      for (const int* p = matches.first; p != matches.last; ++p) {
+        const std::size_t bit = bit_of(pass, *p);
+        scratch[bit / kWordBits] |= Word{1} << (bit % kWordBits);
+        low = std::min(low, bit / kWordBits);
+        high = std::max(high, bit / kWordBits);
+      }
+      dense_row(bits, scratch, low, high);
+      for (const int* p = matches.first; p != matches.last; ++p) {
+        scratch[bit_of(pass, *p) / kWordBits] = 0;
+      }
+    } else {
+      sparse_row(pass, bits, matches);
     }
-    run_row(v, scratch, low, high, words);
-    for (const int* p = matches.first; p != matches.last; ++p) scratch[bit_of(pass, *p) / kWordBits] = 0;
+    matches = next;
   }
   for (int s = 0; s < dense_used; ++s) dense_slot[dense_classes[s]] = -1;
   dense_used = 0;
@@ -167,7 +303,9 @@ void ensure_vectors(std::size_t words) {
   std::free(dense_block);
   dense_block = nullptr;
   vector_words = 0;
-  vector_block = static_cast<Word*>(engine_alloc(3 * words * sizeof(Word)));
+  const std::size_t groups = words / kWordBits + 1;
+  vector_block =
+      static_cast<Word*>(engine_alloc((2 * (words + 2 * groups) + words) * sizeof(Word)));
   dense_block = static_cast<Word*>(engine_alloc(kDenseSlots * words * sizeof(Word)));
   vector_words = words;
 }
@@ -200,12 +338,24 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
   const std::size_t n = static_cast<std::size_t>(p_high - p_low);
   const std::size_t words = (n + kWordBits - 1) / kWordBits;
   ensure_vectors(words);
-  Word* forward = vector_block;
-  Word* backward = vector_block + vector_words;
-  Word* scratch = vector_block + 2 * vector_words;
+  // Each vector: its words, its summary, its stale marks (a word per group, as bytes).
+  const std::size_t groups = vector_words / kWordBits + 1;
+  const std::size_t stride = vector_words + 2 * groups;
+  auto vector_at = [&](std::size_t k) {
+    Word* base = vector_block + k * stride;
+    return BitVector{base, base + vector_words,
+                     reinterpret_cast<unsigned char*>(base + vector_words + groups), words};
+  };
+  const BitVector forward_bits = vector_at(0);
+  const BitVector backward_bits = vector_at(1);
+  Word* scratch = vector_block + 2 * stride;
   const long long q_middle = q_low + (q_high - q_low) / 2;
-  run_pass({p_side, p_low, p_high, false, words}, q_classes, q_low, q_middle, forward, scratch);
-  run_pass({p_side, p_low, p_high, true, words}, q_classes, q_middle, q_high, backward, scratch);
+  run_pass({p_side, p_low, p_high, false, words}, q_classes, q_low, q_middle, forward_bits,
+           scratch);
+  run_pass({p_side, p_low, p_high, true, words}, q_classes, q_middle, q_high, backward_bits,
+           scratch);
+  const Word* forward = forward_bits.v;
+  const Word* backward = backward_bits.v;
 
   // Forward count over P[0, i) plus backward count over P[i, n), at its largest.
   std::size_t backward_total = 0;

@@ -25,6 +25,7 @@ class CancelTest : public EngineTest {
   void TearDown() override {
     set_cancel_flag(nullptr);
     tuning::set_checks_before_cancel(-1);
+    tuning::set_search_cost_bound(-1);
     EngineTest::TearDown();
   }
 
@@ -87,12 +88,15 @@ TEST_F(CancelTest, CancelAtEveryCheck) {
   struct Case {
     const char* name;
     std::string old_path, new_path;
+    long long search_bound;  // 0: through the bit-parallel split
   } cases[] = {
-      {"two files", old_path, new_path},
-      {"two folders", (temp.dir() / "left").string(), (temp.dir() / "right").string()},
+      {"two files", old_path, new_path, -1},
+      {"two files, bit-parallel", old_path, new_path, 0},
+      {"two folders", (temp.dir() / "left").string(), (temp.dir() / "right").string(), -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    tuning::set_search_cost_bound(c.search_bound);
     tuning::set_checks_before_cancel(-1);
     const EngineRun whole = run_with_output(temp.dir(), {}, c.old_path, c.new_path);
     ASSERT_EQ(whole.result, 1);

@@ -1,7 +1,8 @@
 // Over many random pairs: the engine's hunks, applied to the old text, give the new text;
-// the system's `patch` accepts them as the normal format; and on small pairs where no
-// line is frequent enough to be set aside, the edit script is as short as a longest common
-// subsequence allows.
+// the system's `patch` accepts them as the normal format; and on pairs where no line is
+// frequent enough to be set aside, the edit script is as short as a longest common
+// subsequence allows, whether the middle-snake search or the bit-parallel split (for
+// heavily changed stretches, or for every stretch with its bound forced low) found it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine_harness.h"
+#include "engine_tuning.h"
 #include "normal_format_apply.h"
 #include "plat/text_mode.h"
 
@@ -23,15 +25,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The fewest deleted plus inserted lines, from a longest-common-subsequence table.
+// The fewest deleted plus inserted lines, from a longest-common-subsequence table kept
+// one row at a time.
 std::size_t minimal_changes(const Lines& a, const Lines& b) {
-  std::vector<std::vector<std::size_t>> t(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
   for (std::size_t i = a.size(); i-- > 0;) {
     for (std::size_t j = b.size(); j-- > 0;) {
-      t[i][j] = a[i] == b[j] ? t[i + 1][j + 1] + 1 : std::max(t[i + 1][j], t[i][j + 1]);
+      next[j] = a[i] == b[j] ? row[j + 1] + 1 : std::max(row[j], next[j + 1]);
     }
+    std::swap(row, next);
   }
-  return a.size() + b.size() - 2 * t[0][0];
+  return a.size() + b.size() - 2 * row[0];
 }
 
 // No line of one file occurs more than five times in the other: then nothing is set aside
@@ -106,6 +110,11 @@ bool ends_with_line_end(const std::string& text) {
 
 class PropertyTest : public EngineTest {
  protected:
+  void TearDown() override {
+    tuning::set_search_cost_bound(-1);
+    EngineTest::TearDown();
+  }
+
   // Runs one pair; returns the hunks (LF form).
   std::string run_pair(const Pair& pair, const std::vector<std::string>& options) {
     const EngineRun run = compare(to_disk(pair.old_text, pair.old_crlf),
@@ -152,6 +161,45 @@ TEST_F(PropertyTest, HunksApplyAndAreMinimalOnSmallPairs) {
   EXPECT_GT(minimal_checked, 1000);
 }
 
+// With the bound at 0 every stretch goes to the bit-parallel split, down to single lines.
+TEST_F(PropertyTest, TheBitParallelSplitIsMinimalOnSmallPairs) {
+  tuning::set_search_cost_bound(0);
+  std::mt19937 rng(20261225);
+  for (int n = 0; n < 4000; ++n) {
+    SCOPED_TRACE(n);
+    check_applies(random_pair(rng, 14 + 30 * (n % 3)), {}, true);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(minimal_checked, 1000);
+}
+
+// Each line at most four times in each file, so nothing is set aside: the two
+// unrelated orders of the same lines cost the search far more than the default bound,
+// and the split takes over, also inside the pieces it makes.
+TEST_F(PropertyTest, HeavilyChangedPairsPassTheDefaultBoundAndStayMinimal) {
+  std::mt19937 rng(31);
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    Lines pool;
+    for (int k = 0; k < 3000; ++k) pool.push_back("line " + std::to_string(k) + "\n");
+    Lines a, b;
+    for (int copy = 0; copy < 4; ++copy) a.insert(a.end(), pool.begin(), pool.end());
+    std::shuffle(a.begin(), a.end(), rng);
+    // The new file keeps a stretch of the old one in place, shuffled before and after
+    // it, so that the pieces mix both ways of searching.
+    b = a;
+    const std::ptrdiff_t kept_from = 4000, kept_to = kept_from + std::ptrdiff_t{2000} * n;
+    std::shuffle(b.begin(), b.begin() + kept_from, rng);
+    std::shuffle(b.begin() + kept_to, b.end(), rng);
+    Pair pair;
+    for (const std::string& line : a) pair.old_text += line;
+    for (const std::string& line : b) pair.new_text += line;
+    check_applies(pair, {}, true);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_EQ(minimal_checked, 3);
+}
+
 TEST_F(PropertyTest, HunksApplyOnLargerPairsAndWithTheSpeedHeuristic) {
   std::mt19937 rng(4);
   for (int n = 0; n < 400; ++n) {
@@ -159,6 +207,9 @@ TEST_F(PropertyTest, HunksApplyOnLargerPairsAndWithTheSpeedHeuristic) {
     const Pair pair = random_pair(rng, 400);
     check_applies(pair, {}, false);
     check_applies(pair, {"-H"}, false);
+    tuning::set_search_cost_bound(n % 4);  // frequent lines, set aside or not
+    check_applies(pair, {}, false);
+    tuning::set_search_cost_bound(-1);
     if (HasFatalFailure()) return;
   }
 }
