@@ -330,7 +330,15 @@ bool TwincalWindow::load_file(pane which, const QString& path) {
 
 void TwincalWindow::start_diff() {
   if (busy()) return;
-  runner_->start(make_comparison_request());
+  comparison_request request = make_comparison_request();
+  if (request.left_line_count <= 0 || request.right_line_count <= 0) {
+    // Nothing to compare: no thread, no wait cursor; only the row count is redone.
+    install_comparison(compare_files(request, nullptr));
+    sync_vertical_bar();
+    Q_EMIT comparison_finished();
+    return;
+  }
+  runner_->start(std::move(request));
 }
 
 void TwincalWindow::open_from_command_line(const QString& file1, const QString& file2) {

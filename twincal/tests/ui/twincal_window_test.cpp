@@ -517,6 +517,21 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   EXPECT_FALSE(window->busy());
 }
 
+TEST_F(WindowTest, DiffWithAnEmptyOrMissingSideComparesNothing) {
+  const auto a = file("a.txt", kLeft);
+  const auto empty = file("empty.txt", "");
+  ASSERT_TRUE(window->load_file(pane::left, qpath(a)));
+  window->start_diff();  // file 2 not loaded
+  EXPECT_FALSE(window->busy());
+  ASSERT_TRUE(window->load_file(pane::right, qpath(empty)));
+  window->start_diff();
+  EXPECT_FALSE(window->busy());
+  EXPECT_EQ(not_compared, 1);
+  EXPECT_EQ(total_rows, 6);  // the left side's lines
+  EXPECT_EQ(window->vertical_bar()->maximum(), 6);
+  EXPECT_TRUE(user.message_boxes().empty());
+}
+
 TEST_F(WindowTest, IdenticalFilesSayIt) {
   user.answer_message(plat::MessageAnswer::Ok);
   compare(kLeft, kLeft);
