@@ -11,6 +11,7 @@
 #include "twincal/core/difference_parser.h"
 #include "twincal/core/display_state.h"
 #include "twincal/core/engine_call.h"
+#include "twincal/core/line_release.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/temp_folder.h"
 #include "twincal/core/text_file.h"
@@ -32,7 +33,7 @@ void take_text(file_side& side, const std::string& path, loaded_text&& text) {
 }
 
 void install_lines(file_side& side, file_side&& loaded) {
-  side.lines = std::move(loaded.lines);
+  release_lines(std::exchange(side.lines, std::move(loaded.lines)));
   side.line_count = loaded.line_count;
   side.crlf_line_ends = loaded.crlf_line_ends;
 }

@@ -1,8 +1,10 @@
 #include "twincal/core/file_loading.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "twincal/core/display_state.h"
+#include "twincal/core/line_release.h"
 #include "twincal/core/text_file.h"
 
 namespace twincal {
@@ -16,7 +18,7 @@ bool load_file_into_side(pane which, const std::string& path) {
   total_rows = text->line_count;
   host().set_vertical_range(total_rows);
   file_side& side = side_of(which);
-  side.lines = std::move(text->lines);
+  release_lines(std::exchange(side.lines, std::move(text->lines)));
   side.line_count = text->line_count;
   side.crlf_line_ends = text->crlf_line_ends;
   side.path = name;
