@@ -172,6 +172,11 @@ void TwincalWindow::build_panes() {
   client_->setObjectName(QStringLiteral("client"));
   setCentralWidget(client_);
   client_->installEventFilter(this);
+  vertical_ = new QScrollBar(Qt::Vertical, client_);
+  vertical_->setObjectName(QStringLiteral("vertical"));
+  vertical_->setFocusPolicy(Qt::NoFocus);
+  vertical_->setTracking(false);
+  connect(vertical_, &QScrollBar::actionTriggered, this, &TwincalWindow::on_vertical_action);
   for (pane which : {pane::left, pane::right}) {
     titles_[index_of(which)] = new DiffTitle(which, client_);
     DiffEdit* edit = new DiffEdit(which, client_);
@@ -183,17 +188,13 @@ void TwincalWindow::build_panes() {
     connect(edit, &DiffEdit::context_menu_wanted, this,
             [this](pane, QPoint at) { context_menu_->exec(at); });
     connect(edit, &DiffEdit::wheel_rows, this, [](int rows) { scroll_to_row(top_row + rows); });
-    connect(edit, &DiffEdit::resized, this, [edit] {
+    connect(edit, &DiffEdit::resized, this, [this, edit] {
       page_rows = compute_page_rows(edit->height(), edit->horizontal_bar_height());
+      vertical_->setPageStep(std::max<int32_t>(1, page_rows));
     });
     connect(edit->horizontal_bar(), &QScrollBar::actionTriggered, this,
             [this, which](int action) { on_horizontal_action(which, action); });
   }
-  vertical_ = new QScrollBar(Qt::Vertical, client_);
-  vertical_->setObjectName(QStringLiteral("vertical"));
-  vertical_->setFocusPolicy(Qt::NoFocus);
-  vertical_->setTracking(false);
-  connect(vertical_, &QScrollBar::actionTriggered, this, &TwincalWindow::on_vertical_action);
 }
 
 bool TwincalWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -94,6 +94,18 @@ TEST_F(PrintingTest, CancelBeforeTheFirstLineEndsAnEmptyDocument) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(PrintingTest, AJobThatCannotStartSaysSo) {
+  user.answer_message(plat::MessageAnswer::Ok);
+  compare(numbered_lines(3), numbered_lines(3));
+  pdf = temp.dir() / "no such folder" / "merged.pdf";
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->run_command(IDM_PRINT);
+  ASSERT_EQ(user.message_texts().size(), 2u);
+  EXPECT_EQ(user.message_texts()[1], "Unable to start print job");
+  EXPECT_EQ(user.message_boxes()[1].caption, "Error");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(PrintingTest, NothingComparedMeansNoPrintDialog) {
   user.answer_message(plat::MessageAnswer::Ok);
   window->run_command(IDM_PRINT);
