@@ -146,7 +146,7 @@ TEST(AboutDialog, ShowsTheVersionBlockOrThePlaceholders) {
     const char* copyright;
   };
   for (const Case c : {Case{JOINDER_DLL, "Concatenate Context Menu Extension", "1, 0, 0, 1",
-                            "Copyright \u00a9 2026 The file tools suite developers"},
+                            "Copyright \u00a9 2026 The file tools developers"},
                        Case{"/no/such/Joinder.dll", "File Description", "1.2.3", "Copyright"}}) {
     AboutDialog about(nullptr, c.module);
     EXPECT_EQ(about.windowTitle(), "About Joinder");

@@ -40,22 +40,22 @@ AboutDialog::AboutDialog(QWidget* owner, const std::filesystem::path& module) : 
   icon->setGeometry(dialog_units(*this, 7, 7, 20, 20));
 
   version_field(this, "1008", "File Description", FileDescription, library)
-      ->setGeometry(dialog_units(*this, 35, 7, 130, 8));
+      ->setGeometry(dialog_units(*this, 35, 7, 180, 8));
   auto* version_label = new QLabel(QStringLiteral("Version"), this);
   version_label->setGeometry(dialog_units(*this, 35, 18, 28, 8));
   version_field(this, "1010", "1.2.3", FileVersion, library)
-      ->setGeometry(dialog_units(*this, 65, 18, 100, 8));
+      ->setGeometry(dialog_units(*this, 65, 18, 150, 8));
   version_field(this, "1009", "Copyright", LegalCopyright, library)
-      ->setGeometry(dialog_units(*this, 35, 29, 178, 8));
+      ->setGeometry(dialog_units(*this, 35, 29, 180, 8));
   auto* contact = new QLabel(
       QStringLiteral("Reports and questions: the file tools suite's issue tracker"), this);
-  contact->setGeometry(dialog_units(*this, 35, 44, 178, 16));
+  contact->setGeometry(dialog_units(*this, 35, 42, 128, 18));
   contact->setWordWrap(true);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("1"));
   ok->setDefault(true);
-  ok->setGeometry(dialog_units(*this, 170, 7, 45, 14));
+  ok->setGeometry(dialog_units(*this, 168, 45, 45, 14));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
