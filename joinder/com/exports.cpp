@@ -1,5 +1,7 @@
 // The library's exports, by name, as the shell and the library runner look them up.
 
+#include <QApplication>
+
 #include "joinder/com/class_factory.h"
 #include "joinder/core/module_state.h"
 #include "joinder/core/registration.h"
@@ -28,7 +30,7 @@ extern "C" {
 
 [[gnu::visibility("default")]] void Uninstall(HWND window, void* /*instance*/,
                                               const char* command_line, int /*show*/) {
-  if (command_line == nullptr) return;
+  if (command_line == nullptr || QApplication::instance() == nullptr) return;
   joinder::run_uninstall(window);
 }
 

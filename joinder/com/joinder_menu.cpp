@@ -1,5 +1,7 @@
 #include "joinder/com/joinder_menu.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <cstring>
 
@@ -89,6 +91,8 @@ HRESULT JoinderMenu::InvokeCommand(CMINVOKECOMMANDINFO* info) {
   if (is_text_verb(info->lpVerb)) return E_FAIL;
   if (verb_offset(info->lpVerb) != 0) return E_INVALIDARG;
   if (selected_files_.size() < 2) return E_FAIL;
+  // The dialog needs the host's application object; a host without one gets no window.
+  if (QApplication::instance() == nullptr) return E_UNEXPECTED;
   ConcatDialogData data;
   data.files = selected_files_;
   QWidget* owner = owner_widget(info->hwnd);

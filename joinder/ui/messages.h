@@ -16,7 +16,6 @@ constexpr const char* read_only_message =
 constexpr const char* temp_not_created_message =
     "Failed to create temporary file.\n\nThe directory path may be invalid, you may not have "
     "access to that directory, or the disk may be full.";
-constexpr const char* temp_not_opened_message = "Failed to open temporary file.";
 constexpr const char* concat_failed_caption = "Failed to Concatenate File";
 constexpr const char* rename_failed_message =
     "Failed to rename temporary file to required name. The temporary file still exists";
