@@ -16,7 +16,13 @@
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/help_window.h"
 #include "tabrix/ui/message_boxes.h"
+#include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_extract_parms.h"
+#include "tabrix/ui/tfrm_field_properties.h"
+#include "tabrix/ui/tfrm_num_plot_options.h"
 #include "tabrix/ui/tfrm_record_length.h"
+#include "tabrix/ui/tfrm_record_types.h"
+#include "tabrix/ui/tfrm_redundant_data.h"
 #include "tabrix/ui/tfrm_splash.h"
 
 namespace tabrix {
@@ -89,8 +95,18 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::CreateDialogs() {
+  frmRecordTypes = new TfrmRecordTypes(this, state_, display_, settings_);
+  connect(this, &TfrmMain::RecordTypesListEmptied, frmRecordTypes, &TfrmRecordTypes::EmptyList);
   frmRecordLength = new TfrmRecordLength(
       this, [this] { return state_.LRECL; }, [this](int lrecl) { ApplyRecordLength(lrecl); });
+  frmRedundantData =
+      new TfrmRedundantData(this, state_, display_,
+                            [this](const std::vector<std::string>& lines) { AppendReport(lines); });
+  frmAutoPlot = new TfrmAutoPlot(this);
+  frmNumPlotOptions = new TfrmNumPlotOptions(this);
+  frmFieldProperties = new TfrmFieldProperties(this);
+  frmExtractParms =
+      new TfrmExtractParms(this, state_, display_, extractList_, *frmFieldProperties, *frmAutoPlot);
 }
 
 // Program start inside the window's creation.
@@ -161,6 +177,7 @@ void TfrmMain::SetNavigationEnabled(bool enabled) {
     b->setEnabled(enabled);
   }
   if (Print1 != nullptr) Print1->setEnabled(enabled);
+  SetAnalysesEnabled(enabled);
 }
 
 void TfrmMain::Warning(const QString& text) {

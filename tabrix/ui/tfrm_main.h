@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "tabrix/core/display_settings.h"
+#include "tabrix/core/extract_list.h"
 #include "tabrix/core/history.h"
 #include "tabrix/core/settings.h"
 #include "tabrix/core/viewer_state.h"
@@ -33,7 +34,13 @@ namespace tabrix {
 
 class DumpSurface;
 class HelpWindow;
+class TfrmAutoPlot;
+class TfrmExtractParms;
+class TfrmFieldProperties;
+class TfrmNumPlotOptions;
 class TfrmRecordLength;
+class TfrmRecordTypes;
+class TfrmRedundantData;
 class TfrmSplash;
 
 // How the window starts; a test leaves out the splash.
@@ -54,6 +61,7 @@ class TfrmMain : public QMainWindow {
   void CreateDialogs();
 
   ViewerState& State() { return state_; }
+  const ViewerState& StateView() const { return state_; }
   const DisplaySettings& Display() const { return display_; }
   SettingsStore& Settings() { return settings_; }
   const History& HistoryEntries() const { return history_; }
@@ -143,7 +151,15 @@ class TfrmMain : public QMainWindow {
   QAction* ClearResults1 = nullptr;
   QAction* PrintResults1 = nullptr;
 
+  TfrmRecordTypes* frmRecordTypes = nullptr;
   TfrmRecordLength* frmRecordLength = nullptr;
+  TfrmRedundantData* frmRedundantData = nullptr;
+  TfrmAutoPlot* frmAutoPlot = nullptr;
+  TfrmNumPlotOptions* frmNumPlotOptions = nullptr;
+  TfrmExtractParms* frmExtractParms = nullptr;
+  TfrmFieldProperties* frmFieldProperties = nullptr;
+
+  ExtractFieldList& ExtractList() { return extractList_; }
   TfrmSplash* frmSplash = nullptr;
 
   // The scroll position P and E of the last full redraw.
@@ -194,6 +210,19 @@ class TfrmMain : public QMainWindow {
   void HelpTopics1Click();
   void Exit1Click();
 
+  void menRecordTypesClick();
+  void menRedundantClick();
+  void ForwardUntilChange1Click();
+  void BackwardUntilChange1Click();
+  void FirstOccurence1Click();
+  void LastOccurence1Click();
+  void FieldPlot1Click();
+  void NumericPlot1Click();
+  void menExtractAddClick();
+  void ViewFieldList1Click();
+  void LoadFieldList1Click();
+  void SaveFieldList1Click();
+
   void DisplayBuffer();
   void UpdateStatusBar();
   void PrintBuffer();
@@ -221,6 +250,10 @@ class TfrmMain : public QMainWindow {
   void BuildPopups();
   void ApplySettings(const TabrixSettings& s);
   void SetNavigationEnabled(bool enabled);
+  void SetAnalysesEnabled(bool enabled);
+  // A report's lines into the results pane, which is then shown.
+  void AppendReport(const std::vector<std::string>& lines);
+  void SearchDone(const std::optional<std::string>& message);
   void SetCharacterSet(CharacterSet set);
   void SetDataWidth(int index, std::int32_t width);
   void SetHexGap(int index, std::int32_t gap);
@@ -247,6 +280,7 @@ class TfrmMain : public QMainWindow {
   DisplaySettings display_;
   SettingsStore settings_;
   History history_;
+  ExtractFieldList extractList_;
   bool AutoOpen = false;
   bool AutoClear = false;
   bool dragging_ = false;

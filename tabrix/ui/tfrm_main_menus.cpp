@@ -208,14 +208,19 @@ void TfrmMain::BuildMenus() {
   data->setObjectName(QStringLiteral("Data1"));
   connect(item(data, menRecordLength, "menRecordLength", "Record &Length..."), &QAction::triggered,
           this, Handler(this, &TfrmMain::menRecordLengthClick));
-  item(data, menRecordTypes, "menRecordTypes", "&Record Types...");
-  item(data, menRedundant, "menRedundant", "Re&dundant Data...");
+  connect(item(data, menRecordTypes, "menRecordTypes", "&Record Types..."), &QAction::triggered,
+          this, Handler(this, &TfrmMain::menRecordTypesClick));
+  connect(item(data, menRedundant, "menRedundant", "Re&dundant Data..."), &QAction::triggered, this,
+          Handler(this, &TfrmMain::menRedundantClick));
 
   QMenu* extract = bar->addMenu(QStringLiteral("&Extract"));
   extract->setObjectName(QStringLiteral("Extract1"));
-  item(extract, ViewFieldList1, "ViewFieldList1", "&Field List...");
-  item(extract, LoadFieldList1, "LoadFieldList1", "&Load Field List...");
-  item(extract, SaveFieldList1, "SaveFieldList1", "&Save Field List...");
+  connect(item(extract, ViewFieldList1, "ViewFieldList1", "&Field List..."), &QAction::triggered,
+          this, Handler(this, &TfrmMain::ViewFieldList1Click));
+  connect(item(extract, LoadFieldList1, "LoadFieldList1", "&Load Field List..."),
+          &QAction::triggered, this, Handler(this, &TfrmMain::LoadFieldList1Click));
+  connect(item(extract, SaveFieldList1, "SaveFieldList1", "&Save Field List..."),
+          &QAction::triggered, this, Handler(this, &TfrmMain::SaveFieldList1Click));
 
   QMenu* options = bar->addMenu(QStringLiteral("&Options"));
   options->setObjectName(QStringLiteral("Options1"));
@@ -251,21 +256,32 @@ void TfrmMain::BuildPopups() {
   };
   popSelection = new QMenu(this);
   popSelection->setObjectName(QStringLiteral("popSelection"));
-  item(popSelection, ForwardUntilChange1, "ForwardUntilChange1", "&Forward Until Change");
-  item(popSelection, BackwardUntilChange1, "BackwardUntilChange1", "&Backward Until Change");
+  auto wired = [this](QMenu* menu, QAction*& member, const char* name, const char* caption,
+                      void (TfrmMain::*handler)()) {
+    member = menu->addAction(QString::fromLatin1(caption));
+    member->setObjectName(QString::fromLatin1(name));
+    connect(member, &QAction::triggered, this, Handler(this, handler));
+  };
+  wired(popSelection, ForwardUntilChange1, "ForwardUntilChange1", "&Forward Until Change",
+        &TfrmMain::ForwardUntilChange1Click);
+  wired(popSelection, BackwardUntilChange1, "BackwardUntilChange1", "&Backward Until Change",
+        &TfrmMain::BackwardUntilChange1Click);
   popSelection->addSeparator();
-  item(popSelection, FirstOccurence1, "FirstOccurence1", "First &Occurence");
-  item(popSelection, LastOccurence1, "LastOccurence1", "Las&t Occurence");
+  wired(popSelection, FirstOccurence1, "FirstOccurence1", "First &Occurence",
+        &TfrmMain::FirstOccurence1Click);
+  wired(popSelection, LastOccurence1, "LastOccurence1", "Las&t Occurence",
+        &TfrmMain::LastOccurence1Click);
   popSelection->addSeparator();
-  item(popSelection, FieldPlot1, "FieldPlot1", "Field &Plot");
-  item(popSelection, NumericPlot1, "NumericPlot1", "&Numeric Plot");
+  wired(popSelection, FieldPlot1, "FieldPlot1", "Field &Plot", &TfrmMain::FieldPlot1Click);
+  wired(popSelection, NumericPlot1, "NumericPlot1", "&Numeric Plot", &TfrmMain::NumericPlot1Click);
   popSelection->addSeparator();
   connect(item(popSelection, SetFileOrigin1, "SetFileOrigin1", "&Set File Origin"),
           &QAction::triggered, this, Handler(this, &TfrmMain::SetFileOrigin1Click));
   connect(item(popSelection, ZeroFileOrigin1, "ZeroFileOrigin1", "&Zero File Origin"),
           &QAction::triggered, this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
   popSelection->addSeparator();
-  item(popSelection, menExtractAdd, "menExtractAdd", "&Add To Extract List");
+  wired(popSelection, menExtractAdd, "menExtractAdd", "&Add To Extract List",
+        &TfrmMain::menExtractAddClick);
 
   popNoSelection = new QMenu(this);
   popNoSelection->setObjectName(QStringLiteral("popNoSelection"));

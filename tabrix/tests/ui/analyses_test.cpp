@@ -1,0 +1,465 @@
+// The analysis forms as a user drives them on samples/customers.ebc: record types,
+// redundant data, the searches and plots of the selection popup, the extract list with its
+// dialogs and files.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+#include "scripted_user.h"
+#include "tabrix/core/extract_file.h"
+#include "tabrix/core/field_plot.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_plot.h"
+#include "tabrix/core/record_commands.h"
+#include "tabrix/core/redundant_data.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_extract_parms.h"
+#include "tabrix/ui/tfrm_field_properties.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/tfrm_num_plot_options.h"
+#include "tabrix/ui/tfrm_record_types.h"
+#include "tabrix/ui/tfrm_redundant_data.h"
+#include "temp_home.h"
+
+namespace tabrix {
+namespace {
+
+const std::string kCustomers = std::string(TABRIX_SAMPLES_DIR) + "/customers.ebc";
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs `step` once the next modal dialog's loop has started, then closes whatever modal
+// dialog is still open, so a test never hangs on one.
+void WhenModal(std::function<void()> step) {
+  QTimer::singleShot(0, [step = std::move(step)] {
+    step();
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      if (dialog == nullptr) break;
+      dialog->reject();
+    }
+  });
+}
+
+class Analyses : public plat::testkit::TempHomeTest {
+ protected:
+  Analyses() { user.answer_unscripted_boxes_with_default(); }
+
+  // The main window on the sample, 80-byte records, EBCDIC.
+  std::unique_ptr<TfrmMain> StartOnCustomers() {
+    TfrmMainOptions options;
+    options.showSplash = false;
+    auto w = std::make_unique<TfrmMain>(options);
+    w->CreateDialogs();
+    w->resize(900, 600);
+    EXPECT_TRUE(w->OpenFileName(kCustomers));
+    w->ApplyRecordLength(80);
+    w->EBCDIC1->trigger();
+    return w;
+  }
+
+  // A second viewer on the same file, for what the core reports without the window.
+  static ViewerState CoreState(const TfrmMain& w) {
+    ViewerState s;
+    EXPECT_TRUE(OpenDataFile(s, kCustomers));
+    ChangeRecordLength(s, 80);
+    s.SelStart = w.StateView().SelStart;
+    s.SelLength = w.StateView().SelLength;
+    return s;
+  }
+
+  static std::vector<std::string> PaneLines(const TfrmMain& w) {
+    std::vector<std::string> lines;
+    const QTextDocument* doc = w.memDisplay->document();
+    if (doc->isEmpty()) return lines;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+      lines.push_back(QStringToAnsi(b.text()));
+    return lines;
+  }
+
+  static void Select(TfrmMain& w, int start, int length) {
+    w.State().SelStart = start;
+    w.State().SelLength = length;
+    w.DisplayBuffer();
+  }
+
+  QString LastBox() const {
+    return user.message_boxes().empty() ? QString() : user.message_boxes().back().text;
+  }
+
+  plat::testing::ScriptedUser user;
+};
+
+TEST_F(Analyses, NothingToAnalyseWithoutAnOpenFile) {
+  TfrmMainOptions options;
+  options.showSplash = false;
+  TfrmMain w(options);
+  w.CreateDialogs();
+  const auto analyses = {w.menRecordTypes,       w.menRedundant,    w.ForwardUntilChange1,
+                         w.BackwardUntilChange1, w.FirstOccurence1, w.LastOccurence1,
+                         w.FieldPlot1,           w.NumericPlot1};
+  for (QAction* a : analyses) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  ASSERT_TRUE(w.OpenFileName(kCustomers));
+  for (QAction* a : analyses) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  // A failed open leaves nothing open: the analyses go off again.
+  EXPECT_FALSE(w.OpenFileName((temp.dir() / "missing.dat").string()));
+  for (QAction* a : analyses) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  // The extract list can still be looked at, but not extracted from.
+  ExtractField f;
+  f.name = "NAME";
+  f.length = 4;
+  w.ExtractList().Add(f);
+  bool extractEnabled = true;
+  WhenModal([&] { extractEnabled = w.frmExtractParms->cmdExtract->isEnabled(); });
+  w.ViewFieldList1->trigger();
+  EXPECT_FALSE(extractEnabled);
+}
+
+TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
+  auto w = StartOnCustomers();
+  TfrmRecordTypes& d = *w->frmRecordTypes;
+  d.show();
+  EXPECT_EQ(d.edtOffset->text(), QStringLiteral("0"));
+  EXPECT_EQ(d.edtLength->text(), QStringLiteral("1"));
+  d.edtLength->clear();
+  QTest::keyClicks(d.edtLength, QStringLiteral("x2"));  // digits only
+  EXPECT_EQ(d.edtLength->text(), QStringLiteral("2"));
+
+  QStringList seen;
+  QObject::connect(d.prgBar, &QProgressBar::valueChanged, &d,
+                   [&](int v) { seen << QString::number(v); });
+  d.cmdBuildList->click();
+  EXPECT_TRUE(d.prgBar->isHidden());
+  // The counts from the file itself.
+  const std::string bytes = ReadAll(kCustomers);
+  std::vector<std::string> order;
+  std::map<std::string, int> counts;
+  for (std::size_t r = 0; r + 80 <= bytes.size(); r += 80) {
+    const std::string type = bytes.substr(r, 2);
+    if (counts[type]++ == 0) order.push_back(type);
+  }
+  ASSERT_EQ(d.lstRecordTypes->count(), static_cast<int>(order.size()));
+  for (int i = 0; i < d.lstRecordTypes->count(); ++i) {
+    const std::string text = QStringToAnsi(d.lstRecordTypes->item(i)->text());
+    EXPECT_EQ(text, "'0" + std::string(1, static_cast<char>(order[i][1] - 0xF0 + '0')) +
+                        "' occured " + std::to_string(counts[order[i]]) + " times");
+    EXPECT_TRUE(d.lstRecordTypes->item(i)->isSelected());
+  }
+  // The bar moved only when its value changed.
+  for (int i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]);
+
+  // Deselecting the header and the trailer narrows the browse range to the details.
+  d.lstRecordTypes->item(0)->setSelected(false);
+  d.lstRecordTypes->item(d.lstRecordTypes->count() - 1)->setSelected(false);
+  EXPECT_EQ(w->State().FirstRecord, 2);
+  EXPECT_EQ(w->State().LastRecord, 61);
+  d.cmdOK->click();
+  EXPECT_TRUE(d.isHidden());
+  EXPECT_EQ(w->Settings().ReadSettings().settings.RTLength, 2);
+  w->spdFirst->click();
+  EXPECT_EQ(w->State().CurrentRecord, 2);
+
+  // The field errors, first failing test first.
+  const std::pair<const char*, const char*> errors[] = {
+      {"80", "The offset you have specified is greater than the current record length"},
+      {"79", "Field position exceeds the end of the current record"}};
+  for (const auto& [offset, text] : errors) {
+    d.show();
+    d.edtOffset->setText(QString::fromLatin1(offset));
+    d.cmdBuildList->click();
+    EXPECT_EQ(LastBox(), QString::fromLatin1(text));
+    EXPECT_EQ(user.message_boxes().back().caption, QStringLiteral("Error"));
+  }
+  d.edtOffset->setText(QStringLiteral("0"));
+  d.edtLength->setText(QStringLiteral("0"));
+  d.cmdBuildList->click();
+  EXPECT_EQ(LastBox(), QStringLiteral("The field length must be greater than zero"));
+  d.edtLength->clear();
+  d.cmdBuildList->click();  // an empty box: the general error box
+  EXPECT_EQ(LastBox(), QStringLiteral("'' is not a valid integer value"));
+
+  // OK with nothing selected removes the table and the filter.
+  d.edtLength->setText(QStringLiteral("2"));
+  d.cmdBuildList->click();
+  for (int i = 0; i < d.lstRecordTypes->count(); ++i) d.lstRecordTypes->item(i)->setSelected(false);
+  d.cmdOK->click();
+  EXPECT_EQ(d.lstRecordTypes->count(), 0);
+  EXPECT_EQ(w->State().TypeCount, 0);
+  EXPECT_EQ(w->State().LastRecord, 62);
+
+  // Through the menu, then the picture of the window after it.
+  WhenModal([&] {
+    d.cmdBuildList->click();
+    d.cmdOK->click();
+  });
+  w->menRecordTypes->trigger();
+  EXPECT_EQ(w->State().TypeCount, static_cast<int>(order.size()));
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->show();
+    Select(*w, 0, 2);
+    w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_record_types.png"));
+    d.show();
+    d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_record_types.png"));
+    d.hide();
+  }
+}
+
+TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
+  auto w = StartOnCustomers();
+  // Redundant data through its dialog.
+  WhenModal([&] { w->frmRedundantData->cmdAnalyze->click(); });
+  w->menRedundant->trigger();
+  ViewerState core = CoreState(*w);
+  DisplaySettings display = w->Display();
+  EXPECT_EQ(PaneLines(*w), RunRedundantDataAnalysis(core, display, {}));
+  EXPECT_FALSE(w->memDisplay->isHidden());
+  EXPECT_TRUE(w->frmRedundantData->prgBar->isHidden());
+
+  // The field plot of the record type, after a break line.
+  w->AutoClear1->trigger();
+  Select(*w, 0, 2);
+  QStringList progress;
+  QObject::connect(w->frmAutoPlot->prgBar, &QProgressBar::valueChanged, w.get(),
+                   [&](int v) { progress << QString::number(v); });
+  w->FieldPlot1->trigger();
+  core = CoreState(*w);
+  EXPECT_EQ(PaneLines(*w), FieldPlot(core, display, {}));
+  EXPECT_TRUE(w->frmAutoPlot->isHidden());
+  EXPECT_EQ(w->frmAutoPlot->labProcess->text(), QStringLiteral("Plotting Field. Please Wait"));
+  for (int i = 1; i < progress.size(); ++i) EXPECT_NE(progress[i], progress[i - 1]);
+
+  // The numeric plot of the packed balance: preset from the field, then the report.
+  w->spdNext->click();  // a detail record
+  Select(*w, 30, 5);
+  TfrmNumPlotOptions& o = *w->frmNumPlotOptions;
+  bool packed = false;
+  QString places;
+  WhenModal([&] {
+    packed = o.radPacked->isChecked();
+    places = o.edtDecPlaces->text();
+    o.chkAverage->setChecked(false);
+    o.cmdOK->click();
+  });
+  w->NumericPlot1->trigger();
+  EXPECT_TRUE(packed);
+  EXPECT_EQ(places, QStringLiteral("2"));
+  core = CoreState(*w);
+  core.SeekRecord(2);
+  NumericPlotOptions options;
+  options.average = false;
+  EXPECT_EQ(PaneLines(*w), NumericPlot(core, options, display, PlatformNumberSeparators(), {}));
+  EXPECT_FALSE(o.chkAverage->isChecked());  // kept for the next plot
+
+  // Cancel runs nothing.
+  const auto before = PaneLines(*w);
+  WhenModal([&] { o.cmdCancel->click(); });
+  w->NumericPlot1->trigger();
+  EXPECT_EQ(PaneLines(*w), before);
+}
+
+TEST_F(Analyses, SearchesMoveAndSayWhereTheRangeEnds) {
+  auto w = StartOnCustomers();
+  Select(*w, 0, 2);  // the record type: 01 first
+  w->ForwardUntilChange1->trigger();
+  EXPECT_EQ(w->State().CurrentRecord, 2);
+  w->BackwardUntilChange1->trigger();
+  EXPECT_EQ(w->State().CurrentRecord, 1);
+  w->BackwardUntilChange1->trigger();
+  EXPECT_EQ(LastBox(), QStringLiteral("Reached beginning of file"));
+  w->spdLast->click();  // the trailer, 09
+  w->FirstOccurence1->trigger();
+  EXPECT_EQ(w->State().CurrentRecord, 62);
+  EXPECT_EQ(LastBox(), QStringLiteral("Reached end of file"));
+  w->LastOccurence1->trigger();
+  EXPECT_EQ(w->State().CurrentRecord, 62);
+}
+
+TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
+  auto w = StartOnCustomers();
+  TfrmFieldProperties& p = *w->frmFieldProperties;
+  // The first field from a selection, confirmed as the dialog presets it.
+  Select(*w, 10, 20);
+  QString presetName;
+  bool textPreset = false;
+  bool numbersHidden = false;
+  WhenModal([&] {
+    presetName = p.edtName->text();
+    textPreset = p.radText->isChecked();
+    numbersHidden = p.grpNumParms->isHidden();
+    p.edtName->setText(QStringLiteral("NAME"));
+    p.cmdOK->click();
+  });
+  w->menExtractAdd->trigger();
+  EXPECT_EQ(presetName, QStringLiteral("Field001"));
+  EXPECT_TRUE(textPreset);
+  EXPECT_TRUE(numbersHidden);
+  // The second as a packed number.
+  Select(*w, 30, 5);
+  WhenModal([&] {
+    p.edtName->setText(QStringLiteral("AMOUNT"));
+    p.radNumeric->click();
+    p.radPacked->setChecked(true);
+    p.edtDecPlaces->setText(QStringLiteral("2"));
+    p.cmdOK->click();
+  });
+  w->menExtractAdd->trigger();
+  ASSERT_EQ(w->ExtractList().size(), 2u);
+  EXPECT_EQ(w->ExtractList()[1].fieldType, 'N');
+  EXPECT_EQ(w->ExtractList()[1].numericType, 'P');
+
+  // Save Field List: its dialog, the name proposed beside the data file, "tbx" added.
+  const QString listBase = QString::fromStdString((temp.dir() / "fields").string());
+  user.answer_save_file(listBase);
+  w->SaveFieldList1->trigger();
+  const auto& save = user.file_dialogs().back();
+  EXPECT_TRUE(save.save);
+  EXPECT_EQ(save.caption, QStringLiteral("Save Extract Field List"));
+  EXPECT_EQ(save.filter, QStringLiteral("Tabrix Extracts (*.tbx)"));
+  EXPECT_EQ(save.folder, QString::fromStdString(kCustomers + ".tbx"));
+  const std::string text = ReadAll(listBase.toStdString() + ".tbx");
+  EXPECT_EQ(text.substr(0, 34), "**FIELD**\r\nNAME\r\n10\r\n20\r\nT\r\nB\r\n0\r\n");
+
+  // Load it back: the list as it was, then the Field List dialog.
+  const auto saved = w->ExtractList().entries();
+  w->ExtractList().Clear();
+  user.answer_open_file(listBase + QStringLiteral(".tbx"));
+  int rowsShown = 0;
+  WhenModal([&] { rowsShown = w->frmExtractParms->grdFields->rowCount(); });
+  w->LoadFieldList1->trigger();
+  EXPECT_EQ(user.file_dialogs().back().caption, QStringLiteral("Load Extract Field List"));
+  EXPECT_EQ(w->ExtractList().entries(), saved);
+  EXPECT_GE(rowsShown, 10);
+
+  // Extract: its save dialog, then the file as the core writes it.
+  const std::filesystem::path out = temp.dir() / "out.csv";
+  user.answer_save_file(QString::fromStdString(out.string()));
+  WhenModal([&] { w->frmExtractParms->cmdExtract->click(); });
+  w->ViewFieldList1->trigger();
+  const auto& extract = user.file_dialogs().back();
+  EXPECT_EQ(extract.caption, QStringLiteral("Tabrix Extract Destination"));
+  EXPECT_EQ(extract.filter,
+            QStringLiteral("Text Files (*.txt);;PRN Files (*.prn);;CSV Files (*.csv)"));
+  EXPECT_EQ(extract.folder, QString::fromStdString(kCustomers + ".txt"));
+  EXPECT_TRUE(w->frmAutoPlot->isHidden());
+  EXPECT_EQ(w->frmAutoPlot->labProcess->text(), QStringLiteral("Creating Extract. Please Wait"));
+  const std::string extracted = ReadAll(out);
+  ViewerState core = CoreState(*w);
+  const std::filesystem::path expected = temp.dir() / "expected.csv";
+  WriteExtractFile(core, w->ExtractList(), expected, CharacterSet::EBCDIC, {});
+  EXPECT_EQ(extracted, ReadAll(expected));
+  EXPECT_EQ(extracted.substr(0, extracted.find('\n')), "'NAME','AMOUNT'");
+  EXPECT_TRUE(user.all_answers_used());
+}
+
+TEST_F(Analyses, FieldListRowsFollowTheKeysAndNeverABlankRow) {
+  auto w = StartOnCustomers();
+  for (const char* name : {"A", "B", "C"}) {
+    ExtractField f;
+    f.name = name;
+    f.length = 1;
+    w->ExtractList().Add(f);
+  }
+  TfrmExtractParms& d = *w->frmExtractParms;
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.SelectedEntry(), 0);
+  EXPECT_FALSE(d.cmdMoveUp->isEnabled());
+  d.grdFields->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(d.grdFields, Qt::Key_Down);
+  EXPECT_EQ(d.SelectedEntry(), 2);  // the last entry, not a blank row below it
+  EXPECT_FALSE(d.cmdMoveDown->isEnabled());
+  EXPECT_TRUE(d.cmdMoveUp->isEnabled());
+  // A click on a blank row lands on the last entry too.
+  const QRect blank = d.grdFields->visualRect(d.grdFields->model()->index(7, 0));
+  QTest::mouseClick(d.grdFields->viewport(), Qt::LeftButton, {}, blank.center());
+  EXPECT_EQ(d.SelectedEntry(), 2);
+  d.cmdMoveUp->click();
+  EXPECT_EQ(d.SelectedEntry(), 1);
+  EXPECT_EQ(w->ExtractList()[1].name, "C");
+  d.cmdMoveDown->click();
+  EXPECT_EQ(w->ExtractList()[2].name, "C");
+  EXPECT_EQ(d.SelectedEntry(), 2);
+  d.cmdDelete->click();  // entry 3 of 3: the new last entry is selected
+  ASSERT_EQ(w->ExtractList().size(), 2u);
+  EXPECT_EQ(d.SelectedEntry(), 1);
+  EXPECT_TRUE(d.grdFields->item(2, 0) == nullptr || d.grdFields->item(2, 0)->text().isEmpty());
+  d.cmdDelete->click();
+  d.cmdDelete->click();  // the only entry stays
+  EXPECT_EQ(w->ExtractList().size(), 1u);
+
+  // Properties on the selected entry, cut to 30 characters.
+  WhenModal([&] {
+    w->frmFieldProperties->edtName->setText(QString(40, QLatin1Char('n')));
+    w->frmFieldProperties->cmdOK->click();
+  });
+  d.cmdProperties->click();
+  EXPECT_EQ(w->ExtractList()[0].name, std::string(30, 'n'));
+  EXPECT_EQ(d.grdFields->item(0, 0)->text(), QString(30, QLatin1Char('n')));
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    for (const char* name : {"CUSTNO", "NAME", "BALANCE"}) {
+      ExtractField f;
+      f.name = name;
+      f.offset = 2;
+      f.length = 8;
+      w->ExtractList().Add(f);
+    }
+    d.FormShow();
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    d.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_extract_parms.png"));
+  }
+  d.hide();
+}
+
+TEST_F(Analyses, The257thFieldIsRefusedWithAWarning) {
+  auto w = StartOnCustomers();
+  for (int i = 0; i < 256; ++i) {
+    ExtractField f;
+    f.name = "F" + std::to_string(i);
+    f.length = 1;
+    ASSERT_TRUE(w->ExtractList().Add(f));
+  }
+  Select(*w, 0, 1);
+  bool dialogShown = false;
+  WhenModal([&] { dialogShown = w->frmFieldProperties->isVisible(); });
+  w->menExtractAdd->trigger();
+  EXPECT_FALSE(dialogShown);
+  EXPECT_EQ(LastBox(), QString::fromLatin1(kExtractListFullText));
+  EXPECT_EQ(user.message_boxes().back().caption, QStringLiteral("Warning"));
+  EXPECT_EQ(w->ExtractList().size(), 256u);
+  // A pending timer must not outlive the test: let it run.
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace tabrix

@@ -1,0 +1,157 @@
+// TfrmMain: the analyses of the Data menu and the selection popup, and the Extract menu.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include "tabrix/core/extract_list.h"
+#include "tabrix/core/field_plot.h"
+#include "tabrix/core/field_search.h"
+#include "tabrix/core/number_format.h"
+#include "tabrix/core/numeric_plot.h"
+#include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/file_dialogs.h"
+#include "tabrix/ui/message_boxes.h"
+#include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_extract_parms.h"
+#include "tabrix/ui/tfrm_field_properties.h"
+#include "tabrix/ui/tfrm_main.h"
+#include "tabrix/ui/tfrm_num_plot_options.h"
+#include "tabrix/ui/tfrm_record_types.h"
+#include "tabrix/ui/tfrm_redundant_data.h"
+
+namespace tabrix {
+namespace {
+
+const QString kFieldListFilter = QStringLiteral("Tabrix Extracts (*.tbx)");
+
+}  // namespace
+
+void TfrmMain::SetAnalysesEnabled(bool enabled) {
+  // Without an open file there is nothing to analyse, and after a failed open the old
+  // record would be reported under the new name.
+  for (QAction* a : {menRecordTypes, menRedundant, ForwardUntilChange1, BackwardUntilChange1,
+                     FirstOccurence1, LastOccurence1, FieldPlot1, NumericPlot1}) {
+    if (a != nullptr) a->setEnabled(enabled);
+  }
+}
+
+void TfrmMain::AppendReport(const std::vector<std::string>& lines) {
+  BeginReport();
+  for (const std::string& line : lines) memDisplay->appendPlainText(AnsiToQString(line));
+  LastResultData1Click();
+}
+
+void TfrmMain::menRecordTypesClick() {
+  if (!state_.fileOpen) return;
+  frmRecordTypes->exec();
+  DisplayBuffer();
+}
+
+void TfrmMain::menRedundantClick() {
+  if (!state_.fileOpen) return;
+  frmRedundantData->exec();
+}
+
+void TfrmMain::SearchDone(const std::optional<std::string>& message) {
+  if (message) ErrorBox(this, AnsiToQString(*message));
+  DisplayBuffer();
+}
+
+void TfrmMain::ForwardUntilChange1Click() {
+  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(ForwardUntilChange(state_));
+}
+
+void TfrmMain::BackwardUntilChange1Click() {
+  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(BackwardUntilChange(state_));
+}
+
+void TfrmMain::FirstOccurence1Click() {
+  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(FirstOccurence(state_));
+}
+
+void TfrmMain::LastOccurence1Click() {
+  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(LastOccurence(state_));
+}
+
+void TfrmMain::FieldPlot1Click() {
+  if (!state_.fileOpen || state_.SelStart < 0) return;
+  const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
+  std::vector<std::string> lines;
+  try {
+    lines = FieldPlot(state_, display_, progress);
+  } catch (...) {
+    frmAutoPlot->End();
+    throw;
+  }
+  frmAutoPlot->End();
+  AppendReport(lines);
+}
+
+void TfrmMain::NumericPlot1Click() {
+  if (!state_.fileOpen || state_.SelStart < 0) return;
+  frmNumPlotOptions->Preset(
+      PresetNumericPlot(state_.GetFieldText(state_.SelStart, state_.SelLength), state_.SelLength));
+  frmNumPlotOptions->exec();
+  if (frmNumPlotOptions->Cancelled()) return;
+  const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
+  std::vector<std::string> lines;
+  try {
+    lines = NumericPlot(state_, frmNumPlotOptions->Options(), display_, PlatformNumberSeparators(),
+                        progress);
+  } catch (...) {
+    frmAutoPlot->End();
+    throw;
+  }
+  frmAutoPlot->End();
+  AppendReport(lines);
+}
+
+void TfrmMain::menExtractAddClick() {
+  if (state_.SelStart < 0) return;
+  if (extractList_.full()) {
+    WarningBox(this, QString::fromLatin1(kExtractListFullText));
+    return;
+  }
+  frmFieldProperties->Preset(PresetNewField(frmFieldProperties->Field(), state_.SelStart,
+                                            state_.SelLength, extractList_.size()));
+  frmFieldProperties->exec();
+  if (frmFieldProperties->Cancelled()) return;
+  extractList_.Add(frmFieldProperties->Field());
+}
+
+void TfrmMain::ViewFieldList1Click() {
+  if (extractList_.empty()) {
+    WarningBox(this, QString::fromLatin1(kNoFieldsText));
+    return;
+  }
+  frmExtractParms->exec();
+}
+
+void TfrmMain::LoadFieldList1Click() {
+  const std::string path =
+      AskOpenFileName(this, QStringLiteral("Load Extract Field List"),
+                      ProposedFieldListName(state_.fileName), kFieldListFilter);
+  if (path.empty()) return;
+  // A line that is not what it should be throws: the general error box shows it, and the
+  // entries read before it stay.
+  const FieldListLoad load = LoadFieldList(extractList_, path);
+  if (load.full) WarningBox(this, QString::fromLatin1(kExtractListFullText));
+  ViewFieldList1Click();
+}
+
+void TfrmMain::SaveFieldList1Click() {
+  if (extractList_.empty()) {
+    WarningBox(this, QString::fromLatin1(kNoFieldsText));
+    return;
+  }
+  const std::string path = AskSaveFileName(this, QStringLiteral("Save Extract Field List"),
+                                           ProposedFieldListName(state_.fileName), kFieldListFilter,
+                                           QStringLiteral("tbx"));
+  if (path.empty()) return;
+  SaveFieldList(extractList_, path, state_.file ? state_.file->fd() : -1);
+}
+
+}  // namespace tabrix

@@ -1,0 +1,55 @@
+#pragma once
+// The Record Types dialog: the distinct values of a record-type field over the whole file,
+// with their counts, and the choice of the types that take part in browsing and in every
+// analysis.
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace tabrix {
+
+struct DisplaySettings;
+class SettingsStore;
+struct ViewerState;
+
+class TfrmRecordTypes : public QDialog {
+  Q_OBJECT
+ public:
+  TfrmRecordTypes(QWidget* parent, ViewerState& state, const DisplaySettings& display,
+                  SettingsStore& settings);
+
+  QGroupBox* grpField = nullptr;
+  QLineEdit* edtOffset = nullptr;
+  QLineEdit* edtLength = nullptr;
+  QGroupBox* grpTypes = nullptr;
+  QListWidget* lstRecordTypes = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+  QPushButton* cmdBuildList = nullptr;
+  QProgressBar* prgBar = nullptr;
+
+ public Q_SLOTS:
+  void FormShow();
+  void CheckOffsets();
+  void cmdBuildListClick();
+  void lstRecordTypesClick();
+  void cmdOKClick();
+  // Opening a file and changing the record length empty the list.
+  void EmptyList();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  ViewerState& state_;
+  const DisplaySettings& display_;
+  SettingsStore& settings_;
+};
+
+}  // namespace tabrix

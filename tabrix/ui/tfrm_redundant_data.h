@@ -1,0 +1,39 @@
+#pragma once
+// The Redundant Data Analysis dialog: starts the scan for the byte positions that hold the
+// same content in every record of the browse range.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+namespace tabrix {
+
+struct DisplaySettings;
+struct ViewerState;
+
+class TfrmRedundantData : public QDialog {
+  Q_OBJECT
+ public:
+  // `report` appends the report's lines to the results pane and shows it.
+  TfrmRedundantData(QWidget* parent, ViewerState& state, const DisplaySettings& display,
+                    std::function<void(const std::vector<std::string>&)> report);
+
+  QProgressBar* prgBar = nullptr;
+  QPushButton* cmdAnalyze = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+ public Q_SLOTS:
+  void cmdAnalyzeClick();
+
+ private:
+  ViewerState& state_;
+  const DisplaySettings& display_;
+  std::function<void(const std::vector<std::string>&)> report_;
+};
+
+}  // namespace tabrix
