@@ -84,6 +84,9 @@ const char* file_error_text(CFileException::Cause cause) {
       return "An attempt was made to access %1 past its end.";
     case CFileException::fileTooLarge:
       return "%1 is too large: files of 2 GB (2147483648 bytes) or more cannot be opened.";
+    case CFileException::fileChangedElsewhere:
+      return "%1 was removed, replaced or changed by another program since it was opened. "
+             "Nothing was saved; the changes are kept. Use Save As to save them.";
   }
   return "An unexpected error occurred while accessing %1.";
 }

@@ -30,6 +30,10 @@ class CFileException : public std::exception {
     // Not one of the classic causes: documents are addressed with signed 32-bit offsets,
     // so a file of 2^31 bytes or more cannot be held.
     fileTooLarge,
+    // Nor this one: the path no longer names the file held open, or that file no longer
+    // has the size the document was built on (another program removed, replaced or
+    // shortened it behind the advisory lock). Saving over it would lose data.
+    fileChangedElsewhere,
   };
 
   CFileException() = default;

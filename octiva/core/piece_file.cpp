@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "octiva/core/document_rewrite.h"
@@ -43,6 +44,7 @@ bool CPieceFile::Open(const std::string& path, unsigned flags, CFileException* e
 }
 
 void CPieceFile::ResetPieces(std::int64_t size) {
+  disk_size = size;
   pieces.clear();
   pieces.push_back(FilePiece::file(0, static_cast<std::int32_t>(size), 0));
   length = static_cast<std::int32_t>(size);
@@ -291,18 +293,26 @@ bool CPieceFile::AnyByteMoved() const {
 void CPieceFile::WriteInPlace() {
   plat::SharedFile& file = handle();
   std::error_code error;
-  for (const FilePiece& piece : pieces) {
-    if (piece.in_file) continue;
-    if (file.seek(piece.start, SEEK_SET, error) < 0 ||
-        !file.write(piece.buffer.get(), piece.length, error))
-      ThrowOsError(error);
+  try {
+    for (const FilePiece& piece : pieces) {
+      if (piece.in_file) continue;
+      if (file.seek(piece.start, SEEK_SET, error) < 0 ||
+          !file.write(piece.buffer.get(), piece.length, error))
+        ThrowOsError(error);
+    }
+    // A deletion at the end leaves every file piece in place but the data shorter than
+    // the disk file; the file must end where the data ends.
+    const std::int64_t size_now = file.size(error);
+    if (size_now < 0) ThrowOsError(error);
+    if (size_now != length && !file.truncate(length, error)) ThrowOsError(error);
+    if (!file.sync(error)) ThrowOsError(error);
+  } catch (const CFileException&) {
+    // Whatever size our own failed write left is ours, not another program's doing.
+    std::error_code ignored;
+    if (const std::int64_t size_now = file.size(ignored); size_now >= 0) disk_size = size_now;
+    throw;
   }
-  // A deletion at the end leaves every file piece in place but the data shorter than the
-  // disk file; the file must end where the data ends.
-  const std::int64_t disk_size = file.size(error);
-  if (disk_size < 0) ThrowOsError(error);
-  if (disk_size != length && !file.truncate(length, error)) ThrowOsError(error);
-  if (!file.sync(error)) ThrowOsError(error);
+  disk_size = length;
 }
 
 void CPieceFile::Rewrite() {
@@ -318,8 +328,21 @@ void CPieceFile::Rewrite() {
   ResetPieces(length);
 }
 
+void CPieceFile::CheckDiskFileUnchanged() const {
+  struct stat named {};
+  struct stat held {};
+  const int fd = const_cast<CPieceFile*>(this)->handle().fd();
+  if (::fstat(fd, &held) != 0) ThrowOsError({errno, std::generic_category()});
+  const bool same = ::stat(m_strFileName.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+                    named.st_ino == held.st_ino;
+  if (!same || held.st_size != disk_size) Raise(CFileException::fileChangedElsewhere);
+}
+
 void CPieceFile::Flush() {
   if (read_only) return;
+  // Before any save: writing into a file another program removed, replaced or shortened
+  // would put the edits where nobody finds them, or fill the gap with zeros.
+  CheckDiskFileUnchanged();
   if (AnyByteMoved())
     Rewrite();
   else

@@ -54,10 +54,14 @@ class CPieceFile : public CFile {
   void WriteInPlace();
   void Rewrite();
   void ForgetReadHint() { read_hint = pieces.end(); }
+  // Raises fileChangedElsewhere unless the path still names the open file and that file
+  // still has the size the file pieces were made from.
+  void CheckDiskFileUnchanged() const;
   [[noreturn]] void Raise(CFileException::Cause cause) const;
 
   std::int32_t length = 0;
   std::int32_t position = 0;
+  std::int64_t disk_size = 0;  // the disk file's size when the pieces were made from it
   PieceList pieces;
   bool read_only = true;
   // Where the last Read ended: rows are read one after another, so the next Read usually

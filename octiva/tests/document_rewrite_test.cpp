@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,10 +136,60 @@ TEST_F(OctivaRewriteTest, ARewriteThatCannotReadEveryByteFailsAndKeepsNoTemporar
     file.Flush();
     ADD_FAILURE() << "a short copy must not replace the file";
   } catch (const CFileException& e) {
-    EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+    EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere);
   }
   EXPECT_EQ(read_file(path).size(), 5000u) << "the file on disk is not replaced";
   EXPECT_EQ(files_in_folder(), 1u);
+}
+
+// Another program removes, replaces or shortens the file behind the advisory lock: no
+// save may write into it (in place or by a rewrite), the edits stay, and a later Save As
+// can still rescue them.
+TEST_F(OctivaRewriteTest, NoSaveGoesIntoAFileChangedElsewhere) {
+  struct Case {
+    const char* what;
+    bool rewrite;    // an insert moves bytes: the save is a rewrite
+    bool rescuable;  // the bytes are still there to copy
+    std::function<void(const std::string&)> change;
+  } cases[] = {
+      {"removed, in place", false, true, [](const std::string& p) { ::unlink(p.c_str()); }},
+      {"removed, rewrite", true, true, [](const std::string& p) { ::unlink(p.c_str()); }},
+      {"shortened, in place", false, false,
+       [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 100), 0); }},
+      {"replaced, in place", false, true,
+       [this](const std::string& p) {
+         const auto other = temp.write_file("other.bin", std::string(1910, 'x'));
+         ASSERT_EQ(::rename(other.c_str(), p.c_str()), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    const std::string path = temp.write_file("data.bin", as_string(counting_bytes(1910))).string();
+    CPieceFile file;
+    ASSERT_TRUE(file.Open(path, open_read_write)) << c.what;
+    file.Seek(1900, CFile::begin);
+    if (c.rewrite) file.InsertBytes(1, 0x99);
+    const std::uint8_t byte = 0x99;
+    file.Write(&byte, 1);
+    const std::vector<std::uint8_t> edited = read_all(file);
+    c.change(path);
+    const std::string after_change = read_file(path);
+    try {
+      file.Flush();
+      ADD_FAILURE() << c.what << ": saved";
+    } catch (const CFileException& e) {
+      EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere) << c.what;
+      EXPECT_NE(e.message().find(path + " was removed, replaced or changed by another program"),
+                std::string::npos)
+          << e.message();
+    }
+    EXPECT_EQ(read_file(path), after_change) << c.what << ": the file is not touched";
+    if (!c.rescuable) continue;  // the bytes under the file pieces are gone
+    EXPECT_EQ(read_all(file), edited) << c.what << ": the edits stay";
+    const std::string rescue = (temp.dir() / "rescue.bin").string();
+    std::error_code ignored;
+    replace_with_document(file, rescue, 0644).close(ignored);
+    EXPECT_EQ(read_file(rescue), as_string(edited)) << c.what << ": Save As rescues them";
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // documents through the frame, the save question, Save As, Close and Edit as Text and the
 // settings between runs.
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -376,4 +377,34 @@ TEST_F(OctivaAppTest, APlacementStoredWhileMaximizedRestoresMaximized) {
 
 }  // namespace
 
+}  // namespace octiva
+
+namespace octiva {
+namespace {
+
+TEST_F(OctivaAppTest, ASaveAfterTheFileWasRemovedSaysSoAndKeepsTheEdits) {
+  auto app = start({});
+  const QString path = file("kt.bin", counting_bytes(1910));
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("99"));
+  ASSERT_EQ(::unlink(path.toLocal8Bit().constData()), 0);
+  user.answer_message(plat::MessageAnswer::Ok);
+  QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(user.message_texts().size(), 1u);
+  EXPECT_TRUE(user.message_texts()[0].startsWith(
+      path + QStringLiteral(" was removed, replaced or changed by another program")));
+  EXPECT_TRUE(active_doc(*app)->IsModified());
+  app->MainFrame()->RefreshCommands();
+  EXPECT_TRUE(app->MainFrame()->CommandAction(cmd::ID_FILE_SAVE)->isEnabled());
+  EXPECT_FALSE(QFileInfo::exists(path)) << "nothing written under the name";
+  // Save As rescues the edits.
+  const QString rescue = QString::fromStdString((temp.dir() / "rescue.bin").string());
+  user.answer_save_file(rescue);
+  app->OnCommand(cmd::ID_FILE_SAVE_AS);
+  auto expected = counting_bytes(1910);
+  expected[0] = 0x99;
+  EXPECT_EQ(read_file(rescue.toStdString()), as_string(expected));
+}
+
+}  // namespace
 }  // namespace octiva
