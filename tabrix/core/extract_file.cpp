@@ -51,35 +51,46 @@ char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
   return p;
 }
 
+// The most one record's line can take without a number past the exact digits: each item
+// its comma and its quoted text or up to 40 characters of number.
+std::size_t LineRoom(const ExtractFieldList& list) {
+  std::size_t room = 0;
+  for (const ExtractField& field : list.entries()) {
+    const auto text = static_cast<std::size_t>(std::clamp(field.length, 0, kRecordBufferSize));
+    room += 1 + (field.fieldType == 'N' ? 40 : text + 2);
+  }
+  return room;
+}
+
 void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::string_view record,
-                      const CharTable& chars) {
+                      const CharTable& chars, std::size_t room) {
+  const std::size_t at = out.size();
+  out.resize(at + room);
+  char* p = out.data() + at;
   bool first = true;
   for (const ExtractField& field : list.entries()) {
     const std::string_view bytes = FieldBytes(record, field.offset, field.length);
-    // Room for the comma and the item; trimmed to what was written.
-    const std::size_t at = out.size();
-    out.resize(at + 1 + std::max<std::size_t>(bytes.size() + 2, 40));
-    char* const begin = out.data() + at;
-    char* p = begin;
     if (!first) *p++ = ',';
     first = false;
-    if (field.fieldType == 'N') {
-      const int decimals = std::clamp(field.decimalPlaces, 0, 9);
-      const NumericFieldDigits d = DecodeNumericDigits(bytes, field.numericType, decimals);
-      if (d.exact) {
-        p = WriteExact(p, d, decimals);
-      } else {
-        out.resize(static_cast<std::size_t>(p - out.data()));
-        out += FormatFixed(d.number.value, decimals);
-        continue;
-      }
-    } else {
+    if (field.fieldType != 'N') {
       *p++ = '\'';
       for (char c : bytes) *p++ = chars[static_cast<unsigned char>(c)];
       *p++ = '\'';
+      continue;
     }
-    out.resize(static_cast<std::size_t>(p - out.data()));
+    const int decimals = std::clamp(field.decimalPlaces, 0, 9);
+    const NumericFieldDigits d = DecodeNumericDigits(bytes, field.numericType, decimals, false);
+    if (d.exact) {
+      p = WriteExact(p, d, decimals);
+      continue;
+    }
+    // A number past the exact digits can be thousands of characters long.
+    const std::string text = FormatFixed(d.number.value, decimals);
+    const auto used = static_cast<std::size_t>(p - out.data());
+    out.resize(used + text.size() + room);
+    p = std::copy(text.begin(), text.end(), out.data() + used);
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 }  // namespace
@@ -96,7 +107,7 @@ std::string ExtractHeaderLine(const ExtractFieldList& list) {
 std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view record,
                               CharacterSet set) {
   std::string line;
-  AppendRecordLine(line, list, record, MakeCharTable(set));
+  AppendRecordLine(line, list, record, MakeCharTable(set), LineRoom(list));
   return line;
 }
 
@@ -106,13 +117,14 @@ void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
   const std::int32_t remembered = state.CurrentRecord;
   OutputFile file(path, state.file ? state.file->fd() : -1);
   const CharTable chars = MakeCharTable(set);
+  const std::size_t room = LineRoom(list);
   std::string buffer = ExtractHeaderLine(list);
   buffer += '\n';
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress);
   ScannedRecord record;
   while (records.Next(record)) {
-    AppendRecordLine(buffer, list, record.bytes, chars);
+    AppendRecordLine(buffer, list, record.bytes, chars, room);
     buffer += '\n';
     if (buffer.size() >= kFlushBytes) {
       file.Write(buffer);

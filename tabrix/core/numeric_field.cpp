@@ -174,7 +174,8 @@ void DecodeBinary(std::string_view bytes, Decoded& d) {
 
 }  // namespace
 
-NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces) {
+NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces,
+                                       bool withValue) {
   Decoded d;
   if (bytes.size() > static_cast<std::size_t>(kMaxNumericFieldBytes)) {
     d.valid = false;
@@ -187,20 +188,21 @@ NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, in
   else
     DecodeBinary(bytes, d);
 
+  NumericFieldDigits result;
+  result.negative = d.negative;
+  result.places = d.valid ? std::clamp(decimalPlaces, 0, 9) : 0;
+  result.exact = d.digits.integer() && d.digits.small() < (std::uint64_t{1} << 59U);
+  result.magnitude = d.digits.integer() ? d.digits.small() : 0;
+  result.number.valid = d.valid;
+  if (!withValue && result.exact) return result;
+
   long double value = d.digits.value();
   if (d.negative) value = -value;
-  const int places = d.valid ? std::clamp(decimalPlaces, 0, 9) : 0;
   // One multiplication by 0.1 per place, each rounded to 64 bits of mantissa: the result
   // the stored files' readers produce, which a single division would not always give.
   const long double tenth = 0.1L;
-  for (int p = 0; p < places; ++p) value *= tenth;
-
-  NumericFieldDigits result;
-  result.number = {value, d.valid};
-  result.negative = d.negative;
-  result.places = places;
-  result.exact = d.digits.integer() && d.digits.small() < (std::uint64_t{1} << 59U);
-  result.magnitude = d.digits.integer() ? d.digits.small() : 0;
+  for (int p = 0; p < result.places; ++p) value *= tenth;
+  result.number.value = value;
   return result;
 }
 

@@ -36,6 +36,9 @@ struct NumericFieldDigits {
   bool exact = false;
   int places = 0;  // the decimal places applied (0 for an invalid field)
 };
-NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces);
+// With `withValue` false an exact field's number.value is left 0: for a writer that prints
+// the digits and needs no floating-point value at all.
+NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces,
+                                       bool withValue = true);
 
 }  // namespace tabrix

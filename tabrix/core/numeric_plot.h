@@ -47,9 +47,9 @@ class ValueTable {
   // Counts `value`: a known one + 1, a new one appended while there is room.
   void Add(long double value);
   // The same for a decoded field, found by its digits where they are exact (a table is
-  // filled by one of the two forms only): within one plot (one number of decimal places) equal digits and sign give equal values and
-  // different ones different values, and no value found by digits equals one found by its
-  // bits, since those have at least 2^59 as their digits.
+  // filled by one of the two forms only): within one plot (one number of decimal places) equal
+  // digits and sign give equal values and different ones different values, and no value found by
+  // digits equals one found by its bits, since those have at least 2^59 as their digits.
   void Add(const NumericFieldDigits& field);
   void Clear();
 
