@@ -76,27 +76,50 @@ std::optional<std::string> FirstOccurence(ViewerState& state) {
 std::optional<std::string> BackwardUntilChange(ViewerState& state) {
   if (state.SelStart < 0 || !state.fileOpen) return std::nullopt;
   const std::string key = Key(state);
+  BackwardRecordScanner records(state, state.CurrentRecord);
+  ScannedRecord record;
+  std::int32_t current = state.CurrentRecord;
+  std::optional<std::string> message;
   for (;;) {
-    if (state.CurrentRecord <= state.FirstRecord) return kBeginningOfFile;
-    const std::int32_t before = state.CurrentRecord;
-    state.ReadPreviousRecord();
-    // Record 1 reached through deselected types: nothing earlier to move to.
-    if (state.CurrentRecord == before) return kBeginningOfFile;
-    if (Key(state) != key) return std::nullopt;
+    if (current <= state.FirstRecord) {
+      message = kBeginningOfFile;
+      break;
+    }
+    // On record 1 the record moves stay where they are.
+    if (!records.Next(record)) {
+      message = kBeginningOfFile;
+      break;
+    }
+    current = record.number;
+    if (Field(state, record.bytes) != key) break;
   }
+  if (current != state.CurrentRecord) state.ReadRecord(current);
+  return message;
 }
 
 std::optional<std::string> LastOccurence(ViewerState& state) {
   if (state.SelStart < 0 || !state.fileOpen) return std::nullopt;
   const std::string key = Key(state);
   state.SeekRecord(state.LastRecord);
+  if (Key(state) == key) return std::nullopt;
+  BackwardRecordScanner records(state, state.CurrentRecord);
+  ScannedRecord record;
+  std::int32_t current = state.CurrentRecord;
+  std::optional<std::string> message;
   for (;;) {
-    if (Key(state) == key) return std::nullopt;
-    const std::int32_t before = state.CurrentRecord;
-    state.ReadPreviousRecord();
-    if (state.CurrentRecord <= state.FirstRecord || state.CurrentRecord == before)
-      return kBeginningOfFile;
+    if (!records.Next(record)) {
+      message = kBeginningOfFile;
+      break;
+    }
+    current = record.number;
+    if (current <= state.FirstRecord) {
+      message = kBeginningOfFile;
+      break;
+    }
+    if (Field(state, record.bytes) == key) break;
   }
+  if (current != state.CurrentRecord) state.ReadRecord(current);
+  return message;
 }
 
 }  // namespace tabrix

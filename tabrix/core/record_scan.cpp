@@ -128,4 +128,61 @@ bool RecordScanner::NextRead(ScannedRecord& record) {
   }
 }
 
+BackwardRecordScanner::BackwardRecordScanner(const ViewerState& state, std::int32_t current)
+    : state_(state),
+      current_(current),
+      filter_(state.TypeCount > 0 && state.RecordTypeTable.AnySelected()) {
+  const std::int32_t lrecl = std::max(1, state.LRECL);
+  blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
+  block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl));
+}
+
+std::string_view BackwardRecordScanner::Record(std::int32_t number) {
+  const std::int64_t lrecl = std::max(1, state_.LRECL);
+  if (blockFirst_ == 0 || number < blockFirst_ || number >= blockFirst_ + blockRecords_) {
+    // The block ends with `number`: the walk goes down from there.
+    blockFirst_ = std::max(1, number - blockRecords_ + 1);
+    blockBytes_ = 0;
+    const std::int64_t wanted = (static_cast<std::int64_t>(number) - blockFirst_ + 1) * lrecl;
+    std::int64_t offset = state_.FileOrigin + (static_cast<std::int64_t>(blockFirst_) - 1) * lrecl;
+    while (state_.file && blockBytes_ < wanted) {
+      const ssize_t got = ::pread(state_.file->fd(), block_.data() + blockBytes_,
+                                  static_cast<std::size_t>(wanted - blockBytes_), offset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      blockBytes_ += got;
+      offset += got;
+    }
+  }
+  const std::int64_t start = (static_cast<std::int64_t>(number) - blockFirst_) * lrecl;
+  const std::int64_t size = std::clamp<std::int64_t>(blockBytes_ - start, 0, lrecl);
+  if (size == 0) return {};
+  return {block_.data() + start, static_cast<std::size_t>(size)};
+}
+
+bool BackwardRecordScanner::Passes(std::string_view bytes) const {
+  if (!filter_) return true;
+  const RecordTypeTable& table = state_.RecordTypeTable;
+  return TypeValuePasses(table, state_.TypeCount, FieldBytes(bytes, table.offset, table.length));
+}
+
+bool BackwardRecordScanner::Next(ScannedRecord& record) {
+  // ReadPreviousRecord: nothing before record 1; then back one record at a time until one
+  // passes the filter or record 1 is reached.
+  if (current_ <= 1 || static_cast<std::int64_t>(state_.FileOrigin) +
+                               (static_cast<std::int64_t>(current_) - 2) * state_.LRECL <
+                           0) {
+    return false;
+  }
+  for (;;) {
+    --current_;
+    const std::string_view bytes = Record(current_);
+    if (Passes(bytes) || current_ <= 1) {
+      record.number = current_;
+      record.bytes = bytes;
+      return true;
+    }
+  }
+}
+
 }  // namespace tabrix

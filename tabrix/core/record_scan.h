@@ -93,4 +93,28 @@ class RecordScanner {
   std::int64_t blockBytes_ = 0;    // bytes the read returned
 };
 
+// The records ReadPreviousRecord reaches, one call after another, starting from record
+// `current`: each step goes back one record and on while the filter rejects it, never
+// before record 1. Read in large blocks from the end down.
+class BackwardRecordScanner {
+ public:
+  BackwardRecordScanner(const ViewerState& state, std::int32_t current);
+
+  // The record the next ReadPreviousRecord would stop on; false when it would not move
+  // (on record 1).
+  bool Next(ScannedRecord& record);
+
+ private:
+  std::string_view Record(std::int32_t number);
+  bool Passes(std::string_view bytes) const;
+
+  const ViewerState& state_;
+  std::int32_t current_;
+  bool filter_;
+  std::vector<char> block_;
+  std::int32_t blockFirst_ = 0;
+  std::int32_t blockRecords_ = 0;
+  std::int64_t blockBytes_ = 0;
+};
+
 }  // namespace tabrix

@@ -39,6 +39,16 @@ void ViewerState::SeekRecord(std::int32_t recordNumber) {
   ReadNextRecord();
 }
 
+void ViewerState::ReadRecord(std::int32_t recordNumber) {
+  recordNumber = std::clamp(recordNumber, 1, std::max(1, RecordCount));
+  SeekTo(
+      static_cast<std::int64_t>(FileOrigin) + static_cast<std::int64_t>(recordNumber - 1) * LRECL,
+      SEEK_SET);
+  ReadRecordAtPosition();
+  CurrentRecord = recordNumber;
+  UpdateProgress();
+}
+
 void ViewerState::ReadNextRecord() {
   // Past the last record there is none to read: a search started there stays put.
   if (CurrentRecord >= RecordCount && CurrentRecord >= 1) return;

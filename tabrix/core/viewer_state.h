@@ -86,6 +86,9 @@ struct ViewerState {
   void ReadNextRecord();
   void ReadPreviousRecord();
   bool RecordPassesTypeFilter() const;
+  // Makes record N (1 to RecordCount) the current one as a record move that stopped there
+  // would, without the type filter: where a backward walk ended on record 1.
+  void ReadRecord(std::int32_t recordNumber);
   // The `length` bytes of the current record from `offset` on, cut at the record's end
   // (BytesRead): bytes of an earlier, longer record left in the buffer are not part of it.
   // A negative offset or length gives the empty string.

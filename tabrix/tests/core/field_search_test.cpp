@@ -81,6 +81,16 @@ TEST_F(FieldSearch, DeselectedTypesAreSkipped) {
   EXPECT_EQ(state.CurrentRecord, 4);
   EXPECT_EQ(BackwardUntilChange(state), std::nullopt);
   EXPECT_EQ(state.CurrentRecord, 3);
+
+  // Going back stops on record 1 even when its type is deselected, and stays there.
+  Open(Records({"BX", "AY"}, 2), 2);
+  Select(1, 1);
+  state.RecordTypeTable.entries = {{"A", 1, 2, 2, true}, {"B", 1, 1, 1, false}};
+  state.TypeCount = 2;
+  state.SeekRecord(2);
+  EXPECT_EQ(BackwardUntilChange(state), std::nullopt);
+  EXPECT_EQ(state.CurrentRecord, 1);
+  EXPECT_EQ(state.RecordBuffer[0], 'B');
 }
 
 TEST_F(FieldSearch, WithoutASelectionNothingMoves) {

@@ -85,6 +85,27 @@ TEST_F(RecordScan, HandsOutWhatTheRecordMovesReach) {
   }
 }
 
+TEST_F(RecordScan, BackwardHandsOutWhatReadPreviousRecordReaches) {
+  for (int round = 0; round < 300; ++round) {
+    const int lrecl = Uniform(1, 6);
+    Open(RandomFile(Uniform(1, 25), lrecl), lrecl);
+    RandomFilter();
+    state.SeekRecord(Uniform(1, std::max(1, state.RecordCount)));
+    std::vector<Seen> scanned;
+    BackwardRecordScanner scan(state, state.CurrentRecord);
+    ScannedRecord record;
+    while (scan.Next(record)) scanned.push_back({record.number, std::string(record.bytes)});
+    std::vector<Seen> moved;
+    for (;;) {
+      const std::int32_t before = state.CurrentRecord;
+      state.ReadPreviousRecord();
+      if (state.CurrentRecord == before) break;
+      moved.push_back({state.CurrentRecord, std::string(state.CurrentRecordBytes())});
+    }
+    EXPECT_EQ(scanned, moved) << "round " << round;
+  }
+}
+
 TEST_F(RecordScan, AFileShortenedBehindTheViewerReadsAsTheMovesReadIt) {
   for (int round = 0; round < 100; ++round) {
     const int lrecl = Uniform(1, 6);
