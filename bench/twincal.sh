@@ -48,7 +48,11 @@ best() {
 "$bin/engine_input_gen" insdel old.txt new.txt
 cat old.txt new.txt >/dev/null
 
-out=$("$bin/twincal_bench" "$work/old.txt" "$work/new.txt" "$work/merged.txt")
+# The window's own chatter on standard error is shown only when the run fails.
+if ! out=$("$bin/twincal_bench" "$work/old.txt" "$work/new.txt" "$work/merged.txt" 2>bench.err); then
+  cat bench.err >&2
+  exit 1
+fi
 whole=$(field whole_s <<<"$out")
 paint=$(field paint_ms <<<"$out")
 write=$(field write_s <<<"$out")
@@ -61,6 +65,9 @@ echo "200,000 lines, 1,000 inserted + 1,000 deleted: $(field blocks <<<"$out") b
   "$(field rows <<<"$out") rows"
 printf 'load, Diff, count rows   twincal %7.3f s   twincal-engine %7.3f s   ratio %.2f (goal 1.5)\n' \
   "$whole" "$engine" "$(awk -v a="$whole" -v b="$engine" 'BEGIN { print a / b }')"
+diff_s=$(field diff_s <<<"$out")
+printf '  File 1 and File 2 %.3f s; Diff alone (reload, engine, blocks) %.3f s, ratio %.2f\n' \
+  "$(field load_s <<<"$out")" "$diff_s" "$(awk -v a="$diff_s" -v b="$engine" 'BEGIN { print a / b }')"
 printf 'paint one pane page near the end   %.3f ms (goal 5 ms)\n' "$paint"
 printf 'write merged file        twincal %7.4f s   cp %7.4f s   ratio %.2f (goal 2)\n' \
   "$write" "$cp_s" "$(awk -v a="$write" -v b="$cp_s" 'BEGIN { print a / b }')"

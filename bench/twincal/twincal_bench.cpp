@@ -3,6 +3,7 @@
 //   whole_s   File 1 and File 2 loaded, Diff run to its end on its thread, rows counted
 //             (best of 5)
 //   load_s    of which File 1 and File 2 (best of 5)
+//   diff_s    of which Diff to its end (best of 5)
 //   paint_ms  one full page of a pane painted near the end of the files (median of 200)
 //   write_s   the merged file written to OUT (every block from the left, best of 5)
 //   rows, blocks  what the comparison gave
@@ -49,16 +50,20 @@ int main(int argc, char** argv) {
   const QString new_path = QString::fromLocal8Bit(argv[2]);
   double whole = 1e9;
   double load = 1e9;
+  double diff = 1e9;
   for (int run = 0; run < 5; ++run) {
     const auto start = clock_type::now();
     if (!window.load_file(twincal::pane::left, old_path) ||
         !window.load_file(twincal::pane::right, new_path)) {
       return 1;
     }
-    load = std::min(load, seconds_since(start));
+    const double loaded = seconds_since(start);
+    load = std::min(load, loaded);
     window.start_diff();
     while (window.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    whole = std::min(whole, seconds_since(start));
+    const double total = seconds_since(start);
+    whole = std::min(whole, total);
+    diff = std::min(diff, total - loaded);
   }
   if (twincal::not_compared != 0) return 1;
 
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
 
   std::printf("whole_s %.4f\n", whole);
   std::printf("load_s %.4f\n", load);
+  std::printf("diff_s %.4f\n", diff);
   std::printf("paint_ms %.3f\n", paints[100]);
   std::printf("write_s %.4f\n", write);
   std::printf("rows %d\n", twincal::total_rows);
