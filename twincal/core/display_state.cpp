@@ -160,6 +160,54 @@ pane_row describe_pane_row(pane which, int32_t window_row, bool double_ampersand
   return row;
 }
 
+std::vector<pane_row> describe_pane_rows(pane which, int32_t first_window_row, int32_t count,
+                                         bool double_ampersands) {
+  std::vector<pane_row> rows;
+  const file_side& side = side_of(which);
+  if (side.line_count <= 0 || count <= 0) return rows;
+  rows.reserve(static_cast<std::size_t>(count));
+  const range_list no_ranges;
+  const range_list& fillers = side.filler_ranges ? *side.filler_ranges : no_ranges;
+  const range_list& lines = side.line_ranges ? *side.line_ranges : no_ranges;
+  std::size_t f = 0;   // the next filler range that may hold or follow the row
+  int64_t before = 0;  // filler rows of the ranges before f
+  std::size_t l = 0;   // the next line range that may hold or follow the line
+  const int64_t first_row = int64_t{top_row} + first_window_row;
+  for (int64_t r = first_row; r < first_row + count; ++r) {
+    const int64_t display_row = r + 1;
+    // Rows only grow, so every range passed stays passed.
+    while (f < fillers.size() && !is_range_end(fillers[f]) &&
+           (is_range_none(fillers[f]) || fillers[f].last + before < display_row)) {
+      if (!is_range_none(fillers[f])) before += fillers[f].last - fillers[f].first + 1;
+      ++f;
+    }
+    pane_row row;
+    if (f < fillers.size() && !is_range_end(fillers[f]) &&
+        fillers[f].first + before <= display_row) {
+      row.what = pane_row::kind::filler;
+      row.block = static_cast<int32_t>(f);
+      row.fill = fillers[f].selected != 0 ? row_fill::cyan : row_fill::yellow;
+      rows.push_back(std::move(row));
+      continue;
+    }
+    const int64_t line = r - before;
+    if (line < 0 || line >= side.line_count) break;
+    while (l < lines.size() && !is_range_end(lines[l]) &&
+           (is_range_none(lines[l]) || lines[l].last < line + 1)) {
+      ++l;
+    }
+    row.what = pane_row::kind::line;
+    row.line_index = static_cast<int32_t>(line);
+    if (l < lines.size() && !is_range_end(lines[l]) && lines[l].first <= line + 1) {
+      row.block = static_cast<int32_t>(l);
+      row.fill = lines[l].selected != 0 ? row_fill::cyan : row_fill::green;
+    }
+    row.text = pane_line_text(side, row.line_index, double_ampersands);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 int32_t compute_page_rows(int32_t client_height, int32_t horizontal_bar_height) {
   if (row_height <= 0) return 1;
   return (client_height - horizontal_bar_height) / row_height + 1;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "twincal/core/file_side.h"
 #include "twincal/core/range_list.h"
@@ -102,6 +103,12 @@ struct pane_row {
 // Row `window_row` of pane `which` (display row top_row + window_row). A side without lines
 // gives beyond at once.
 pane_row describe_pane_row(pane which, int32_t window_row, bool double_ampersands = false);
+
+// Rows first_window_row, first_window_row + 1, ... of a pane, up to `count` of them or the
+// first beyond row (not included): the same as describe_pane_row row by row, in one walk
+// over the lists (a page costs the blocks before it once, not once per row).
+std::vector<pane_row> describe_pane_rows(pane which, int32_t first_window_row, int32_t count,
+                                         bool double_ampersands = false);
 
 // The text of a line of a side as the pane shows it (see pane_row::text).
 std::string pane_line_text(const file_side& side, int32_t line_index, bool double_ampersands);

@@ -1,9 +1,12 @@
 // Display rows, the row count, expanded lines and what each pane row shows.
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
 #include "twincal/core/display_state.h"
+#include "twincal/core/selection.h"
 
 namespace twincal {
 namespace {
@@ -142,6 +145,81 @@ TEST(DisplayArithmetic, PageRowsAndExposedStrip) {
   EXPECT_EQ(compute_page_rows(215, 15), 1);
   reset_display_state();
   row_height = 16;
+}
+
+}  // namespace
+}  // namespace twincal
+
+namespace twincal {
+namespace {
+
+// A random listing of ascending blocks between files of `left` and `right` lines.
+std::string random_listing(std::mt19937& random, int32_t& left, int32_t& right) {
+  std::string text;
+  int32_t l = 0;
+  int32_t r = 0;
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  for (int block = pick(0, 30); block > 0; --block) {
+    const int common = pick(0, 4);  // equal lines between blocks
+    l += common;
+    r += common;
+    const int kind = pick(0, 2);
+    const int a = pick(1, 4);
+    const int b = pick(1, 4);
+    if (kind == 0) {
+      text += std::to_string(l) + "a" + std::to_string(r + 1) + "," + std::to_string(r + b) + "\n";
+      r += b;
+    } else if (kind == 1) {
+      text += std::to_string(l + 1) + "," + std::to_string(l + a) + "d" + std::to_string(r) + "\n";
+      l += a;
+    } else {
+      text += std::to_string(l + 1) + "," + std::to_string(l + a) + "c" + std::to_string(r + 1) +
+              "," + std::to_string(r + b) + "\n";
+      l += a;
+      r += b;
+    }
+    l += 1;
+    r += 1;
+  }
+  left = l + pick(0, 3);
+  right = r + (left - l);
+  return text;
+}
+
+class PageRowsTest : public testing::CoreTest {};
+
+TEST_F(PageRowsTest, APageInOneWalkMatchesRowByRow) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    int32_t left = 0;
+    int32_t right = 0;
+    const std::string listing = random_listing(random, left, right);
+    SCOPED_TRACE(listing);
+    set_lines(pane::left, std::vector<std::string>(static_cast<std::size_t>(left), "l"));
+    set_lines(pane::right, std::vector<std::string>(static_cast<std::size_t>(right), "r"));
+    install_difference_text(listing);
+    if (round % 5 == 0) clear_blocks();
+    select_all_from(round % 2 == 0 ? pane::left : pane::right);
+    for (const pane which : {pane::left, pane::right}) {
+      for (top_row = 0; top_row <= total_rows; top_row += 3) {
+        const std::vector<pane_row> page = describe_pane_rows(which, 1, 25);
+        std::size_t i = 0;
+        for (; i < 25; ++i) {
+          const pane_row one = describe_pane_row(which, static_cast<int32_t>(i) + 1);
+          if (one.what == pane_row::kind::beyond) break;
+          ASSERT_LT(i, page.size());
+          EXPECT_EQ(page[i].what, one.what);
+          EXPECT_EQ(page[i].line_index, one.line_index);
+          EXPECT_EQ(page[i].block, one.block);
+          EXPECT_EQ(page[i].fill, one.fill);
+          EXPECT_EQ(page[i].text, one.text);
+        }
+        EXPECT_EQ(page.size(), i);
+      }
+    }
+  }
 }
 
 }  // namespace
