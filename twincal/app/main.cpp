@@ -1,4 +1,4 @@
-// twincal [FILE1 FILE2]: the two-pane compare and merge tool.
+// twincal [FILE1 [FILE2]]: the two-pane compare and merge tool.
 #include <cstdio>
 
 #include <QApplication>

@@ -6,10 +6,11 @@ namespace twincal {
 
 QString usage_text() {
   return QStringLiteral(
-      "Usage: twincal [FILE1 FILE2]\n"
+      "Usage: twincal [FILE1 [FILE2]]\n"
       "Compare two text files side by side and write the merged file.\n"
       "\n"
-      "With FILE1 and FILE2, both are loaded (file 1 on the left) and compared at start.\n"
+      "With FILE1 and FILE2, both are loaded (file 1 on the left) and compared at start;\n"
+      "with FILE1 alone, it is loaded as file 1 and file 2 is chosen from the File menu.\n"
       "\n"
       "  --help  show this text and exit\n"
       "  --      end of options: every later argument is a file\n");
@@ -32,15 +33,13 @@ command_line parse_command_line(const QStringList& arguments) {
     }
   }
   if (line.help) return line;
-  if (files.size() == 1 || files.size() > 2) {
-    line.error = QStringLiteral("give two files to compare, or none (try --help)");
+  if (files.size() > 2) {
+    line.error = QStringLiteral("give at most two files to compare (try --help)");
     return line;
   }
-  if (files.size() == 2) {
-    // Absolute, so that the engine never takes a name for an option or for standard input.
-    line.file1 = QDir::current().absoluteFilePath(files[0]);
-    line.file2 = QDir::current().absoluteFilePath(files[1]);
-  }
+  // Absolute, so that the engine never takes a name for an option or for standard input.
+  if (!files.empty()) line.file1 = QDir::current().absoluteFilePath(files[0]);
+  if (files.size() == 2) line.file2 = QDir::current().absoluteFilePath(files[1]);
   return line;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// twincal [--help] [--] [FILE1 FILE2]: with two files, both are loaded and compared at
-// start; without, the files are chosen from the File menu.
+// twincal [--help] [--] [FILE1 [FILE2]]: with two files, both are loaded and compared at
+// start; with one (a desktop start on a single file), it is file 1; without, the files
+// are chosen from the File menu.
 
 #include <QString>
 #include <QStringList>

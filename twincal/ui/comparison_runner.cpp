@@ -62,7 +62,8 @@ void ComparisonRunner::start(comparison_request request) {
   cancel_ = false;
   drop_result_ = false;
   note_->show_comparing();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The wait cursor over the window only: the note's Cancel keeps the arrow.
+  window_->setCursor(Qt::WaitCursor);
   thread_.reset(QThread::create(
       [this, request = std::move(request)] { outcome_ = compare_files(request, &cancel_); }));
   connect(thread_.get(), &QThread::finished, this, &ComparisonRunner::on_thread_finished,
@@ -94,7 +95,7 @@ void ComparisonRunner::on_thread_finished() {
   thread_.reset();
   note_timer_.stop();
   note_->hide();
-  QApplication::restoreOverrideCursor();
+  window_->unsetCursor();
   comparison_outcome outcome = std::move(outcome_);
   outcome_ = {};
   last_status_ = outcome.status;

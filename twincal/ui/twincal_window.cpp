@@ -17,6 +17,7 @@
 #include "twincal/core/navigation.h"
 #include "twincal/core/selection.h"
 #include "twincal/ui/about_dialog.h"
+#include "twincal/ui/app_icon.h"
 #include "twincal/ui/comparison_runner.h"
 #include "twincal/ui/diff_edit.h"
 #include "twincal/ui/diff_title.h"
@@ -81,6 +82,8 @@ int virtual_key_of(int qt_key) {
 TwincalWindow::TwincalWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("TWINCAL"));
   setWindowTitle(program_title());
+  setWindowIcon(twincal_icon());
+  menuBar()->setObjectName(QStringLiteral("MENU_1"));
   install_message_boxes([this] { return closing_; });
 
   reset_sides();
@@ -343,7 +346,8 @@ void TwincalWindow::start_diff() {
 }
 
 void TwincalWindow::open_from_command_line(const QString& file1, const QString& file2) {
-  if (load_file(pane::left, file1) && load_file(pane::right, file2)) start_diff();
+  if (!load_file(pane::left, file1) || file2.isEmpty()) return;
+  if (load_file(pane::right, file2)) start_diff();
 }
 
 void TwincalWindow::keyPressEvent(QKeyEvent* event) {

@@ -45,7 +45,7 @@ class TwincalWindow : public QMainWindow, private display_host {
   bool load_file(pane which, const QString& path);
   // Diff: starts the comparison on its own thread; it ends with comparison_finished().
   void start_diff();
-  // `twincal FILE1 FILE2`: both files loaded, then Diff.
+  // `twincal FILE1 FILE2`: both files loaded, then Diff; `twincal FILE1`: file 1 only.
   void open_from_command_line(const QString& file1, const QString& file2);
 
   ComparisonRunner& comparison() const { return *runner_; }

@@ -29,7 +29,7 @@ TEST(CommandLine, Parsing) {
       {{"--", "-x.c", "--help"}, false, false, here + "/-x.c", here + "/--help"},
       {{"-", "b"}, false, false, here + "/-", here + "/b"},
       {{"-x", "a", "b"}, false, true, "", ""},
-      {{"a"}, false, true, "", ""},
+      {{"a"}, false, false, here + "/a", ""},
       {{"a", "b", "c"}, false, true, "", ""},
   };
   for (const row& r : table) {
@@ -50,9 +50,9 @@ TEST(CommandLine, ProgramPrintsUsageOrRefuses) {
     QString err_starts;
   };
   const std::vector<row> table = {
-      {{"--help"}, 0, "Usage: twincal [FILE1 FILE2]", ""},
+      {{"--help"}, 0, "Usage: twincal [FILE1 [FILE2]]", ""},
       {{"--bogus"}, 2, "", "twincal: unknown option --bogus"},
-      {{"only-one"}, 2, "", "twincal: give two files"},
+      {{"a", "b", "c"}, 2, "", "twincal: give at most two files"},
   };
   for (const row& r : table) {
     SCOPED_TRACE(r.arguments.join(' ').toStdString());

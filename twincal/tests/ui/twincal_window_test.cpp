@@ -470,6 +470,7 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   window->comparison().set_note_delay(0);
   window->start_diff();
   ASSERT_TRUE(window->busy());
+  EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
   ASSERT_TRUE(wait_until([this] { return window->comparison().note()->isVisible(); }));
 
   // Mid-run only painting, scrolling and Cancel act.
@@ -489,6 +490,7 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
   EXPECT_EQ(window->comparison().last_status(), comparison_status::cancelled);
   EXPECT_FALSE(window->comparison().note()->isVisible());
+  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(left_side.line_count, 6);
   EXPECT_EQ(right_side.line_count, 6);
   EXPECT_EQ(total_rows, rows_before);
@@ -550,6 +552,14 @@ TEST_F(WindowTest, CommandLineFilesAreLoadedAndCompared) {
   EXPECT_EQ(not_compared, 0);
   EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
   EXPECT_EQ(left_side.path, a.string());
+
+  // One file, as a desktop start on a single file gives: it is file 1, nothing compared.
+  start();
+  window->open_from_command_line(qpath(b), QString());
+  EXPECT_FALSE(window->busy());
+  EXPECT_EQ(left_side.path, b.string());
+  EXPECT_EQ(right_side.line_count, -1);
+  EXPECT_EQ(not_compared, 1);
 }
 
 TEST_F(WindowTest, CommandLineRefusesAPipe) {
