@@ -168,12 +168,11 @@ bool is_ours(const QDomElement& action) {
 std::optional<std::string> merged_thunar_actions(const std::optional<std::string>& existing,
                                                  const IntegrationPlaces* places) {
   QDomDocument document;
-  if (existing) {
-    if (!document.setContent(QByteArray::fromStdString(*existing))) return std::nullopt;
-  } else {
-    document.appendChild(document.createProcessingInstruction(
-        QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
-  }
+  // A new file starts from parsed text too, so that it comes out as the next run reads it.
+  const std::string text =
+      existing ? *existing
+               : std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<actions/>\n");
+  if (!document.setContent(QByteArray::fromStdString(text))) return std::nullopt;
   QDomElement actions = document.documentElement();
   if (actions.isNull()) {
     actions = document.createElement(QStringLiteral("actions"));

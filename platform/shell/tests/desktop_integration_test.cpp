@@ -134,8 +134,10 @@ TEST_F(DesktopIntegration, TheSecondRunWritesNothingAndRemovalLeavesOnlyTheUsers
   EXPECT_TRUE(remove_desktop_integration(places).removed.empty());
 }
 
-TEST_F(DesktopIntegration, RemovalAloneLeavesNoFileAtAll) {
+TEST_F(DesktopIntegration, OnAFreshDesktopTheSecondRunWritesNothingAndRemovalLeavesNoFile) {
   ASSERT_TRUE(integrate_desktop(places).problems.empty());
+  const auto again = integrate_desktop(places);
+  EXPECT_TRUE(again.written.empty()) << again.written.front();
   ASSERT_TRUE(remove_desktop_integration(places).problems.empty());
   const auto left = snapshot(temp.dir());
   for (const auto& [path, contents] : left)
