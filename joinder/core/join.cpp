@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "plat/file_io.h"
 #include "plat/open_regular.h"
 
 namespace joinder {
@@ -31,15 +35,21 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-bool is_regular(const std::filesystem::path& name) {
+// The size of a regular file; nullopt for anything else.
+std::optional<std::uint64_t> regular_size(const std::filesystem::path& name) {
   struct stat info {};
-  return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
 }
+
+// Large enough for the kernel to copy at full speed, small enough for steady progress.
+constexpr off_t piece_size = off_t{64} * 1024 * 1024;
 
 }  // namespace
 
 bool append_file(plat::ReplacementFile& output, const std::filesystem::path& name,
-                 std::error_code& error) {
+                 std::error_code& error, const JoinProgress& progress, std::uint64_t* done,
+                 std::uint64_t total, bool* cancelled) {
   const Descriptor source(plat::open_regular_file(name, O_RDONLY, error));
   if (source.get() < 0) return false;
   // A program holding the file exclusively is writing it: its bytes are not settled.
@@ -47,20 +57,51 @@ bool append_file(plat::ReplacementFile& output, const std::filesystem::path& nam
     error = std::make_error_code(std::errc::resource_unavailable_try_again);
     return false;
   }
+  struct stat info {};
+  if (fstat(source.get(), &info) != 0) {
+    error = plat::last_error();
+    return false;
+  }
+  // The pieces cover the size seen now; a file shortened meanwhile simply ends sooner.
+  off_t offset = 0;
+  while (offset < info.st_size) {
+    const off_t piece = std::min(piece_size, info.st_size - offset);
+    const off_t before = output.size();
+    if (!output.copy_from(source.get(), offset, piece, error)) {
+      if (error != plat::end_of_file_error()) return false;
+      offset += output.size() - before;
+      break;
+    }
+    offset += piece;
+    if (done != nullptr) *done += static_cast<std::uint64_t>(piece);
+    if (progress && !progress(done != nullptr ? *done : 0, total)) {
+      if (cancelled != nullptr) *cancelled = true;
+      return false;
+    }
+  }
+  // Whatever was added after we looked comes too, up to the read that returns 0.
+  if (lseek(source.get(), offset, SEEK_SET) < 0) {
+    error = plat::last_error();
+    return false;
+  }
   return output.copy_until_eof(source.get(), error);
 }
 
 JoinOutcome join_into(const std::filesystem::path& target,
-                      const std::vector<std::filesystem::path>& sources) {
+                      const std::vector<std::filesystem::path>& sources,
+                      const JoinProgress& progress) {
   JoinOutcome outcome;
   // A folder or FIFO among the selection is refused before anything is created.
+  std::uint64_t total = 0;
   for (const auto& source : sources) {
-    if (!is_regular(source)) {
+    const auto size = regular_size(source);
+    if (!size) {
       outcome.kind = JoinOutcome::Kind::SourceRefused;
       outcome.path = source;
       outcome.error = std::make_error_code(std::errc::invalid_argument);
       return outcome;
     }
+    total += *size;
   }
 
   const std::filesystem::path whole = std::filesystem::absolute(target, outcome.error);
@@ -70,9 +111,11 @@ JoinOutcome join_into(const std::filesystem::path& target,
     outcome.kind = JoinOutcome::Kind::TempNotCreated;
     return outcome;
   }
+  std::uint64_t done = 0;
   for (const auto& source : sources) {
-    if (!append_file(*output, source, outcome.error)) {
-      outcome.kind = JoinOutcome::Kind::AppendFailed;
+    bool cancelled = false;
+    if (!append_file(*output, source, outcome.error, progress, &done, total, &cancelled)) {
+      outcome.kind = cancelled ? JoinOutcome::Kind::Cancelled : JoinOutcome::Kind::AppendFailed;
       outcome.path = source;
       return outcome;  // the partial temporary file goes with `output`
     }

@@ -3,9 +3,12 @@
 // temporary file beside the target ("Ulv....tmp"), synced, given the target's permission
 // bits and renamed over the target in one step, so the target (which may be one of the
 // sources) is replaced only by a complete join. Each source is copied by the kernel in
-// bounded pieces until a read returns 0, whatever its size was when we looked.
+// bounded pieces until a read returns 0, whatever its size was when we looked: another
+// program may shorten or lengthen it meanwhile, and only bytes read are written.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,18 +26,27 @@ struct JoinOutcome {
                      // the temporary file is gone
     SyncFailed,      // the joined data could not be made durable; the temporary file is gone
     RenameFailed,    // the complete temporary file `path` is left in place
+    Cancelled,       // the progress function asked to stop; the temporary file is gone
   };
   Kind kind = Kind::Joined;
   std::filesystem::path path;
   std::error_code error;
 };
 
-// Appends the whole of `name` to `output`.
+// Told the bytes joined so far and the sum of the sources' sizes as they were at the start
+// (a source may change meanwhile); returning false stops the join.
+using JoinProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// Appends the whole of `name` to `output`, in pieces, telling `progress` (when given)
+// after each; `done` counts the bytes joined so far. False with `error` set on a failure;
+// a stop asked by `progress` is false with `cancelled` set.
 bool append_file(plat::ReplacementFile& output, const std::filesystem::path& name,
-                 std::error_code& error);
+                 std::error_code& error, const JoinProgress& progress = {},
+                 std::uint64_t* done = nullptr, std::uint64_t total = 0, bool* cancelled = nullptr);
 
 JoinOutcome join_into(const std::filesystem::path& target,
-                      const std::vector<std::filesystem::path>& sources);
+                      const std::vector<std::filesystem::path>& sources,
+                      const JoinProgress& progress = {});
 
 constexpr const char* temp_prefix = "Ulv";
 

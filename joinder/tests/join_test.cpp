@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -103,7 +105,8 @@ TEST_F(Join, FailuresOnTheWayKeepTheTargetAndOnlyARenameFailureKeepsTheTemporary
     bool temporary_kept;
   };
   const std::vector<Case> cases{
-      {"second copy fails", {.fail_write_at = 2}, JoinOutcome::Kind::AppendFailed, false},
+      // Each source is one piece and one final read: the third data call is the second file's.
+      {"second file's copy fails", {.fail_write_at = 3}, JoinOutcome::Kind::AppendFailed, false},
       {"sync fails", {.fail_sync = true}, JoinOutcome::Kind::SyncFailed, false},
       {"rename fails", {.fail_rename = true}, JoinOutcome::Kind::RenameFailed, true},
   };
@@ -129,6 +132,70 @@ TEST_F(Join, FailuresOnTheWayKeepTheTargetAndOnlyARenameFailureKeepsTheTemporary
     if (c.expected == JoinOutcome::Kind::AppendFailed) {
       EXPECT_EQ(outcome.path, b);
     }
+  }
+}
+
+// A file of just over one piece: 64 MiB of zeros (sparse) and a tail that marks its end.
+fs::path two_piece_file(const plat::testkit::TempHome& temp, const char* name) {
+  auto path = temp.write_file(name, "");
+  fs::resize_file(path, std::uintmax_t{64} * 1024 * 1024);
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::fputs("TAIL", file);
+  std::fclose(file);
+  return path;
+}
+
+TEST_F(Join, ReportsProgressAfterEachPieceAndStopsWhenAsked) {
+  const auto big = two_piece_file(temp, "big");
+  const auto small = temp.write_file("small", "12345");
+  const auto target = temp.write_file("target", "old");
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> calls;
+  const auto outcome =
+      join_into(target, {big, small}, [&](std::uint64_t done, std::uint64_t total) {
+        calls.emplace_back(done, total);
+        return true;
+      });
+  ASSERT_EQ(outcome.kind, JoinOutcome::Kind::Joined);
+  const std::uint64_t total = std::uint64_t{64} * 1024 * 1024 + 4 + 5;
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> expected{
+      {std::uint64_t{64} * 1024 * 1024, total}, {total - 5, total}, {total, total}};
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(fs::file_size(target), total);
+
+  temp.write_file("target", "old");
+  const auto stopped =
+      join_into(target, {big, small}, [](std::uint64_t, std::uint64_t) { return false; });
+  EXPECT_EQ(stopped.kind, JoinOutcome::Kind::Cancelled);
+  EXPECT_EQ(read_file(target), "old");
+  EXPECT_TRUE(leftovers(temp.dir()).empty());
+}
+
+TEST_F(Join, ASourceChangedDuringTheJoinGivesTheBytesItHasThen) {
+  struct Case {
+    const char* name;
+    std::uintmax_t resize_to;  // after the first piece; 0: append instead
+    std::uintmax_t expected_size;
+  };
+  const std::uintmax_t piece = std::uintmax_t{64} * 1024 * 1024;
+  for (const Case c :
+       {Case{"shortened", piece + 2, piece + 2}, Case{"lengthened", 0, piece + 4 + 6}}) {
+    const auto big = two_piece_file(temp, "big");
+    const auto target = temp.dir() / "target";
+    bool changed = false;
+    const auto outcome = join_into(target, {big}, [&](std::uint64_t, std::uint64_t) {
+      if (std::exchange(changed, true)) return true;
+      if (c.resize_to != 0) {
+        fs::resize_file(big, c.resize_to);
+      } else {
+        std::FILE* file = std::fopen(big.c_str(), "ab");
+        std::fputs("-MORE-", file);
+        std::fclose(file);
+      }
+      return true;
+    });
+    ASSERT_EQ(outcome.kind, JoinOutcome::Kind::Joined) << c.name << outcome.error.message();
+    EXPECT_EQ(fs::file_size(target), c.expected_size) << c.name;
+    EXPECT_EQ(read_file(target), read_file(big)) << c.name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "joinder/ui/join_files.h"
 
 #include <QFile>
+#include <QProgressDialog>
 
 #include "joinder/core/join.h"
 #include "joinder/ui/messages.h"
@@ -23,10 +24,24 @@ void tell(QWidget* owner, const QString& text, const QString& caption,
 
 void join_files(QWidget* owner, const ConcatDialogData& data) {
   std::vector<std::filesystem::path> sources(data.files.begin(), data.files.end());
-  const JoinOutcome outcome = join_into(data.target, sources);
+  // A long join shows how far it is and can be stopped, leaving the target as it was.
+  QProgressDialog progress(QStringLiteral("Joining the files into %1").arg(shown(data.target)),
+                           QStringLiteral("Cancel"), 0, 1000, owner);
+  progress.setWindowTitle(joinder_caption());
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  const JoinOutcome outcome =
+      join_into(data.target, sources, [&progress](std::uint64_t done, std::uint64_t total) {
+        progress.setValue(total == 0 ? 1000 : static_cast<int>(done * 1000 / total));
+        return !progress.wasCanceled();
+      });
+  progress.close();
   using Kind = JoinOutcome::Kind;
   switch (outcome.kind) {
     case Kind::Joined:
+    case Kind::Cancelled:  // the user's own choice needs no box
       return;
     case Kind::TempNotCreated:
       tell(owner, QString::fromLatin1(temp_not_created_message), joinder_caption(),
