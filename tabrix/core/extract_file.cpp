@@ -27,6 +27,12 @@ CharTable MakeCharTable(CharacterSet set) {
 // with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
 // DecodeNumericDigits for why the extended arithmetic gives the same). Writes at most 32
 // characters at `p` and returns the end.
+// A few characters: a loop the compiler keeps inline, where std::copy calls memmove.
+char* CopyShort(const char* from, const char* to, char* p) {
+  while (from != to) *p++ = *from++;
+  return p;
+}
+
 char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
   char digits[24];
   const auto result = std::to_chars(digits, digits + sizeof digits, d.magnitude);
@@ -38,13 +44,13 @@ char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
     if (decimals > 0) {
       *p++ = '.';
       for (std::size_t i = length; i < places; ++i) *p++ = '0';
-      p = std::copy(digits, digits + length, p);
+      p = CopyShort(digits, digits + length, p);
     }
   } else {
-    p = std::copy(digits, digits + length - places, p);
+    p = CopyShort(digits, digits + length - places, p);
     if (decimals > 0) {
       *p++ = '.';
-      p = std::copy(digits + length - places, digits + length, p);
+      p = CopyShort(digits + length - places, digits + length, p);
     }
   }
   for (int i = d.places; i < decimals; ++i) *p++ = '0';

@@ -110,14 +110,10 @@ bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps,
   const auto last = static_cast<unsigned char>(bytes[n - 1]);
   const unsigned digit = packed ? last >> 4U : last & 0x0FU;
   const unsigned sign = packed ? last & 0x0FU : last >> 4U;
-  if (digit <= 9)
-    value = value * 10 + digit;
-  else
-    ok = false;
-  if (sign == 0xD)
-    d.negative = true;
-  else if (sign != 0xC && sign != 0xF)
-    ok = false;
+  // Without branches: signs are as often minus as not, which a predictor cannot learn.
+  value = digit <= 9 ? value * 10 + digit : value;
+  ok = ok && digit <= 9 && (sign == 0xC || sign == 0xD || sign == 0xF);
+  d.negative = sign == 0xD;
   d.digits.Set(value);
   d.valid = d.valid && ok;
   return true;
@@ -196,8 +192,8 @@ NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, in
   result.number.valid = d.valid;
   if (!withValue && result.exact) return result;
 
-  long double value = d.digits.value();
-  if (d.negative) value = -value;
+  // Times -1 or 1 rather than a branch on the sign; both are exact.
+  long double value = d.digits.value() * (d.negative ? -1.0L : 1.0L);
   // One multiplication by 0.1 per place, each rounded to 64 bits of mantissa: the result
   // the stored files' readers produce, which a single division would not always give.
   const long double tenth = 0.1L;

@@ -30,6 +30,13 @@ std::size_t SlotOf(std::uint64_t key, std::uint64_t key2) {
   return static_cast<std::size_t>(h) & (kSlots - 1);
 }
 
+// The digits with their sign, computed without a branch (magnitudes are below 2^59).
+std::int64_t SignedDigits(const NumericFieldDigits& field) {
+  const auto magnitude = static_cast<std::int64_t>(field.magnitude);
+  const std::int64_t minus = -static_cast<std::int64_t>(field.negative);
+  return (magnitude ^ minus) - minus;
+}
+
 std::string FieldHeading(const DisplaySettings& display, std::int32_t offset, std::int32_t length) {
   return "Field starting at " + display.OffsetLabel + " " +
          std::to_string(static_cast<std::int64_t>(offset) + display.OffsetBase) + " for " +
@@ -116,8 +123,7 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     bool higher = firstValue;
     if (!firstValue) {
       if (field.exact && allExact) {
-        const std::int64_t key = field.negative ? -static_cast<std::int64_t>(field.magnitude)
-                                                : static_cast<std::int64_t>(field.magnitude);
+        const std::int64_t key = SignedDigits(field);
         lower = key < minimumKey;
         higher = key > maximumKey;
       } else {
@@ -129,14 +135,12 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     if (lower) {
       plot.minimum = v;
       plot.minimumRecord = record.number;
-      minimumKey = field.negative ? -static_cast<std::int64_t>(field.magnitude)
-                                  : static_cast<std::int64_t>(field.magnitude);
+      minimumKey = SignedDigits(field);
     }
     if (higher) {
       plot.maximum = v;
       plot.maximumRecord = record.number;
-      maximumKey = field.negative ? -static_cast<std::int64_t>(field.magnitude)
-                                  : static_cast<std::int64_t>(field.magnitude);
+      maximumKey = SignedDigits(field);
     }
     if (firstValue) allExact = field.exact;
     plot.total += v;
