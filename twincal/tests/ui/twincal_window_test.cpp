@@ -170,6 +170,10 @@ TEST_F(WindowTest, KeyboardTableSendsItsCommands) {
   EXPECT_EQ(window->edit(pane::right)->horizontal_bar()->value(), 79);
   QTest::keyClick(window.get(), Qt::Key_Home);
   EXPECT_EQ(right_side.first_column, 0);
+  QCursor::setPos(window->edit(pane::left)->mapToGlobal(QPoint(20, 20)));
+  QTest::keyClick(window.get(), Qt::Key_Right);
+  EXPECT_EQ(left_side.first_column, 1);
+  EXPECT_EQ(right_side.first_column, 0);
 
   // Ctrl+T opens the Tab size dialog.
   bool asked = false;
