@@ -20,24 +20,29 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CoreTest;
 
-// Points TMP somewhere for the life of the object.
-class scoped_tmp {
+// Sets (or, with null, removes) an environment variable for the life of the object.
+class scoped_env {
  public:
-  explicit scoped_tmp(const fs::path& dir) {
-    if (const char* old = std::getenv("TMP")) saved_ = old, had_ = true;
-    ::setenv("TMP", dir.c_str(), 1);
-  }
-  ~scoped_tmp() {
-    if (had_) {
-      ::setenv("TMP", saved_.c_str(), 1);
+  scoped_env(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
     } else {
-      ::unsetenv("TMP");
+      ::unsetenv(name);
     }
   }
-  scoped_tmp(const scoped_tmp&) = delete;
-  scoped_tmp& operator=(const scoped_tmp&) = delete;
+  ~scoped_env() {
+    if (had_) {
+      ::setenv(name_, saved_.c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  scoped_env(const scoped_env&) = delete;
+  scoped_env& operator=(const scoped_env&) = delete;
 
  private:
+  const char* name_;
   std::string saved_;
   bool had_ = false;
 };
@@ -62,7 +67,7 @@ class ComparisonTest : public CoreTest {
  protected:
   void SetUp() override {
     fs::create_directory(temp.dir() / "tmp");
-    tmp_ = std::make_unique<scoped_tmp>(temp.dir() / "tmp");
+    tmp_ = std::make_unique<scoped_env>("TMP", (temp.dir() / "tmp").c_str());
   }
   void load(std::string_view one, std::string_view two) {
     file1 = temp.write_file("one.txt", one).string();
@@ -73,7 +78,7 @@ class ComparisonTest : public CoreTest {
   bool tmp_is_empty() const { return fs::is_empty(temp.dir() / "tmp"); }
 
   std::string file1, file2;
-  std::unique_ptr<scoped_tmp> tmp_;
+  std::unique_ptr<scoped_env> tmp_;
 };
 
 TEST_F(ComparisonTest, DifferentFilesGiveBlocks) {
@@ -219,7 +224,7 @@ TEST_F(ComparisonTest, EngineTroubleChangesNothing) {
 TEST_F(ComparisonTest, NoTemporaryFolderNoEngine) {
   load("a\n", "b\n");
   tmp_.reset();
-  const scoped_tmp missing(temp.dir() / "no-such-folder");
+  const scoped_env missing("TMP", (temp.dir() / "no-such-folder").c_str());
   run_comparison();
   EXPECT_EQ(message_texts(), std::vector<std::string>{"tempnam: can't create file name "});
   EXPECT_EQ(not_compared, 1);
@@ -262,19 +267,16 @@ TEST_F(ComparisonTest, TheRealEngineWritesNothingForAnUnreadableFile) {
 }
 
 TEST(TempFolder, FollowsTmpThenTmpdir) {
-  const char* saved_tmp = std::getenv("TMP");
-  const std::string tmp = saved_tmp ? saved_tmp : "";
-  ::setenv("TMP", "", 1);
-  ::setenv("TMPDIR", "/var/tmp", 1);
-  EXPECT_EQ(temp_parent_folder(), "/var/tmp");
-  ::unsetenv("TMPDIR");
-  EXPECT_EQ(temp_parent_folder(), "/tmp");
-  ::setenv("TMP", "/somewhere", 1);
-  EXPECT_EQ(temp_parent_folder(), "/somewhere");
-  if (saved_tmp) {
-    ::setenv("TMP", tmp.c_str(), 1);
-  } else {
-    ::unsetenv("TMP");
+  const scoped_env tmp("TMP", "");
+  {
+    const scoped_env tmpdir("TMPDIR", "/var/tmp");
+    EXPECT_EQ(temp_parent_folder(), "/var/tmp");
+  }
+  {
+    const scoped_env tmpdir("TMPDIR", nullptr);
+    EXPECT_EQ(temp_parent_folder(), "/tmp");
+    const scoped_env somewhere("TMP", "/somewhere");
+    EXPECT_EQ(temp_parent_folder(), "/somewhere");
   }
 }
 
