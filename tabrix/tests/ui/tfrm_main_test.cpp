@@ -25,6 +25,8 @@
 #include <QToolButton>
 
 #include "plat/registry.h"
+#include "plat/replacement_file.h"
+#include "plat/store_notices.h"
 #include "scripted_user.h"
 #include "tabrix/core/settings.h"
 #include "tabrix/ui/dump_painter.h"
@@ -237,7 +239,7 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
   w->ApplyRecordLength(80);
-  for (auto answer :
+  for (const auto& answer :
        {std::optional<QString>(QStringLiteral("abc")), std::optional<QString>(QStringLiteral("0")),
         std::optional<QString>(QStringLiteral("63")), std::optional<QString>(QStringLiteral("7")),
         std::optional<QString>()})
@@ -523,6 +525,26 @@ TEST_F(MainWindow, StatusPanelsGrowToTheirText) {
     EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
         << panel->text().toStdString();
   }
+}
+
+}  // namespace
+}  // namespace tabrix
+
+namespace tabrix {
+namespace {
+
+TEST_F(MainWindow, ASettingThatCannotBeWrittenIsShownInABox) {
+  plat::report_store_problems_in_message_boxes();
+  auto w = Start();
+  const std::size_t before = user.message_boxes().size();
+  {
+    const plat::ScopedReplacementFaults full({.fail_write_at = 1});
+    w->spdEBCDIC->click();  // the "E" button on a full disk
+  }
+  ASSERT_GT(user.message_boxes().size(), before);
+  const QString text = user.message_boxes().back().text;
+  EXPECT_TRUE(text.contains(QStringLiteral("HKEY_CURRENT_USER.reg"))) << text.toStdString();
+  EXPECT_EQ(w->Display().characterSet, CharacterSet::EBCDIC);  // the program goes on
 }
 
 }  // namespace
