@@ -15,6 +15,7 @@
 #include <thread>
 
 #include <QThread>
+#include <tuple>
 
 #include "plat/profile.h"
 #include "twincal/core/commands.h"
@@ -233,6 +234,48 @@ TEST_F(WindowTest, LayoutFollowsTheProportions) {
   EXPECT_EQ(window->title(pane::right)->geometry(), QRect(W / 2, 0, W / 2, title_height));
   DiffEdit* edit = window->edit(pane::left);
   EXPECT_EQ(page_rows, (edit->height() - edit->horizontal_bar_height()) / row_height + 1);
+}
+
+// The fills as painted, read at the right edge of each row, where no text stands.
+TEST_F(WindowTest, PanesPaintTheFillsRowByRow) {
+  const QColor white(255, 255, 255), green(0, 255, 0), yellow(255, 255, 0), cyan(0, 255, 255);
+  auto fill_at = [this](pane which, int row) {
+    DiffEdit* edit = window->edit(which);
+    const QImage image = edit->grab().toImage();
+    return QColor(image.pixel(edit->width() - 4, row * row_height + row_height / 2));
+  };
+  // Before Diff: lines without colours; an empty title is grey only.
+  const auto a = file("left.txt", kLeft);
+  const QImage empty_title = window->title(pane::left)->grab().toImage();
+  for (int x = 1; x < empty_title.width() - 1; x += 7) {
+    for (int y = 1; y < empty_title.height() - 1; ++y) {
+      ASSERT_EQ(QColor(empty_title.pixel(x, y)), QColor(192, 192, 192)) << x << "," << y;
+    }
+  }
+  ASSERT_TRUE(window->load_file(pane::left, qpath(a)));
+  EXPECT_EQ(fill_at(pane::left, 1), white);
+
+  compare(kLeft, kRight);
+  window->run_command(IDM_BEGINNING);
+  QTest::mouseClick(window->edit(pane::right), Qt::LeftButton, {},
+                    QPoint(10, 3 * row_height + row_height / 2));  // leave "four" out
+  const std::vector<std::tuple<int, QColor, QColor>> rows = {
+      {0, white, white}, {1, green, green}, {2, white, white},  {3, green, cyan},
+      {4, white, white}, {5, white, white}, {6, yellow, green}, {7, white, white},
+  };
+  for (const auto& [row, left, right] : rows) {
+    EXPECT_EQ(fill_at(pane::left, row), left) << row;
+    EXPECT_EQ(fill_at(pane::right, row), right) << row;
+  }
+  // The title shows the path.
+  const QImage title = window->title(pane::left)->grab().toImage();
+  bool drawn = false;
+  for (int x = 0; x < title.width() && !drawn; ++x) {
+    for (int y = 2; y < title.height() - 2 && !drawn; ++y) {
+      drawn = QColor(title.pixel(x, y)) == QColor(Qt::black);
+    }
+  }
+  EXPECT_TRUE(drawn);
 }
 
 // Clicks on a pane take that side of the block under the pointer.
