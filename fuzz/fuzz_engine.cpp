@@ -1,5 +1,6 @@
-// Two random texts through run_engine with assorted options. Whenever the options keep
-// lines exact (no -i, -b, -w, -B, -I, -t) and the texts are read as text, the hunks
+// Two random texts through run_engine with assorted options, through the middle-snake
+// search or (one flag) the bit-parallel split for every stretch. Whenever the options
+// keep lines exact (no -i, -b, -w, -B, -I, -t) and the texts are read as text, the hunks
 // written must parse as the normal format and, applied to the old text, give the new one.
 
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine_tuning.h"
 #include "normal_format_apply.h"
 #include "plat/text_mode.h"
 
@@ -83,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argv.push_back(nullptr);
 
   engine::set_message_function(ignore_message);
+  engine::tuning::set_search_cost_bound((flags & (1u << 10)) != 0 ? 0 : -1);
   const int result = engine::run_engine(static_cast<int>(args.size()), argv.data());
   if (result < 0 || result > 2) std::abort();
 
