@@ -62,6 +62,50 @@ bool injected(bool ReplacementFaults::*which, std::error_code& error) {
   return true;
 }
 
+// ---- copying ------------------------------------------------------------------------
+
+constexpr off_t kCopyStep = off_t{1} << 30;
+
+struct CopyState {
+  bool kernel = true;  // until the kernel says it cannot copy between these two files
+  std::unique_ptr<char[]> buffer;
+};
+
+// Copies up to `most` bytes from `source` (at *offset, which moves on, or at its own
+// position when offset is null) to the end of `target`. Returns the bytes copied, 0 at
+// the source's end, -1 with `error` set.
+ssize_t copy_some(int source, off_t* offset, int target, std::size_t most, CopyState& state,
+                  std::error_code& error) {
+  for (;;) {
+    if (state.kernel) {
+      const ssize_t n = ::copy_file_range(source, offset, target, nullptr, most, 0);
+      if (n >= 0) return n;
+      if (errno == EINTR) continue;
+      if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
+          errno != EBADF) {
+        error = last_error();
+        return -1;
+      }
+      state.kernel = false;  // a pipe, another file system, an old kernel: use the buffer
+      continue;
+    }
+    if (!state.buffer) state.buffer = std::make_unique<char[]>(kCopyBuffer);
+    const std::size_t want = std::min(most, kCopyBuffer);
+    const ssize_t n = offset != nullptr ? ::pread(source, state.buffer.get(), want, *offset)
+                                        : ::read(source, state.buffer.get(), want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = last_error();
+      return -1;
+    }
+    if (n > 0 && !write_all(target, state.buffer.get(), static_cast<std::size_t>(n), error)) {
+      return -1;
+    }
+    if (offset != nullptr) *offset += n;
+    return n;
+  }
+}
+
 // ---- end of file ----------------------------------------------------------------------
 
 class EndOfFileCategory : public std::error_category {
@@ -231,38 +275,12 @@ bool ReplacementFile::write(const void* data, std::size_t size, std::error_code&
 bool ReplacementFile::copy_from(int source_fd, off_t offset, off_t length, std::error_code& error) {
   error.clear();
   if (injected_write_failure(error)) return false;
+  CopyState state;
   off_t from = offset;
-  off_t left = length;
-  bool kernel_copy = true;
-  std::unique_ptr<char[]> buffer;
-  while (left > 0) {
-    const auto chunk = static_cast<std::size_t>(std::min<off_t>(left, off_t{1} << 30));
-    ssize_t n = -1;
-    if (kernel_copy) {
-      n = ::copy_file_range(source_fd, &from, fd_, nullptr, chunk, 0);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
-            errno != EBADF) {
-          error = last_error();
-          return false;
-        }
-        kernel_copy = false;  // this pair of files needs the buffer
-        continue;
-      }
-    } else {
-      if (!buffer) buffer = std::make_unique<char[]>(kCopyBuffer);
-      n = ::pread(source_fd, buffer.get(), std::min(chunk, kCopyBuffer), from);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = last_error();
-        return false;
-      }
-      if (n > 0 && !write_all(fd_, buffer.get(), static_cast<std::size_t>(n), error)) {
-        return false;
-      }
-      from += n;
-    }
+  for (off_t left = length; left > 0;) {
+    const auto most = static_cast<std::size_t>(std::min<off_t>(left, kCopyStep));
+    const ssize_t n = copy_some(source_fd, &from, fd_, most, state, error);
+    if (n < 0) return false;
     if (n == 0) {
       error = end_of_file_error();
       return false;
@@ -276,34 +294,10 @@ bool ReplacementFile::copy_from(int source_fd, off_t offset, off_t length, std::
 bool ReplacementFile::copy_until_eof(int source_fd, std::error_code& error) {
   error.clear();
   if (injected_write_failure(error)) return false;
-  bool kernel_copy = true;
-  std::unique_ptr<char[]> buffer;
+  CopyState state;
   for (;;) {
-    ssize_t n = -1;
-    if (kernel_copy) {
-      n = ::copy_file_range(source_fd, nullptr, fd_, nullptr, std::size_t{1} << 30, 0);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP &&
-            errno != EBADF) {
-          error = last_error();
-          return false;
-        }
-        kernel_copy = false;
-        continue;
-      }
-    } else {
-      if (!buffer) buffer = std::make_unique<char[]>(kCopyBuffer);
-      n = ::read(source_fd, buffer.get(), kCopyBuffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = last_error();
-        return false;
-      }
-      if (n > 0 && !write_all(fd_, buffer.get(), static_cast<std::size_t>(n), error)) {
-        return false;
-      }
-    }
+    const ssize_t n = copy_some(source_fd, nullptr, fd_, kCopyStep, state, error);
+    if (n < 0) return false;
     if (n == 0) return true;
     note_written(n, error);
   }

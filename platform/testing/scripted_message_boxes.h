@@ -8,6 +8,9 @@
 //   EXPECT_EQ(boxes.calls()[0].text, "Save changes to a.bin?");
 //
 // A box with no scripted answer left gets its default button, as pressing Enter would.
+//
+// Deprecated: new tests use plat::testing::ScriptedUser (scripted_user.h), which answers
+// every kind of request; this stays until every tool's tests have moved.
 
 #include <deque>
 #include <vector>

@@ -40,36 +40,32 @@ MessageAnswer ScriptedUser::message_box(const MessageBoxRequest& request) {
   return answer;
 }
 
-QString ScriptedUser::open_file_name(QWidget* /*owner*/, const QString& caption,
-                                     const QString& folder, const QString& filter,
-                                     QString* selected_filter) {
-  file_dialogs_.push_back({false, caption, folder, filter});
-  if (open_files_.empty()) {
-    ADD_FAILURE() << "unexpected open-file dialog \"" << printable(caption) << "\"";
+QString ScriptedUser::next_file(std::deque<FileAnswer>& answers, const char* kind,
+                                const QString& caption, QString* selected_filter) {
+  if (answers.empty()) {
+    ADD_FAILURE() << "unexpected " << kind << " dialog \"" << printable(caption) << "\"";
     return {};
   }
-  FileAnswer answer = open_files_.front();
-  open_files_.pop_front();
+  FileAnswer answer = answers.front();
+  answers.pop_front();
   if (selected_filter != nullptr && !answer.selected_filter.isEmpty()) {
     *selected_filter = answer.selected_filter;
   }
   return answer.path;
 }
 
+QString ScriptedUser::open_file_name(QWidget* /*owner*/, const QString& caption,
+                                     const QString& folder, const QString& filter,
+                                     QString* selected_filter) {
+  file_dialogs_.push_back({false, caption, folder, filter});
+  return next_file(open_files_, "open-file", caption, selected_filter);
+}
+
 QString ScriptedUser::save_file_name(QWidget* /*owner*/, const QString& caption,
                                      const QString& suggested_path, const QString& filter,
                                      QString* selected_filter) {
   file_dialogs_.push_back({true, caption, suggested_path, filter});
-  if (save_files_.empty()) {
-    ADD_FAILURE() << "unexpected save-file dialog \"" << printable(caption) << "\"";
-    return {};
-  }
-  FileAnswer answer = save_files_.front();
-  save_files_.pop_front();
-  if (selected_filter != nullptr && !answer.selected_filter.isEmpty()) {
-    *selected_filter = answer.selected_filter;
-  }
-  return answer.path;
+  return next_file(save_files_, "save-file", caption, selected_filter);
 }
 
 std::optional<QString> ScriptedUser::input_text(QWidget* /*owner*/, const QString& caption,

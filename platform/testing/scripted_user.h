@@ -114,6 +114,9 @@ class ScriptedUser final : public UserSeam {
     QString error;
   };
 
+  static QString next_file(std::deque<FileAnswer>& answers, const char* kind,
+                           const QString& caption, QString* selected_filter);
+
   ScopedUserSeam installed_;
   bool default_boxes_ = false;
   std::deque<MessageAnswer> messages_;

@@ -1,11 +1,14 @@
 #include "plat/profile.h"
 
+#include <cerrno>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "plat/paths.h"
+#include "plat/replacement_file.h"
 #include "temp_home.h"
 
 namespace {
@@ -142,6 +145,25 @@ TEST_F(Profile, ConcurrentWritersLoseNothing) {
       EXPECT_EQ(plat::profile_get_int("W" + std::to_string(w), "K" + std::to_string(k), -1, file),
                 w * 100 + k);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Profile, FailedWriteKeepsTheFileAndLeavesNothing) {
+  const auto file = temp.write_file("tool.ini", "[Main]\nLast=1\n");
+  for (const plat::ReplacementFaults& faults : {plat::ReplacementFaults{1, false, false, ENOSPC},
+                                                plat::ReplacementFaults{0, true, false, EIO},
+                                                plat::ReplacementFaults{0, false, true, EIO}}) {
+    plat::ScopedReplacementFaults injected(faults);
+    std::error_code error;
+    EXPECT_FALSE(plat::profile_write_string("Main", "Last", "2", file, error));
+    EXPECT_EQ(error.value(), faults.error);
+    EXPECT_EQ(plat::testkit::read_file(file), "[Main]\nLast=1\n");
+    EXPECT_EQ(plat::testkit::file_names(temp.dir()),
+              (std::vector<std::string>{"tool.ini", "tool.ini.lock"}));
   }
 }
 

@@ -108,7 +108,8 @@ std::filesystem::path resolve_replacement_target(const std::filesystem::path& pa
 
 // Closes a descriptor on a worker thread of its own. Closing the last descriptor of a
 // large replaced file makes the kernel free its blocks, which can take a good part of a
-// second; nothing about the new file depends on it.
+// second. Only the old file's descriptor goes this way: when commit() has returned, the
+// new file is already on disk under the target's name, whatever the close still does.
 void close_in_background(int fd);
 
 // The error for a source that ended before the bytes asked for.
