@@ -4,9 +4,8 @@
 
 namespace plat::com {
 
-namespace {
-
-std::optional<std::uint64_t> parse_hex(std::string_view digits) {
+std::optional<std::uint64_t> parse_hex_digits(std::string_view digits) {
+  if (digits.empty() || digits.size() > 16) return std::nullopt;
   std::uint64_t value = 0;
   for (const char c : digits) {
     int digit = -1;
@@ -19,18 +18,16 @@ std::optional<std::uint64_t> parse_hex(std::string_view digits) {
   return value;
 }
 
-}  // namespace
-
 std::optional<GUID> parse_guid(std::string_view text) {
   // {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}
   if (text.size() != 38 || text.front() != '{' || text.back() != '}' || text[9] != '-' ||
       text[14] != '-' || text[19] != '-' || text[24] != '-')
     return std::nullopt;
-  const auto d1 = parse_hex(text.substr(1, 8));
-  const auto d2 = parse_hex(text.substr(10, 4));
-  const auto d3 = parse_hex(text.substr(15, 4));
-  const auto d4a = parse_hex(text.substr(20, 4));
-  const auto d4b = parse_hex(text.substr(25, 12));
+  const auto d1 = parse_hex_digits(text.substr(1, 8));
+  const auto d2 = parse_hex_digits(text.substr(10, 4));
+  const auto d3 = parse_hex_digits(text.substr(15, 4));
+  const auto d4a = parse_hex_digits(text.substr(20, 4));
+  const auto d4b = parse_hex_digits(text.substr(25, 12));
   if (!d1 || !d2 || !d3 || !d4a || !d4b) return std::nullopt;
   GUID guid;
   guid.Data1 = static_cast<std::uint32_t>(*d1);

@@ -1,5 +1,7 @@
 #include "plat/com/version_info.h"
 
+#include "plat/com/guid.h"
+
 #include <elf.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -90,17 +92,10 @@ std::optional<std::string_view> version_query_value(const std::vector<char>& blo
 std::optional<VersionTranslation> version_translation(const std::vector<char>& block) {
   const auto text = version_query_value(block, "\\VarFileInfo\\Translation");
   if (!text || text->size() != 8) return std::nullopt;
-  std::uint32_t value = 0;
-  for (const char c : *text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  return VersionTranslation{static_cast<std::uint16_t>(value >> 16),
-                            static_cast<std::uint16_t>(value & 0xFFFFU)};
+  const auto value = parse_hex_digits(*text);
+  if (!value) return std::nullopt;
+  return VersionTranslation{static_cast<std::uint16_t>(*value >> 16),
+                            static_cast<std::uint16_t>(*value & 0xFFFFU)};
 }
 
 }  // namespace plat::com

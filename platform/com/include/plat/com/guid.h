@@ -29,6 +29,9 @@ std::optional<GUID> parse_guid(std::string_view text);
 // The braced form with upper-case digits, as the registry tools write it.
 std::string format_guid(const GUID& guid);
 
+// Hex digits of either case, at most 16 of them; nullopt for anything else or none.
+std::optional<std::uint64_t> parse_hex_digits(std::string_view digits);
+
 // The interfaces the suite uses, with their published identifiers.
 constexpr GUID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 constexpr GUID IID_IClassFactory{0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
