@@ -33,7 +33,8 @@ void TfrmMain::SetAnalysesEnabled(bool enabled) {
   // Without an open file there is nothing to analyse, and after a failed open the old
   // record would be reported under the new name.
   for (QAction* a : {menRecordTypes, menRedundant, ForwardUntilChange1, BackwardUntilChange1,
-                     FirstOccurence1, LastOccurence1, FieldPlot1, NumericPlot1}) {
+                     FirstOccurence1, LastOccurence1, FieldPlot1, NumericPlot1, SetFileOrigin1,
+                     ZeroFileOrigin1, ZeroFileOrigin2}) {
     if (a != nullptr) a->setEnabled(enabled);
   }
 }

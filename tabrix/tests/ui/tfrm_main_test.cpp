@@ -1,5 +1,7 @@
 // The main window as a user drives it: start-up settings, opening and browsing, selection,
 // menus, boxes, the history, the results pane, printing and the window at exit.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -545,6 +547,35 @@ TEST_F(MainWindow, ASettingThatCannotBeWrittenIsShownInABox) {
   const QString text = user.message_boxes().back().text;
   EXPECT_TRUE(text.contains(QStringLiteral("HKEY_CURRENT_USER.reg"))) << text.toStdString();
   EXPECT_EQ(w->Display().characterSet, CharacterSet::EBCDIC);  // the program goes on
+}
+
+}  // namespace
+}  // namespace tabrix
+
+namespace tabrix {
+namespace {
+
+TEST_F(MainWindow, RefusalsSayWhyOnASecondLine) {
+  const std::filesystem::path fifo = temp.dir() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path huge = temp.write_file("huge.dat", "");
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 31);
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {temp.dir() / "missing.dat", "No such file or directory"},
+      {fifo, "not a regular file"},  // refused without blocking
+      {temp.dir(), "not a regular file"},
+      {huge, "files of 2 GB or more cannot be opened"},
+  };
+  auto w = Start();
+  for (const auto& [path, reason] : cases) {
+    SCOPED_TRACE(path.string());
+    ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+    EXPECT_FALSE(w->OpenFileName(path.string()));
+    EXPECT_EQ(LastBox(), QStringLiteral("Error Opening File\n") + QString::fromLatin1(reason));
+    EXPECT_EQ(LastCaption(), QStringLiteral("Error"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
+    EXPECT_FALSE(w->spdNext->isEnabled());
+  }
 }
 
 }  // namespace
