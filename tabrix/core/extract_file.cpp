@@ -23,18 +23,18 @@ CharTable MakeCharTable(CharacterSet set) {
   return table;
 }
 
-// The digits of `magnitude` with a decimal point `places` digits from the right, padded
-// with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
-// DecodeNumericDigits for why the extended arithmetic gives the same). Writes at most 32
-// characters at `p` and returns the end.
 // A few characters: a loop the compiler keeps inline, where std::copy calls memmove.
 char* CopyShort(const char* from, const char* to, char* p) {
   while (from != to) *p++ = *from++;
   return p;
 }
 
+// The digits of `magnitude` with a decimal point `places` digits from the right, padded
+// with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
+// DecodeNumericDigits for why the extended arithmetic gives the same). Writes at most 32
+// characters at `p` and returns the end.
 char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
-  char digits[24];
+  char digits[24] = {};
   const auto result = std::to_chars(digits, digits + sizeof digits, d.magnitude);
   const auto length = static_cast<std::size_t>(result.ptr - digits);
   const auto places = static_cast<std::size_t>(d.places);

@@ -40,7 +40,7 @@ class Accumulator {
   static constexpr std::uint64_t kDecimalLimit = 1'000'000'000'000'000'000ULL;  // 10^18
   static constexpr std::uint64_t kBinaryLimit = std::uint64_t{1} << 56U;
   std::uint64_t small_ = 0;
-  long double big_ = 0;
+  long double big_;  // set when the digits leave the integer
   bool integer_ = true;
 };
 

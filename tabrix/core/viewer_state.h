@@ -106,8 +106,9 @@ struct ViewerState {
   bool SeekTo(std::int64_t offset, int whence);
 };
 
-// Whether a record whose type field holds `value` passes the filter of `table` with
-// `typeCount` valid entries (the rule of RecordPassesTypeFilter, for the block scans).
+// Whether a record whose type field holds `value` passes the entries of `table` (the first
+// `typeCount` of them): false only for the value of a deselected entry. The block scans use
+// it; that a table with nothing selected passes every record is checked by the caller.
 bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::string_view value);
 
 // The bytes of `record` from `offset` on, at most `length` of them, cut at its end.
