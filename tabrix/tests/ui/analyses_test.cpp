@@ -39,6 +39,7 @@
 #include "tabrix/core/record_commands.h"
 #include "tabrix/core/redundant_data.h"
 #include "tabrix/ui/ansi_text.h"
+#include "tabrix/ui/file_dialogs.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_field_properties.h"
@@ -281,6 +282,12 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   EXPECT_EQ(PaneLines(*w), NumericPlot(core, options, display, PlatformNumberSeparators(), {}));
   EXPECT_FALSE(o.chkAverage->isChecked());  // kept for the next plot
 
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    w->show();
+    w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_numeric_plot.png"));
+  }
+
   // Cancel runs nothing.
   const auto before = PaneLines(*w);
   WhenModal([&] { o.cmdCancel->click(); });
@@ -459,6 +466,25 @@ TEST_F(Analyses, The257thFieldIsRefusedWithAWarning) {
   EXPECT_EQ(w->ExtractList().size(), 256u);
   // A pending timer must not outlive the test: let it run.
   QCoreApplication::processEvents();
+}
+
+TEST_F(Analyses, SaveDialogsAddTheChosenFiltersExtension) {
+  struct Case {
+    const char* typed;
+    const char* filter;
+    const char* saved;
+  };
+  const Case cases[] = {{"out", "PRN Files (*.prn)", "out.prn"},
+                        {"out", "", "out.txt"},
+                        {"out.csv", "Text Files (*.txt)", "out.csv"},
+                        {"", "", ""}};  // Cancel
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    user.answer_save_file(QString::fromLatin1(c.typed), QString::fromLatin1(c.filter));
+    EXPECT_EQ(AskSaveFileName(nullptr, QStringLiteral("Tabrix Extract Destination"), "x.txt",
+                              QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt")),
+              c.saved);
+  }
 }
 
 }  // namespace
