@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "plat/open_regular.h"
@@ -140,13 +142,17 @@ bool print_merged(print_sink* printer) {
   return ok;
 }
 
-// The replacement file could replace a file we may not write; opening it for writing, as
-// the tool always did, would have failed.
+// Only a regular file, or a name not taken yet, is replaced: the replacement file would
+// put a regular file in the place of a device, a pipe or a folder. Nor is a file we may not
+// write replaced: opening it for writing, as the tool always did, would have failed.
 std::optional<plat::ReplacementFile> open_target(const std::string& target) {
-  std::error_code error;
-  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0) return std::nullopt;
+  } else if (errno != ENOENT) {
     return std::nullopt;
   }
+  std::error_code error;
   return plat::ReplacementFile::create(target, error);
 }
 

@@ -1,5 +1,6 @@
 // Write and its backup, the assembly of the merged text, and printing.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -205,6 +206,27 @@ TEST_F(MergedOutputTest, AFileWeMayNotWriteIsNotReplaced) {
   EXPECT_FALSE(write_merged(target("locked.c")));
   EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
   EXPECT_EQ(read_file(target("locked.c")), "keep\n");
+}
+
+TEST_F(MergedOutputTest, OnlyARegularFileIsReplaced) {
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  fs::create_directory(temp.dir() / "folder.c");
+  ASSERT_EQ(::mkfifo((temp.dir() / "pipe.c").c_str(), 0600), 0);
+  for (const char* name : {"folder.c", "pipe.c"}) {
+    SCOPED_TRACE(name);
+    messages.clear();
+    EXPECT_FALSE(write_merged(target(name)));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  }
+  EXPECT_TRUE(fs::is_directory(temp.dir() / "folder.c"));
+  EXPECT_TRUE(fs::is_fifo(temp.dir() / "pipe.c"));
+  // Identical files are copied under the same rule.
+  install_difference_text("Files are identical\n");
+  messages.clear();
+  EXPECT_FALSE(write_merged(target("pipe.c")));
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  EXPECT_TRUE(fs::is_fifo(temp.dir() / "pipe.c"));
 }
 
 TEST_F(MergedOutputTest, AMissingFolderIsAnOpenError) {
