@@ -3,7 +3,9 @@
 //    to a text that parses to the same keys and values and writes back the same again;
 //  - the bytes read as a series of edits (arbitrary names and values, line breaks, NULs,
 //    quotes, brackets and all) make a tree whose text parses back to exactly that tree,
-//    which is the promise that no value ever corrupts the file.
+//    which is the promise that no value ever corrupts the file;
+//  - after parsing and after every edit, the tree's index finds each key under any case
+//    of its path and agrees with a walk over all keys for any other path.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,20 @@ constexpr std::string_view kRoot = "HKEY_CURRENT_USER";
 
 void check(bool condition) {
   if (!condition) std::abort();
+}
+
+void check_index(const plat::RegistryTree& tree, std::string_view probe) {
+  for (const auto& key : tree.keys()) {
+    check(tree.find(key.path) == &key);
+    std::string upper(key.path);
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    check(tree.find(upper) == &key);
+  }
+  const plat::RegistryKeyData* walked = nullptr;
+  for (const auto& key : tree.keys()) {
+    if (plat::registry_names_equal(key.path, probe)) walked = &key;
+  }
+  check(tree.find(probe) == walked);
 }
 
 void check_round_trip(const plat::RegistryTree& tree) {
@@ -43,6 +59,7 @@ void parse_raw(std::string_view text) {
     return;
   }
   for (const auto& key : tree->keys()) check(plat::valid_registry_path(key.path));
+  check_index(*tree, text.substr(0, 40));
   check_round_trip(*tree);
 }
 
@@ -84,6 +101,7 @@ void build_and_write(FuzzedDataProvider& in) {
         if (tree.erase(current)) current.clear();
         break;
     }
+    check_index(tree, current);
   }
   check_round_trip(tree);
 }
