@@ -288,21 +288,6 @@ SharedTree load(RegistryRoot root) {
   return load_locked(root, error);
 }
 
-// With the root's lock held, no other writer of the root is between naming its new file
-// and renaming it, so a hidden ".HKEY_CURRENT_USER.reg.<hex>.tmp" beside the file is what
-// a writer killed in that instant left behind.
-void remove_leftovers(const std::filesystem::path& file) {
-  const std::filesystem::path target = resolve_replacement_target(file);
-  const std::string prefix = "." + target.filename().string() + ".";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".tmp")) {
-      ::unlink(entry.path().c_str());
-    }
-  }
-}
-
 // Writes a root's new tree and keeps it as the parsed form of the file just written.
 bool write_root(RegistryRoot root, std::shared_ptr<RegistryTree> tree, std::error_code& error) {
   const std::filesystem::path path = registry_file(root);
@@ -363,7 +348,9 @@ bool change_root(RegistryRoot root, std::error_code& error, Change&& change) {
   if (!ensure_directory(registry_directory(), error)) return report_write_failure(root, error);
   auto lock = LockFile::acquire(lock_file(root), error);
   if (!lock) return report_write_failure(root, error);
-  remove_leftovers(registry_file(root));
+  // With the root's lock held no other writer of the root is between naming its new file
+  // and renaming it, so any such name is a killed writer's.
+  remove_replacement_leftovers(registry_file(root));
   SharedTree current = load_locked(root, error);
   if (!current) return report_write_failure(root, error);
   CachedRoot taken;

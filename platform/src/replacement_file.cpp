@@ -155,6 +155,25 @@ std::filesystem::path resolve_replacement_target(const std::filesystem::path& pa
   return dir / current.filename();
 }
 
+void remove_replacement_leftovers(const std::filesystem::path& target) {
+  const std::filesystem::path real = resolve_replacement_target(target);
+  const std::string prefix = "." + real.filename().string() + ".";
+  constexpr std::string_view suffix = ".tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_of(real), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+        !name.ends_with(suffix)) {
+      continue;
+    }
+    const std::string_view number =
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (number.find_first_not_of("0123456789ABCDEF") == std::string_view::npos) {
+      ::unlink(entry.path().c_str());
+    }
+  }
+}
+
 mode_t target_mode_or(const std::filesystem::path& target, mode_t mode_if_new) {
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;

@@ -234,4 +234,16 @@ TEST_F(Replacement, CloseInBackgroundCloses) {
   ::close(fds[0]);
 }
 
+TEST_F(Replacement, LeftoversOfKilledWritersAreRemovedForTheirTargetOnly) {
+  const auto target = temp.write_file("doc.bin", "x");
+  for (const char* name : {".doc.bin.1A2B.tmp", ".doc.bin.F.tmp", ".doc.bin.notes.tmp",
+                           ".doc.bin.tmp", ".other.bin.12.tmp", "doc.bin.1A2B.tmp"}) {
+    temp.write_file(name, "left");
+  }
+  plat::remove_replacement_leftovers(target);
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{".doc.bin.notes.tmp", ".doc.bin.tmp", ".other.bin.12.tmp",
+                                      "doc.bin", "doc.bin.1A2B.tmp"}));
+}
+
 }  // namespace

@@ -97,6 +97,13 @@ class ReplacementFile {
   off_t write_back_from_ = 0;
 };
 
+// A writer killed in the instant between naming the data and renaming it over the target
+// (the rename can take a millisecond or two on a busy journal) leaves the data under its
+// hidden name ".<target name>.<hex>.tmp" beside the target. A writer that holds an
+// exclusive lock on the target, so that no other writer can be in that instant, removes
+// such names with this before it writes.
+void remove_replacement_leftovers(const std::filesystem::path& target);
+
 // The permission bits of the target (links followed), or `mode_if_new` when it does not
 // exist yet.
 mode_t target_mode_or(const std::filesystem::path& target, mode_t mode_if_new);
