@@ -54,9 +54,11 @@ void DiffEdit::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(QPalette::Text));
   const int first = region.top() / row_height;
   const int last = region.bottom() / row_height;
-  for (int i = first; i <= last; ++i) {
-    const pane_row row = describe_pane_row(which_, i, false);
-    if (row.what == pane_row::kind::beyond) break;
+  // One walk over the lists for the whole region; the rows end at the last line.
+  const std::vector<pane_row> rows = describe_pane_rows(which_, first, last - first + 1, false);
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const pane_row& row = rows[k];
+    const int i = first + static_cast<int>(k);
     const QRect box(0, i * row_height, width(), row_height);
     if (row.fill != row_fill::none) {
       const rgb color = fill_color(row.fill);
