@@ -203,8 +203,12 @@ bool write_merged_file(const std::string& target) {
   if (backup != real_target.string() &&
       std::filesystem::is_regular_file(real_target, status_error) &&
       std::filesystem::file_size(real_target, status_error) > 0 && !status_error) {
-    // The rename replaces an older backup in one step: a failure loses neither file.
-    if (std::rename(real_target.c_str(), backup.c_str()) != 0) {
+    // The rename replaces an older backup in one step: a failure loses neither file. Only
+    // an older backup is replaced, never a device or pipe that happens to have its name.
+    struct stat old_backup {};
+    const bool backup_is_special = ::lstat(backup.c_str(), &old_backup) == 0 &&
+                                   !S_ISREG(old_backup.st_mode) && !S_ISLNK(old_backup.st_mode);
+    if (backup_is_special || std::rename(real_target.c_str(), backup.c_str()) != 0) {
       show_message("Unable to create a backup", message_kind::Error);
       return false;
     }

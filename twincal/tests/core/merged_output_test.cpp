@@ -157,6 +157,17 @@ TEST_F(MergedOutputTest, AFailedBackupLeavesEverythingAsItWas) {
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"file1.c", "file2.c", "out.bak", "out.c"}));
 }
 
+TEST_F(MergedOutputTest, APipeNamedLikeTheBackupIsLeftAlone) {
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  temp.write_file("out.c", "precious\n");
+  ASSERT_EQ(::mkfifo((temp.dir() / "out.bak").c_str(), 0600), 0);
+  EXPECT_FALSE(write_merged(target("out.c")));
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Unable to create a backup"});
+  EXPECT_TRUE(fs::is_fifo(temp.dir() / "out.bak"));
+  EXPECT_EQ(read_file(target("out.c")), "precious\n");
+}
+
 TEST_F(MergedOutputTest, AFullDiskLeavesTargetAndBackupAsTheyWere) {
   load("old\n", "new\n", "1c1\n");
   select_all_from(pane::right);
