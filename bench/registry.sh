@@ -21,6 +21,10 @@ echo "first read (parse): $(field cold_read_ms <<<"$out") ms"
 echo "one read, warm:     $(field warm_read_ms <<<"$out") ms (goal: 1 ms or less)"
 change=$(field change_ms <<<"$out")
 once=$(field write_once_ms <<<"$out")
-echo "one change:         ${change} ms; writing the file once: ${once} ms"
+echo "one change:         ${change} ms; writing the file once: ${once} ms (medians of 31, interleaved)"
 awk -v a="$change" -v b="$once" \
   'BEGIN { printf "ratio change / write once: %.2f (goal: 2 or less)\n", a / b }'
+change_min=$(field change_min_ms <<<"$out")
+once_min=$(field write_once_min_ms <<<"$out")
+awk -v a="$change_min" -v b="$once_min" \
+  'BEGIN { printf "fastest of each: %s ms / %s ms, ratio %.2f\n", a, b, a / b }'

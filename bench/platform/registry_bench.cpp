@@ -5,6 +5,7 @@
 //   warm_read_ms    one read afterwards (the median of many)
 //   change_ms       one change: a value set, the file rewritten and synced (median)
 //   write_once_ms   writing the same file once through a replacement file (median)
+//   change_min_ms, write_once_min_ms   the fastest of each, less disturbed by other load
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> changes;
   std::vector<double> writes;
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < 31; ++i) {
     start = Clock::now();
     if (!key->set_dword("Count", static_cast<std::uint32_t>(1'000'000 + i), error)) {
       fail("change", error);
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
   }
   std::printf("change_ms %.3f\n", median(changes));
   std::printf("write_once_ms %.3f\n", median(writes));
+  std::printf("change_min_ms %.3f\n", *std::min_element(changes.begin(), changes.end()));
+  std::printf("write_once_min_ms %.3f\n", *std::min_element(writes.begin(), writes.end()));
   return 0;
 }
