@@ -6,8 +6,9 @@
 # peak resident memory of each. The engine's output is applied with `patch` and must
 # rebuild the new file.
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench), git and patch.
-# ENGINE_BENCH_RUNS sets the runs of the quick cases (default 5); ENGINE_BENCH_MINIMAL=0
-# leaves out git --minimal, which needs minutes on the heavily changed pairs.
+# ENGINE_BENCH_RUNS sets the runs of the quick cases (default 5). git --minimal needs
+# minutes on the heavily changed pairs and about twelve on the two releases:
+# ENGINE_BENCH_MINIMAL=0 leaves it out, =all runs it on the releases too.
 set -euo pipefail
 
 bin=${FILETOOLS_BIN:?FILETOOLS_BIN must name the folder with twincal-engine}
@@ -49,11 +50,14 @@ measure() {
   echo "$best $peak"
 }
 
+# Changed lines of a unified diff: the marked lines after the first hunk header.
+unified_changes() { awk '/^@@/ { hunks = 1; next } hunks && /^[-+]/ { n++ } END { print n + 0 }' "$1"; }
+
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3g", a / b }'; }
 
 # bench_case NAME KIND RUNS MINIMAL_RUNS [ENGINE OPTIONS...]: MINIMAL_RUNS 0 skips
-# git --minimal.
+# git --minimal, -1 runs it once only when asked for all.
 bench_case() {
   local name=$1 kind=$2 n=$3 n_minimal=$4 engine git minimal changed
   shift 4
@@ -68,12 +72,14 @@ bench_case() {
   changed=$(grep -c '^[<>] ' engine.out || true)
   printf '%s (%s and %s lines)\n' "$name" "$(wc -l <old.txt)" "$(wc -l <new.txt)"
   printf '  engine %8.3f s %7s MiB  %s changed lines\n' "$e_s" "$(mib "$e_kib")" "$changed"
-  printf '  git    %8.3f s %7s MiB  engine/git %s\n' "$g_s" "$(mib "$g_kib")" "$(ratio "$e_s" "$g_s")"
-  if [ "$with_minimal" = 1 ] && [ "$n_minimal" -gt 0 ]; then
+  printf '  git    %8.3f s %7s MiB  %s changed lines  engine/git %s\n' "$g_s" "$(mib "$g_kib")" \
+    "$(unified_changes git.out)" "$(ratio "$e_s" "$g_s")"
+  if [ "$n_minimal" -lt 0 ] && [ "$with_minimal" = all ]; then n_minimal=1; fi
+  if [ "$with_minimal" != 0 ] && [ "$n_minimal" -gt 0 ]; then
     minimal=$(measure "$n_minimal" minimal.out git diff --no-index --no-color --minimal old.txt new.txt)
     read -r m_s m_kib <<<"$minimal"
-    printf '  git --minimal %8.3f s %7s MiB  engine/git --minimal %s\n' "$m_s" "$(mib "$m_kib")" \
-      "$(ratio "$e_s" "$m_s")"
+    printf '  git --minimal %8.3f s %7s MiB  %s changed lines  engine/git --minimal %s\n' \
+      "$m_s" "$(mib "$m_kib")" "$(unified_changes minimal.out)" "$(ratio "$e_s" "$m_s")"
   fi
   rm -f old.txt new.txt engine.out git.out minimal.out applied.txt
 }
@@ -87,6 +93,6 @@ bench_case "(d) 100k lines of 100 kinds, -H" few "$runs" 0 -H
 bench_case "(d) 100k lines of 100 kinds" few 3 1
 bench_case "(e) 200k lines against them shuffled" shuffled 3 1
 bench_case "(f) 200k lines against them reversed" reversed 3 1
-bench_case "(g) two releases of a C library (generated stand-in)" releases 1 1
+bench_case "(g) two releases of a C library (generated stand-in)" releases 1 -1
 echo "goals: (a) to (c) engine/git 1.0 or less; (d) -H within 2.0; (d), (e) and (f) within"
 echo "3.0 and (g) within 10.0, with minimal scripts and peaks at most git's"

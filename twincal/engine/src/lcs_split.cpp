@@ -12,6 +12,7 @@
 #include "lcs_split.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,8 +34,8 @@ constexpr int kDenseSlots = 128;
 int* posting_start[2] = {nullptr, nullptr};  // per class: first entry in posting_line
 int* posting_line[2] = {nullptr, nullptr};   // kept lines grouped by class, increasing
 int* dense_slot = nullptr;                   // per class: its full mask in this pass
-Word* dense_block = nullptr;                 // kDenseSlots masks of dense_words words
-Word* vector_block = nullptr;                // forward and backward vectors, summaries
+Word* dense_block = nullptr;                 // kDenseSlots masks of vector_words words
+Word* vector_block = nullptr;                // both vectors with summaries, and a scratch
 std::size_t vector_words = 0;
 int dense_used = 0;
 int dense_classes[kDenseSlots];
@@ -131,7 +132,7 @@ inline std::size_t next_open_word(const BitVector& bits, std::size_t from, std::
     if (++group > last_group) return limit;
     open = ~group_summary(bits, group);
   }
-  const std::size_t w = group * kWordBits + static_cast<std::size_t>(__builtin_ctzll(open));
+  const std::size_t w = group * kWordBits + static_cast<std::size_t>(std::countr_zero(open));
   return w < limit ? w : limit;
 }
 
@@ -157,20 +158,6 @@ void dense_row(const BitVector& bits, const Word* mask, std::size_t low, std::si
   for (std::size_t w = low; w <= high; ++w) bits.v[w] = row_word(bits.v[w], mask[w], carry);
   std::fill(bits.stale + low / kWordBits, bits.stale + high / kWordBits + 1, 1);
   if (carry != 0) carry_on(bits, high + 1);
-}
-
-// Two rows in one sweep: the second row's carry chain runs one step behind the first's,
-// so the two overlap. Each row's carry beyond `high` goes on in row order.
-void dense_rows(const BitVector& bits, const Word* first_mask, const Word* second_mask,
-                std::size_t low, std::size_t high) {
-  Word first_carry = 0, second_carry = 0;
-  for (std::size_t w = low; w <= high; ++w) {
-    const Word x = row_word(bits.v[w], first_mask[w], first_carry);
-    bits.v[w] = row_word(x, second_mask[w], second_carry);
-  }
-  std::fill(bits.stale + low / kWordBits, bits.stale + high / kWordBits + 1, 1);
-  if (first_carry != 0) carry_on(bits, high + 1);
-  if (second_carry != 0) carry_on(bits, high + 1);
 }
 
 struct Pass {
@@ -248,28 +235,15 @@ void run_pass(const Pass& pass, const int* q_classes, long long from, long long 
   auto matches_of = [&](long long k) {
     return matches_in(pass.p_side, row_class(k), pass.p_low, pass.p_high);
   };
-  Matches matches = rows > 0 ? matches_of(0) : Matches{nullptr, nullptr};
   for (long long k = 0; k < rows; ++k) {
     if ((k & 63) == 63) poll_cancel();
-    const Matches next = k + 1 < rows ? matches_of(k + 1) : Matches{nullptr, nullptr};
-    if (matches.first == matches.last) {  // nothing to match: the row changes nothing
-      matches = next;
-      continue;
-    }
+    const Matches matches = matches_of(k);
+    if (matches.first == matches.last) continue;  // nothing to match: the row changes nothing
     const std::size_t count = static_cast<std::size_t>(matches.last - matches.first);
     const int slot = slot_for(pass, row_class(k), matches);
     if (slot >= 0) {
-      const Word* mask = dense_block + static_cast<std::size_t>(slot) * vector_words;
-      const int next_slot = next.first != next.last ? slot_for(pass, row_class(k + 1), next) : -1;
-      if (next_slot >= 0) {
-        const Word* next_mask = dense_block + static_cast<std::size_t>(next_slot) * vector_words;
-        dense_rows(bits, mask, next_mask, std::min(dense_low[slot], dense_low[next_slot]),
-                   std::max(dense_high[slot], dense_high[next_slot]));
-        ++k;
-        matches = k + 1 < rows ? matches_of(k + 1) : Matches{nullptr, nullptr};
-        continue;
-      }
-      dense_row(bits, mask, dense_low[slot], dense_high[slot]);
+      dense_row(bits, dense_block + static_cast<std::size_t>(slot) * vector_words, dense_low[slot],
+                dense_high[slot]);
     } else if (count * 6 >= words && count >= 8) {
       // Every slot taken: the mask is built for this row alone.
       std::size_t low = words, high = 0;
@@ -286,7 +260,6 @@ void run_pass(const Pass& pass, const int* q_classes, long long from, long long 
     } else {
       sparse_row(pass, bits, matches);
     }
-    matches = next;
   }
   for (int s = 0; s < dense_used; ++s) dense_slot[dense_classes[s]] = -1;
   dense_used = 0;
