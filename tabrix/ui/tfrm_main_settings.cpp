@@ -39,7 +39,11 @@ void TfrmMain::ApplySettings(const TabrixSettings& s) {
                              screen != nullptr ? screen->availableGeometry() : QRect());
   setGeometry(fitted);
   normalRect_ = fitted;
-  if (fitted != QRect(s.Left, s.Top, s.Width, s.Height)) StoreWindowRect(fitted, std::nullopt);
+  // Compared field by field: a stored size near 2^31 cannot even be held in a QRect.
+  if (fitted.left() != s.Left || fitted.top() != s.Top || fitted.width() != s.Width ||
+      fitted.height() != s.Height) {
+    StoreWindowRect(fitted, std::nullopt);
+  }
   state_.RTOffset = s.RTOffset;
   state_.RTLength = s.RTLength;
   state_.FPOffset = s.FPOffset;
