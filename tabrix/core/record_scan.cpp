@@ -9,9 +9,10 @@
 namespace tabrix {
 namespace {
 
-// About a megabyte per read: large enough that system calls cost nothing next to the
-// copying, small enough to stay in the cache while the records are looked at.
-constexpr std::int64_t kBlockBytes = 1 << 20;
+// A quarter of a megabyte per read: large enough that system calls cost nothing next to
+// the copying, small enough that the block is still in the cache when its records are
+// looked at.
+constexpr std::int64_t kBlockBytes = 256 << 10;
 
 }  // namespace
 

@@ -118,7 +118,7 @@ TEST_F(RecordScan, AFileShortenedBehindTheViewerReadsAsTheMovesReadIt) {
 }
 
 TEST_F(RecordScan, RecordsAcrossBlockBoundaries) {
-  // 30000-byte records: a block holds 34 of them, so 90 records span three blocks.
+  // 30000-byte records: a block holds only a few of them, so 90 records span many blocks.
   const int lrecl = 30000;
   Open(RandomFile(90, lrecl), lrecl);
   state.RecordTypeTable.offset = 29999;
