@@ -566,6 +566,27 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   EXPECT_FALSE(window->busy());
 }
 
+TEST_F(WindowTest, LoadingAFileResetsTheComparisonAndTheScrollRange) {
+  compare(kLeft, kRight);
+  window->run_command(IDM_FROM_LEFT);
+  window->run_command(IDM_END);
+  std::string hundred;
+  std::string fifty;
+  for (int i = 0; i < 100; ++i) hundred += "x\n";
+  for (int i = 0; i < 50; ++i) fifty += "y\n";
+  ASSERT_TRUE(window->load_file(pane::left, qpath(file("hundred.txt", hundred))));
+  EXPECT_EQ(window->vertical_bar()->maximum(), 100);
+  EXPECT_EQ(window->vertical_bar()->value(), 1);
+  EXPECT_EQ(top_row, 0);
+  EXPECT_FALSE(left_side.line_ranges.has_value());
+  ASSERT_TRUE(window->load_file(pane::right, qpath(file("fifty.txt", fifty))));
+  EXPECT_EQ(window->vertical_bar()->maximum(), 50);  // the file loaded last
+  user.answer_save_file(qpath(temp.dir() / "out.txt"));
+  user.answer_message(plat::MessageAnswer::Ok);
+  window->run_command(IDM_WRITE);
+  EXPECT_EQ(user.message_texts(), std::vector<QString>{"Files have not been compared yet"});
+}
+
 TEST_F(WindowTest, DiffWithAnEmptyOrMissingSideComparesNothing) {
   const auto a = file("a.txt", kLeft);
   const auto empty = file("empty.txt", "");
