@@ -2,8 +2,12 @@
 // context menu of a selection, joining, listed among the removable programs, uninstalled
 // through the library runner and finally deleted at the next start.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <sstream>
@@ -99,6 +103,26 @@ TEST_F(HostEndToEnd, ChoosingTheItemJoinsTheSelection) {
   EXPECT_EQ(read_file(target), "beta\nalpha\n");
   EXPECT_TRUE(user.message_boxes().empty());
   EXPECT_EQ(shell({"menu", "--choose", "Nothing like it", a, b}).status, 1);
+}
+
+TEST_F(HostEndToEnd, TheShownMenuTakesTheItemsMnemonic) {
+  const std::string target = (temp.dir() / "from the menu.txt").string();
+  auto* timer = new QTimer;
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, target]() {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    ASSERT_EQ(popup->actions().size(), 1);
+    EXPECT_EQ(popup->actions()[0]->text(), "Concatenate &Files...");
+    when_target_given(target);
+    QTest::keyClick(popup, Qt::Key_F);
+  });
+  timer->start();
+  const ShellRun shown = shell({"menu", a, b});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(read_file(target), "alpha\nbeta\n");
 }
 
 TEST_F(HostEndToEnd, RemoveRunsTheUninstallAndBootDeletesTheFiles) {
