@@ -16,6 +16,7 @@
 
 #include "plat/atomic_file.h"
 #include "plat/file_io.h"
+#include "plat/open_regular.h"
 #include "plat/unique_file.h"
 
 namespace plat {
@@ -131,6 +132,17 @@ std::filesystem::path folder_of(const std::filesystem::path& target) {
   return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
+// Only a regular file is ever replaced: renaming over a device, a pipe or a folder's
+// name would turn, say, /dev/null into a plain file.
+bool target_can_be_replaced(const std::filesystem::path& target, std::error_code& error) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    error = not_a_regular_file_error();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::error_code end_of_file_error() {
@@ -194,6 +206,7 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::filesystem::pa
   error.clear();
   ReplacementFile file;
   file.target_ = resolve_replacement_target(target);
+  if (!target_can_be_replaced(file.target_, error)) return std::nullopt;
   file.dir_ = folder_of(file.target_);
   file.fd_ = ::open(file.dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   if (file.fd_ >= 0) return file;
@@ -217,6 +230,7 @@ std::optional<ReplacementFile> ReplacementFile::create_named(const std::filesyst
   error.clear();
   ReplacementFile file;
   file.target_ = resolve_replacement_target(target);
+  if (!target_can_be_replaced(file.target_, error)) return std::nullopt;
   file.dir_ = folder_of(file.target_);
   auto named = create_unique_file(file.dir_, prefix, error);
   if (!named) return std::nullopt;

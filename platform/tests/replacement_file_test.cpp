@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "plat/open_regular.h"
 #include "temp_home.h"
 
 namespace {
@@ -94,6 +95,22 @@ TEST_F(Replacement, WritesThroughALinkToWhatItNames) {
   EXPECT_TRUE(std::filesystem::is_symlink(dangling));
   EXPECT_EQ(read_file(real), "through link");
   EXPECT_EQ(read_file(temp.dir() / "real" / "later.txt"), "made later");
+}
+
+TEST_F(Replacement, OnlyARegularFileIsReplaced) {
+  const auto fifo = temp.dir() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(temp.dir() / "folder");
+  for (const auto& target : {fifo, temp.dir() / "folder"}) {
+    std::error_code error;
+    EXPECT_FALSE(ReplacementFile::create(target, error)) << target;
+    EXPECT_EQ(error, plat::not_a_regular_file_error()) << target;
+    EXPECT_FALSE(ReplacementFile::create_named(target, "Ulv", error)) << target;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(names(), (std::vector<std::string>{"folder", "pipe"}));
 }
 
 TEST_F(Replacement, NewFileGetsTheModeGiven) {
