@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "plat/open_regular.h"
 
 namespace octiva {
 
@@ -16,12 +19,32 @@ std::optional<plat::SharedFile> CFile::OpenShared(const std::string& path, unsig
   if (flags & shareDenyWrite) share = plat::FileShare::DenyWrite;
   if (flags & shareDenyNone) share = plat::FileShare::DenyNone;
   std::error_code os_error;
-  auto file = plat::SharedFile::open(
-      path, write ? plat::FileAccess::ReadWrite : plat::FileAccess::Read, share, os_error,
-      (flags & modeCreate) ? plat::FileCreation::CreateAlways : plat::FileCreation::OpenExisting);
-  if (!file && error) {
-    *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
+  const auto access = write ? plat::FileAccess::ReadWrite : plat::FileAccess::Read;
+  if (flags & modeCreate) {
+    auto file =
+        plat::SharedFile::open(path, access, share, os_error, plat::FileCreation::CreateAlways);
+    if (!file && error)
+      *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
+    return file;
   }
+  // Only regular files: a FIFO, socket or device is refused without blocking. The file is
+  // then held through the descriptor's own inode, so nothing swapped in between counts.
+  const int fd = plat::open_regular_file(path, write ? O_RDWR : O_RDONLY, os_error);
+  if (fd < 0) {
+    if (error) {
+      const bool special =
+          os_error == plat::not_a_regular_file_error() || os_error == std::errc::is_a_directory;
+      *error = CFileException(
+          special ? CFileException::notRegularFile : CFileException::cause_from_error(os_error),
+          path, os_error);
+    }
+    return std::nullopt;
+  }
+  auto file =
+      plat::SharedFile::open("/proc/self/fd/" + std::to_string(fd), access, share, os_error);
+  ::close(fd);
+  if (!file && error)
+    *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
   return file;
 }
 

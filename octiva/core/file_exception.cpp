@@ -87,6 +87,8 @@ const char* file_error_text(CFileException::Cause cause) {
     case CFileException::fileChangedElsewhere:
       return "%1 was removed, replaced or changed by another program since it was opened. "
              "Nothing was saved; the changes are kept. Use Save As to save them.";
+    case CFileException::notRegularFile:
+      return "%1 is not a regular file: only files can be opened.";
   }
   return "An unexpected error occurred while accessing %1.";
 }

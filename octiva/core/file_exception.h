@@ -34,6 +34,8 @@ class CFileException : public std::exception {
     // has the size the document was built on (another program removed, replaced or
     // shortened it behind the advisory lock). Saving over it would lose data.
     fileChangedElsewhere,
+    // A FIFO, socket, device or folder where a document was to be opened.
+    notRegularFile,
   };
 
   CFileException() = default;

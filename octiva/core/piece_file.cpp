@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "octiva/core/document_rewrite.h"
+#include "plat/replacement_file.h"
 
 namespace octiva {
 
@@ -224,65 +225,23 @@ void CPieceFile::DeleteBytes(std::int32_t count) {
   }
 }
 
-namespace {
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
-std::int64_t CPieceFile::CopyTo(int fd, const std::string& target_name) {
-  const int source = handle().fd();
-  auto fail = [&] {
-    CFileException::throw_os_error({errno, std::generic_category()}, target_name);
-  };
-  std::unique_ptr<std::uint8_t[]> buffer;  // one block, only if the kernel cannot copy
-  bool kernel_copy = true;
-  std::int64_t copied = 0;
+void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_name) {
+  std::error_code error;
   for (const FilePiece& piece : pieces) {
     if (!piece.in_file) {
-      if (!write_all(fd, piece.buffer.get(), static_cast<std::size_t>(piece.length))) fail();
-      copied += piece.length;
+      if (!out.write(piece.buffer.get(), static_cast<std::size_t>(piece.length), error))
+        CFileException::throw_os_error(error, target_name);
       continue;
     }
-    off_t from = piece.file_offset;
-    std::int64_t left = piece.length;
-    while (left > 0) {
-      ssize_t n = -1;
-      if (kernel_copy) {
-        n = ::copy_file_range(source, &from, fd, nullptr, static_cast<std::size_t>(left), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 &&
-            (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
-          kernel_copy = false;
-          continue;
-        }
-        if (n < 0) fail();
-      } else {
-        if (!buffer) buffer = std::make_unique<std::uint8_t[]>(copy_block);
-        n = ::pread(source, buffer.get(),
-                    static_cast<std::size_t>(std::min<std::int64_t>(left, copy_block)), from);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowOsError({errno, std::generic_category()});
-        if (n > 0 && !write_all(fd, buffer.get(), static_cast<std::size_t>(n))) fail();
-        from += n;
-      }
-      if (n == 0) return copied;  // the disk file ends early
-      left -= n;
-      copied += n;
+    // In stretches, so that the replacement file starts writing back the finished ones
+    // while the copy goes on and the final sync has little left to wait for.
+    for (std::int64_t done = 0; done < piece.length; done += copy_stretch) {
+      const std::int64_t n = std::min<std::int64_t>(copy_stretch, piece.length - done);
+      if (out.copy_from(handle().fd(), piece.file_offset + done, n, error)) continue;
+      if (error == plat::end_of_file_error()) Raise(CFileException::endOfFile);
+      CFileException::throw_os_error(error, target_name);
     }
   }
-  return copied;
 }
 
 bool CPieceFile::AnyByteMoved() const {
@@ -318,9 +277,14 @@ void CPieceFile::WriteInPlace() {
 void CPieceFile::Rewrite() {
   const std::int32_t saved_position = position;
   try {
-    mode_t mode = file_mode(m_strFileName).value_or(new_file_mode());
-    plat::SharedFile rewritten = replace_with_document(*this, m_strFileName, mode);
+    plat::SharedFile rewritten =
+        replace_with_document(*this, m_strFileName, replacement_mode(m_strFileName));
+    // The replaced original is gone from the folder; its last close frees its blocks and
+    // cached pages, which for a large file takes a good part of a second. That happens on
+    // a thread of its own, off the path the user waits on.
+    const int original = ::dup(handle().fd());
     Attach(std::move(rewritten), m_strFileName);
+    plat::close_in_background(original);
   } catch (...) {
     position = saved_position;
     throw;

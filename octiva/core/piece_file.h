@@ -14,6 +14,10 @@
 #include "octiva/core/file.h"
 #include "octiva/core/file_piece.h"
 
+namespace plat {
+class ReplacementFile;
+}
+
 namespace octiva {
 
 class CPieceFile : public CFile {
@@ -30,11 +34,10 @@ class CPieceFile : public CFile {
   void InsertBytes(std::int32_t count, std::uint8_t value);
   void DeleteBytes(std::int32_t count);
 
-  // Writes the whole content to `fd` (at its current offset): file pieces are copied by
-  // the kernel where it can (copy_file_range), memory pieces are written. Returns the
-  // bytes copied, which is less than the length only when the disk file lost bytes under
-  // a file piece. Raises CFileException naming `target_name` when writing fails.
-  std::int64_t CopyTo(int fd, const std::string& target_name);
+  // Appends the whole content to `out`: file pieces are copied by the kernel where it can,
+  // memory pieces are written. Raises endOfFile when the disk file lost bytes under a file
+  // piece, otherwise CFileException naming `target_name` when writing fails.
+  void CopyTo(plat::ReplacementFile& out, const std::string& target_name);
 
   std::int32_t GetPosition() const { return position; }
   bool IsReadOnly() const { return read_only; }
@@ -44,8 +47,8 @@ class CPieceFile : public CFile {
   static constexpr std::int64_t max_length = 0x7FFFFFFF;
   // Bytes brought into memory at least, the first time a file region is overwritten.
   static constexpr std::int32_t conversion_block = 4096;
-  // The one buffer size of every whole-document copy.
-  static constexpr std::uint32_t copy_block = 65536;
+  // The stretch a whole-document copy hands the kernel at a time.
+  static constexpr std::int64_t copy_stretch = std::int64_t{8} << 20;
 
  private:
   void ResetPieces(std::int64_t size);

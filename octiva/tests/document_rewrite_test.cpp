@@ -7,6 +7,7 @@
 
 #include "octiva/core/document_rewrite.h"
 #include "octiva/tests/piece_file_fixtures.h"
+#include "plat/replacement_file.h"
 
 namespace octiva {
 
@@ -60,36 +61,47 @@ TEST_F(OctivaRewriteTest, MovedBytesRewriteThroughATemporaryKeepingThePermission
 }
 
 TEST_F(OctivaRewriteTest, AFailedRewriteLeavesTheOriginalAndNoTemporary) {
-  auto bytes = counting_bytes(5000);
-  const auto dir = temp.dir() / "locked";
-  std::filesystem::create_directory(dir);
-  const std::string path = (dir / "data.bin").string();
-  temp.write_file("locked/data.bin", as_string(bytes));
-
-  CPieceFile file;
-  ASSERT_TRUE(file.Open(path, open_read_write));
-  file.Seek(10, CFile::begin);
-  file.DeleteBytes(1);
-  file.Seek(20, CFile::begin);
-  ASSERT_EQ(::chmod(dir.c_str(), 0500), 0);  // no new file can be made beside it
-  if (::access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
-  try {
+  struct Case {
+    const char* what;
+    plat::ReplacementFaults faults;
+    CFileException::Cause cause;
+  } cases[] = {
+      {"the disk fills on the first copy", {1, false, false, ENOSPC}, CFileException::diskFull},
+      {"the disk fills on a later write", {3, false, false, ENOSPC}, CFileException::diskFull},
+      {"the sync fails", {0, true, false, EIO}, CFileException::hardIO},
+      {"the rename fails", {0, false, true, EACCES}, CFileException::accessDenied},
+  };
+  for (const Case& c : cases) {
+    auto bytes = counting_bytes(70000);
+    const std::string path = temp.write_file("data.bin", as_string(bytes)).string();
+    CPieceFile file;
+    ASSERT_TRUE(file.Open(path, open_read_write));
+    // Memory and file pieces in turn, so that the copy takes several data calls.
+    for (int at : {10, 30000, 60000}) {
+      file.Seek(at, CFile::begin);
+      file.InsertBytes(2, 0xEE);
+    }
+    file.Seek(20, CFile::begin);
+    const std::vector<std::uint8_t> edited = read_all(file);
+    file.Seek(20, CFile::begin);
+    {
+      plat::ScopedReplacementFaults faults(c.faults);
+      try {
+        file.Flush();
+        ADD_FAILURE() << c.what << ": the rewrite cannot have succeeded";
+      } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, c.cause) << c.what;
+        EXPECT_EQ(e.m_strFileName, path) << c.what;
+      }
+    }
+    EXPECT_EQ(read_file(path), as_string(bytes)) << c.what;
+    EXPECT_EQ(files_in_folder(), 1u) << c.what << ": nothing is left beside it";
+    // The document is as it was: the edits still there, the position kept, saving works.
+    EXPECT_EQ(file.GetPosition(), 20) << c.what;
+    EXPECT_EQ(read_all(file), edited) << c.what;
     file.Flush();
-    ADD_FAILURE() << "the rewrite cannot have succeeded";
-  } catch (const CFileException& e) {
-    EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-    EXPECT_EQ(e.m_strFileName, path);
+    EXPECT_EQ(read_file(path), as_string(edited)) << c.what;
   }
-  ::chmod(dir.c_str(), 0700);
-  EXPECT_EQ(read_file(path), as_string(bytes));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
-                          std::filesystem::directory_iterator()),
-            1);
-  // The document is as it was: the edit still there, the position kept, saving works now.
-  EXPECT_EQ(file.GetPosition(), 20);
-  file.Flush();
-  bytes.erase(bytes.begin() + 10);
-  EXPECT_EQ(read_file(path), as_string(bytes));
 }
 
 TEST_F(OctivaRewriteTest, ReplaceWithDocumentWritesANewFileWithTheGivenMode) {
@@ -101,7 +113,9 @@ TEST_F(OctivaRewriteTest, ReplaceWithDocumentWritesANewFileWithTheGivenMode) {
   plat::SharedFile written = replace_with_document(source, target, 0604);
   EXPECT_TRUE(written.writable());
   EXPECT_EQ(read_file(target), as_string(bytes));
-  EXPECT_EQ(file_mode(target), 0604u);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
 }
 
 TEST_F(OctivaRewriteTest, ALinkedDocumentIsRewrittenWhereTheLinkPoints) {

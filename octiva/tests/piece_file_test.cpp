@@ -224,3 +224,24 @@ TEST_F(PieceFileTest, FilesOf2GiBOrMoreAreRefusedNamingTheFile) {
 }  // namespace
 
 }  // namespace octiva
+
+namespace octiva {
+namespace {
+
+// Only regular files open; nothing special may block the program before a window shows.
+TEST_F(PieceFileTest, SpecialFilesAreRefusedWithoutBlocking) {
+  const std::string fifo = (temp.dir() / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, temp.dir().string(), std::string("/dev/null")}) {
+    for (unsigned flags : {open_read_write, open_read}) {
+      CPieceFile file;
+      CFileException error;
+      EXPECT_FALSE(file.Open(path, flags, &error)) << path;
+      EXPECT_EQ(error.m_cause, CFileException::notRegularFile) << path;
+      EXPECT_EQ(error.message(), path + " is not a regular file: only files can be opened.");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace octiva

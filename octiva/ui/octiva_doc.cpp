@@ -87,8 +87,7 @@ bool COctivaDoc::SaveAs(const QString& path) {
   try {
     WaitCursor wait;
     // The new file replaces any old one only once it is complete and synced.
-    plat::SharedFile written =
-        replace_with_document(*m_pFile, name, file_mode(name).value_or(new_file_mode()));
+    plat::SharedFile written = replace_with_document(*m_pFile, name, replacement_mode(name));
     std::error_code ignored;
     written.close(ignored);
   } catch (const CFileException& error) {
