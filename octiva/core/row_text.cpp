@@ -15,21 +15,38 @@ char display_char(std::uint8_t byte, bool upper_characters) {
 
 std::string format_row(std::int32_t row_offset, const std::uint8_t* bytes, int n, int bytes_per_row,
                        bool hex_address, bool upper_characters) {
+  return format_row_columns(row_offset, bytes, n, bytes_per_row, hex_address, upper_characters, 0,
+                            4 * bytes_per_row + 11);
+}
+
+std::string format_row_columns(std::int32_t row_offset, const std::uint8_t* bytes, int n,
+                               int bytes_per_row, bool hex_address, bool upper_characters,
+                               int first, int end) {
   static constexpr char digits[] = "0123456789ABCDEF";
   const int char_column = 3 * bytes_per_row + 11;
-  std::string text(static_cast<std::size_t>(char_column + bytes_per_row), ' ');
-  if (n > 0 || row_offset == 0) {
+  end = std::clamp(end, 0, char_column + bytes_per_row);
+  first = std::clamp(first, 0, end);
+  std::string text(static_cast<std::size_t>(end - first), ' ');
+  auto put = [&](int column, char c) {
+    if (column >= first && column < end) text[static_cast<std::size_t>(column - first)] = c;
+  };
+  if ((n > 0 || row_offset == 0) && first < 8) {
     char address[16];
     std::snprintf(address, sizeof address, hex_address ? "%08X" : "%08u",
                   static_cast<unsigned>(row_offset));
-    text.replace(0, 8, address, 8);
+    for (int i = 0; i < 8; ++i) put(i, address[i]);
   }
-  for (int k = 0; k < n; ++k) {
-    const std::uint8_t byte = bytes[k];
-    text[static_cast<std::size_t>(10 + 3 * k)] = digits[byte >> 4];
-    text[static_cast<std::size_t>(11 + 3 * k)] = digits[byte & 0x0F];
-    text[static_cast<std::size_t>(char_column + k)] = display_char(byte, upper_characters);
+  // The bytes whose hex cells or characters fall into the columns.
+  const int hex_from = std::max((first - 11) / 3, 0);
+  const int hex_to = std::min((end - 10 + 2) / 3, n);
+  for (int k = hex_from; k < hex_to; ++k) {
+    put(10 + 3 * k, digits[bytes[k] >> 4]);
+    put(11 + 3 * k, digits[bytes[k] & 0x0F]);
   }
+  const int char_from = std::max(first - char_column, 0);
+  const int char_to = std::min(end - char_column, n);
+  for (int k = char_from; k < char_to; ++k)
+    put(char_column + k, display_char(bytes[k], upper_characters));
   return text;
 }
 

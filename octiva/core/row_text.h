@@ -16,6 +16,11 @@ char display_char(std::uint8_t byte, bool upper_characters);
 // then the address when n > 0 or the row is at offset 0, then the n bytes.
 std::string format_row(std::int32_t row_offset, const std::uint8_t* bytes, int n, int bytes_per_row,
                        bool hex_address, bool upper_characters);
+// Columns [first, end) of the same row, for a window that shows only part of a very wide
+// row: the cost follows the columns asked for, not the row's width.
+std::string format_row_columns(std::int32_t row_offset, const std::uint8_t* bytes, int n,
+                               int bytes_per_row, bool hex_address, bool upper_characters,
+                               int first, int end);
 
 // The parts of a row drawn in selection colours, in character columns of the row text.
 struct RowHighlight {

@@ -3,6 +3,7 @@
 // settings between runs.
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -404,6 +406,41 @@ TEST_F(OctivaAppTest, ASaveAfterTheFileWasRemovedSaysSoAndKeepsTheEdits) {
   auto expected = counting_bytes(1910);
   expected[0] = 0x99;
   EXPECT_EQ(read_file(rescue.toStdString()), as_string(expected));
+}
+
+}  // namespace
+}  // namespace octiva
+
+namespace octiva {
+namespace {
+
+TEST_F(OctivaAppTest, AStoredPlacementTheScreenCannotHoldIsFittedAndStoredAsApplied) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    std::int32_t left, top, right, bottom;
+  } cases[] = {
+      {0, 0, 0x7fffffff, 0x7fffffff},
+      {100000, 100000, 100600, 100400},
+      {-5000, 0x7ffffff0, -4400, 0x7fffffff},
+  };
+  for (const Case& c : cases) {
+    WindowPlacement placement;
+    placement.normal_left = c.left;
+    placement.normal_top = c.top;
+    placement.normal_right = c.right;
+    placement.normal_bottom = c.bottom;
+    ASSERT_TRUE(save_window_placement(placement));
+    auto app = std::make_unique<COctivaApp>();
+    ASSERT_TRUE(app->InitInstance({}, QStringLiteral("/opt/octiva/bin/octiva")));
+    const QRect shown = app->MainFrame()->geometry();
+    const std::optional<WindowPlacement> stored = load_window_placement();
+    ASSERT_TRUE(stored);
+    const QRect applied(QPoint(stored->normal_left, stored->normal_top),
+                        QPoint(stored->normal_right - 1, stored->normal_bottom - 1));
+    EXPECT_TRUE(available.contains(applied)) << c.left << "," << c.top;
+    EXPECT_EQ(stored->normal_right - stored->normal_left, shown.width());
+    EXPECT_EQ(stored->normal_bottom - stored->normal_top, shown.height());
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "octiva/core/row_text.h"
@@ -72,4 +74,39 @@ TEST(OctivaRowText, StatusPanes) {
 
 }  // namespace
 
+}  // namespace octiva
+
+namespace octiva {
+namespace {
+
+// A window onto part of a row shows exactly those columns of the whole row.
+TEST(RowText, ColumnsOfARowAreThatPartOfTheWholeRow) {
+  std::vector<std::uint8_t> bytes(300);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37);
+  for (int per_row : {1, 16, 300}) {
+    for (int n : {0, 1, per_row}) {
+      const std::string whole = format_row(0x40, bytes.data(), n, per_row, true, true);
+      const int width = static_cast<int>(whole.size());
+      for (auto [first, end] : {std::pair{0, width},
+                                {0, 5},
+                                {3, 12},
+                                {10, 11},
+                                {11, 40},
+                                {width - 7, width},
+                                {width / 2, width + 50},
+                                {-5, 9},
+                                {9, 4}}) {
+        const std::string part =
+            format_row_columns(0x40, bytes.data(), n, per_row, true, true, first, end);
+        const int from = std::clamp(first, 0, width);
+        const int to = std::clamp(end, from, width);
+        EXPECT_EQ(part,
+                  whole.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)))
+            << per_row << " " << n << " [" << first << ", " << end << ")";
+      }
+    }
+  }
+}
+
+}  // namespace
 }  // namespace octiva

@@ -114,6 +114,35 @@ TEST_F(OctivaSettingsStore, WrongSizedOrKindedValuesAreIgnored) {
   EXPECT_EQ(load_window_placement(), std::nullopt);
 }
 
+// A hand-edited font height is held to a drawable size, and that is what exit stores.
+TEST_F(OctivaSettingsStore, StoredFontHeightsAreClampedAndStoredClamped) {
+  struct Case {
+    std::int32_t stored, loaded;
+  } cases[] = {
+      {INT32_MIN, -LogicalFont::max_pixel_height},
+      {0x7fffffff, LogicalFont::max_pixel_height},
+      {-13, -13},
+      {0, 0},
+      {-1, -1},
+      {534, 533},
+  };
+  for (const Case& c : cases) {
+    LogicalFont font = LogicalFont::default_view_font();
+    font.height = c.stored;
+    std::error_code error;
+    auto key = plat::RegistryKey::create(plat::RegistryRoot::CurrentUser,
+                                         "Software\\Quenfield Software\\Octiva\\Settings", error);
+    ASSERT_TRUE(key && key->set_binary("Font", font.to_bytes(), error));
+    OctivaSettings settings;
+    settings.load();
+    EXPECT_EQ(settings.view_font.height, c.loaded) << c.stored;
+    ASSERT_TRUE(settings.save());
+    OctivaSettings again;
+    again.load();
+    EXPECT_EQ(again.view_font.height, c.loaded) << c.stored;
+  }
+}
+
 }  // namespace
 
 }  // namespace octiva

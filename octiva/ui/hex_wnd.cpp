@@ -268,6 +268,12 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
       const auto [lo, selected] = caret_.selection();
       const std::int32_t hi = lo + selected;
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(bpr));
+      // Only the columns in the paint rectangle are formatted and drawn: with thousands of
+      // fixed columns a row is far wider than any window.
+      const int cw = layout_.char_width;
+      const int first_column = std::max((paint.left() - HexLayout::left_margin) / cw - 1, 0);
+      const int end_column =
+          std::min((paint.right() - HexLayout::left_margin) / cw + 2, layout_.row_width());
       try {
         const bool positioned = row_offset <= layout_.data_length;
         if (positioned) file_->Seek(row_offset, CFile::begin);
@@ -276,18 +282,24 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
               positioned
                   ? static_cast<int>(file_->Read(bytes.data(), static_cast<std::uint32_t>(bpr)))
                   : 0;
-          const QString text =
-              row_string(format_row(static_cast<std::int32_t>(row_offset), bytes.data(), n, bpr,
-                                    hex_address_, upper_characters_));
+          const QString text = row_string(
+              format_row_columns(static_cast<std::int32_t>(row_offset), bytes.data(), n, bpr,
+                                 hex_address_, upper_characters_, first_column, end_column));
           const int y = layout_.char_height * i + HexLayout::top_margin;
-          DrawCells(painter, 0, y, text, 0, static_cast<int>(text.size()), window_text, window);
+          auto cells = [&](int column, int count, const QColor& fg, const QColor& bg) {
+            const int from = std::max(column, first_column);
+            const int to = std::min(column + count, end_column);
+            if (from < to)
+              DrawCells(painter, from, y, text, from - first_column, to - from, fg, bg);
+          };
+          cells(first_column, end_column - first_column, window_text, window);
           const RowHighlight h =
               selection_in_row(lo, hi, static_cast<std::int32_t>(row_offset), bpr);
           if (h.hex_count > 0) {
             const QColor fg = pal.color(QPalette::HighlightedText);
             const QColor bg = pal.color(QPalette::Highlight);
-            DrawCells(painter, h.hex_column, y, text, h.hex_column, h.hex_count, fg, bg);
-            DrawCells(painter, h.char_column, y, text, h.char_column, h.char_count, fg, bg);
+            cells(h.hex_column, h.hex_count, fg, bg);
+            cells(h.char_column, h.char_count, fg, bg);
           }
           const std::int64_t in_row = std::int64_t{caret_.caret_offset()} - row_offset;
           if (in_row >= 0 && in_row < bpr) {
@@ -295,10 +307,9 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
             const QColor bg = pal.color(QPalette::Button);
             const int k = static_cast<int>(in_row);
             if (caret_.hex_pane())
-              DrawCells(painter, layout_.char_column + k, y, text, layout_.char_column + k, 1, fg,
-                        bg);
+              cells(layout_.char_column + k, 1, fg, bg);
             else
-              DrawCells(painter, 3 * k + 10, y, text, 3 * k + 10, 2, fg, bg);
+              cells(3 * k + 10, 2, fg, bg);
           }
           row_offset += bpr;
         }

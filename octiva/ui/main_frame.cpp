@@ -5,11 +5,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -21,6 +23,7 @@
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
+#include "plat/screen_fit.h"
 
 namespace octiva {
 
@@ -261,10 +264,24 @@ void CMainFrame::ShowAtStart() {
     show();
     return;
   }
-  const int width = placement->normal_right - placement->normal_left;
-  const int height = placement->normal_bottom - placement->normal_top;
-  if (width > 0 && height > 0)
-    setGeometry(placement->normal_left, placement->normal_top, width, height);
+  // A stored rectangle the screen cannot hold (hand-edited, or from a larger screen) is
+  // fitted onto the available area, and what was applied is stored at once.
+  const long long width = static_cast<long long>(placement->normal_right) - placement->normal_left;
+  const long long height = static_cast<long long>(placement->normal_bottom) - placement->normal_top;
+  if (width > 0 && height > 0) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect fitted =
+        plat::fit_to_available(placement->normal_left, placement->normal_top, width, height,
+                               minimumSizeHint().expandedTo(QSize(200, 150)),
+                               screen ? screen->availableGeometry() : QRect());
+    setGeometry(fitted);
+    WindowPlacement applied = *placement;
+    applied.normal_left = fitted.left();
+    applied.normal_top = fitted.top();
+    applied.normal_right = fitted.left() + fitted.width();
+    applied.normal_bottom = fitted.top() + fitted.height();
+    if (applied != *placement) save_window_placement(applied);
+  }
   const bool maximized = placement->show_command == WindowPlacement::show_maximized ||
                          (placement->flags & WindowPlacement::restore_to_maximized) != 0;
   // A placement stored while minimized opens normal: a program that starts as an icon
