@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -441,6 +442,58 @@ TEST_F(OctivaAppTest, AStoredPlacementTheScreenCannotHoldIsFittedAndStoredAsAppl
     EXPECT_EQ(stored->normal_right - stored->normal_left, shown.width());
     EXPECT_EQ(stored->normal_bottom - stored->normal_top, shown.height());
   }
+}
+
+}  // namespace
+}  // namespace octiva
+
+namespace octiva {
+namespace {
+
+TEST_F(OctivaAppTest, TheWindowMenuListsTheWindowsAndCtrlF6MovesBetweenThem) {
+  auto app = start({});
+  CMainFrame* frame = app->MainFrame();
+  ASSERT_TRUE(app->OpenDocumentFile(file("kt.bin", counting_bytes(100))));
+  app->OnCommand(cmd::ID_WINDOW_NEW);
+  auto titles = [&] {
+    QStringList list;
+    for (QMdiSubWindow* w : frame->MdiArea()->subWindowList(QMdiArea::CreationOrder))
+      list << w->windowTitle();
+    return list;
+  };
+  EXPECT_EQ(titles(), (QStringList{"kt.bin:1", "kt.bin:2"}));
+  auto window_items = [&] {
+    QMenu* menu = nullptr;
+    for (QAction* popup : frame->menuBar()->actions())
+      if (popup->text() == QStringLiteral("&Window")) menu = popup->menu();
+    EXPECT_NE(menu, nullptr);
+    QStringList items;
+    if (!menu) return items;
+    Q_EMIT menu->aboutToShow();
+    bool after_separator = false;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) {
+        after_separator = true;
+        continue;
+      }
+      if (after_separator) items << (item->isChecked() ? "* " : "  ") + item->text();
+    }
+    return items;
+  };
+  EXPECT_EQ(window_items(), (QStringList{"  &1 kt.bin:1", "* &2 kt.bin:2"}));
+  QTest::keyClick(frame, Qt::Key_F6, Qt::ControlModifier);
+  EXPECT_EQ(frame->MdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("kt.bin:1"));
+  QTest::keyClick(frame, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(frame->MdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("kt.bin:2"));
+  QTest::keyClick(frame, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(frame->MdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("kt.bin:1"));
+  // Beyond nine windows the list ends with "More Windows...".
+  for (int i = 0; i < 9; ++i)
+    ASSERT_TRUE(app->OpenDocumentFile(
+        file(("w" + std::to_string(i) + ".bin").c_str(), counting_bytes(10))));
+  const QStringList items = window_items();
+  ASSERT_EQ(items.size(), 10);
+  EXPECT_EQ(items.back(), QStringLiteral("  &More Windows..."));
 }
 
 }  // namespace

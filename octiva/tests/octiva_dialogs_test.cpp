@@ -1,5 +1,7 @@
 // The Options dialog, the font translation and the help window.
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "octiva/core/octiva_settings.h"
+#include "octiva/ui/dialog_runner.h"
+#include "octiva/ui/editor_browse.h"
 #include "octiva/ui/font_translation.h"
 #include "octiva/ui/help_window.h"
 #include "octiva/ui/options_dlg.h"
@@ -88,4 +92,51 @@ TEST(OctivaHelp, TheHelpWindowShowsItsContents) {
 
 }  // namespace
 
+}  // namespace octiva
+
+namespace octiva {
+namespace {
+
+TEST(EditorBrowse, FiltersListProgramsScriptsAndFoldersByWhatTheyAre) {
+  plat::testkit::TempHome temp;
+  const auto make = [&](const char* name, std::filesystem::perms perms) {
+    const auto path = temp.write_file(name, "#!/bin/sh\n");
+    std::filesystem::permissions(path, perms);
+    return QFileInfo(QString::fromStdString(path.string()));
+  };
+  using P = std::filesystem::perms;
+  const QFileInfo program = make("editor", P::owner_all);
+  const QFileInfo script = make("edit.sh", P::owner_read | P::owner_write);
+  const QFileInfo text = make("notes.txt", P::owner_read | P::owner_write);
+  const QFileInfo folder(QString::fromStdString(temp.dir().string()));
+  struct Case {
+    EditorFilter filter;
+    bool program, script, text;
+  } cases[] = {
+      {EditorFilter::AllExecutables, true, false, false},
+      {EditorFilter::Executables, true, false, false},
+      {EditorFilter::BatchFiles, false, true, false},
+      {EditorFilter::AllFiles, true, true, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editor_filter_accepts(c.filter, program), c.program) << static_cast<int>(c.filter);
+    EXPECT_EQ(editor_filter_accepts(c.filter, script), c.script) << static_cast<int>(c.filter);
+    EXPECT_EQ(editor_filter_accepts(c.filter, text), c.text) << static_cast<int>(c.filter);
+    EXPECT_TRUE(editor_filter_accepts(c.filter, folder)) << "folders can always be opened";
+  }
+  // The dialog shows the familiar labels and hands back the chosen path.
+  QStringList shown;
+  ScopedDialogAnswers answers([&](QDialog& dialog) {
+    auto* files = qobject_cast<QFileDialog*>(&dialog);
+    ASSERT_NE(files, nullptr);
+    shown = files->nameFilters();
+    files->selectFile(program.absoluteFilePath());
+    dialog.accept();
+  });
+  EXPECT_EQ(browse_for_editor(nullptr, QString()), program.absoluteFilePath());
+  ASSERT_EQ(shown.size(), 4);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("All Executable Files (*.exe,*.bat,*.cmd)")));
+}
+
+}  // namespace
 }  // namespace octiva

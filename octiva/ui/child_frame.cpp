@@ -1,5 +1,7 @@
 #include "octiva/ui/child_frame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 
 #include "octiva/framework/document.h"
@@ -14,7 +16,16 @@ CChildFrame::CChildFrame(COctivaView* view, QWidget* parent) : QMdiSubWindow(par
 }
 
 void CChildFrame::UpdateTitle() {
-  if (CDocument* doc = view_->GetDocument()) setWindowTitle(doc->GetTitle());
+  CDocument* doc = view_->GetDocument();
+  if (!doc) return;
+  // Several windows of one document are told apart by number: "kt.bin:1", "kt.bin:2".
+  const auto& views = doc->Views();
+  QString title = doc->GetTitle();
+  if (views.size() > 1) {
+    const auto at = std::find(views.begin(), views.end(), static_cast<CView*>(view_));
+    if (at != views.end()) title += QStringLiteral(":%1").arg(at - views.begin() + 1);
+  }
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

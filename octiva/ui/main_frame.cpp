@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -14,12 +17,14 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "octiva/core/octiva_settings.h"
 #include "octiva/core/window_placement.h"
 #include "octiva/ui/app_icon.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
+#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
@@ -76,11 +81,17 @@ void CMainFrame::BuildMenus(int resource) {
   for (QMenu* old : menus_) old->deleteLater();
   menus_.clear();
   menu_actions_.clear();
+  window_menu_ = nullptr;
+  window_list_.clear();
   recent_placeholder_ = nullptr;
   for (const MenuPopup& popup : menu_resource(resource)) {
     QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title));
     menus_.push_back(menu);
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateEnabled);
+    if (QLatin1String(popup.title) == QLatin1String("&Window")) {
+      window_menu_ = menu;
+      connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
+    }
     for (const MenuItem& item : popup.items) {
       if (item.id == 0) {
         menu->addSeparator();
@@ -119,6 +130,21 @@ void CMainFrame::BuildMenus(int resource) {
 }
 
 void CMainFrame::BuildAccelerators() {
+  // The keys every multiple-document frame has for moving between its windows.
+  const std::pair<QKeySequence, int> window_keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_F6), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), -1},
+      {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+  };
+  for (const auto& [keys, step] : window_keys) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, step = step] { ActivateNeighbour(step); });
+    addAction(action);
+  }
   for (const Accelerator& accelerator : accelerator_table()) {
     auto* action = new QAction(this);
     action->setShortcut(accelerator.keys);
@@ -129,6 +155,68 @@ void CMainFrame::BuildAccelerators() {
     addAction(action);
     accelerators_.emplace(id, action);
   }
+}
+
+QList<QMdiSubWindow*> CMainFrame::Windows() const {
+  return mdi_->subWindowList(QMdiArea::CreationOrder);
+}
+
+void CMainFrame::UpdateWindowList() {
+  if (!window_menu_) return;
+  for (QAction* old : window_list_) {
+    window_menu_->removeAction(old);
+    old->deleteLater();
+  }
+  window_list_.clear();
+  const QList<QMdiSubWindow*> windows = Windows();
+  if (windows.isEmpty()) return;
+  window_list_.push_back(window_menu_->addSeparator());
+  for (qsizetype i = 0; i < windows.size() && i < 9; ++i) {
+    QMdiSubWindow* window = windows[i];
+    QAction* item =
+        window_menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+    item->setCheckable(true);
+    item->setChecked(window == mdi_->activeSubWindow());
+    connect(item, &QAction::triggered, this, [this, window] {
+      if (Windows().contains(window)) mdi_->setActiveSubWindow(window);
+    });
+    window_list_.push_back(item);
+  }
+  if (windows.size() > 9) {
+    QAction* more = window_menu_->addAction(QStringLiteral("&More Windows..."));
+    connect(more, &QAction::triggered, this, &CMainFrame::ChooseWindow);
+    window_list_.push_back(more);
+  }
+}
+
+void CMainFrame::ChooseWindow() {
+  QDialog dialog(this);
+  dialog.setWindowTitle(QStringLiteral("Select Window"));
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName(QStringLiteral("windows"));
+  const QList<QMdiSubWindow*> windows = Windows();
+  for (QMdiSubWindow* window : windows) list->addItem(window->windowTitle());
+  list->setCurrentRow(static_cast<int>(windows.indexOf(mdi_->activeSubWindow())));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(QStringLiteral("&Select Window:")));
+  layout->addWidget(list);
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  if (run_dialog(dialog) != QDialog::Accepted) return;
+  const int row = list->currentRow();
+  if (row >= 0 && row < windows.size() && Windows().contains(windows[row]))
+    mdi_->setActiveSubWindow(windows[row]);
+}
+
+void CMainFrame::ActivateNeighbour(int step) {
+  const QList<QMdiSubWindow*> windows = Windows();
+  if (windows.size() < 2) return;
+  const auto count = static_cast<int>(windows.size());
+  const int at = std::max(static_cast<int>(windows.indexOf(mdi_->activeSubWindow())), 0);
+  mdi_->setActiveSubWindow(windows[((at + step) % count + count) % count]);
 }
 
 QAction* CMainFrame::CommandAction(int id) const {

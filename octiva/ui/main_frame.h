@@ -62,6 +62,14 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildMenus(int resource);
+  // The Window menu ends with the open windows, 1 to 9, the active one checked, and
+  // "More Windows..." beyond.
+  void UpdateWindowList();
+  void ChooseWindow();
+  // Ctrl+F6 and Ctrl+Tab: the next window in the order they were opened; with Shift the
+  // previous one.
+  void ActivateNeighbour(int step);
+  QList<QMdiSubWindow*> Windows() const;
   void BuildAccelerators();
   void OnCommand(int id);
   bool IsEnabled(int id) const;
@@ -76,6 +84,8 @@ class CMainFrame : public QMainWindow {
   QStringList menu_recent_;
   QAction* recent_placeholder_ = nullptr;
   std::vector<QMenu*> menus_;
+  QMenu* window_menu_ = nullptr;
+  std::vector<QAction*> window_list_;
   std::multimap<int, QAction*> menu_actions_;
   std::multimap<int, QAction*> accelerators_;
   QMetaObject::Connection view_status_;

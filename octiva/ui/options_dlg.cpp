@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "octiva/core/octiva_settings.h"
 #include "octiva/framework/data_exchange.h"
+#include "octiva/ui/editor_browse.h"
 #include "octiva/ui/octiva_title.h"
 #include "plat/message_box.h"
 
@@ -92,11 +92,7 @@ void COptionsDlg::OnFixedColumnsClicked(bool on) {
 }
 
 void COptionsDlg::OnBrowse() {
-  const QString path = QFileDialog::getOpenFileName(
-      this, QString(), QString(),
-      QStringLiteral("All Executable Files (*.exe *.bat *.cmd);;Executable Files (*.exe);;"
-                     "Batch Files (*.bat);;All Files (*)"),
-      nullptr, QFileDialog::DontResolveSymlinks);
+  const QString path = browse_for_editor(this, editor_->text());
   if (!path.isEmpty()) editor_->setText(path);
 }
 
