@@ -1,3 +1,7 @@
-# octiva.sh: the byte document's timings (open, in-place save, rewrite, page reads).
+# octiva.sh and octiva-find.sh: the byte document's timings (open, in-place save, rewrite,
+# page reads, searches) and the hex window's first paint.
 add_executable(octiva_bench ${CMAKE_CURRENT_LIST_DIR}/octiva/octiva_bench.cpp)
 target_link_libraries(octiva_bench PRIVATE octiva_core filetools_warnings)
+
+add_executable(octiva_paint_bench ${CMAKE_CURRENT_LIST_DIR}/octiva/octiva_paint_bench.cpp)
+target_link_libraries(octiva_paint_bench PRIVATE octiva_ui filetools_warnings filetools_qt_defaults)

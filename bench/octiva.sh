@@ -4,8 +4,10 @@
 #    (about equal: nothing is read whole);
 #  - overwriting one byte in the middle of a 1 GiB file and saving: bytes written (4096);
 #  - inserting one byte at offset 0 of a 1 GiB file and saving (a synced rewrite) against
-#    `cp FILE COPY && sync COPY` (goal: ratio 1.3 or less);
-#  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms).
+#    `cp FILE COPY && sync COPY` in the same run (goal: ratio 1.0 or less), best of 3 each;
+#  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms);
+#  - the hex window's first paint at 960x640 with a fitted column count and with 65536
+#    fixed columns (goal: within one frame, about 16 ms).
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
 set -euo pipefail
 
@@ -33,20 +35,37 @@ out=$("$bench" overwrite "$big")
 echo "overwrite 1 byte of 1 GiB and save: $(field bytes_written <<<"$out") bytes written" \
   "(goal 4096), $(field ms <<<"$out") ms"
 
-# The rewrite and the copy both read a file that is in the page cache and sync 1 GiB.
-cat "$big" >/dev/null
-out=$("$bench" insert "$big")
-rewrite_ms=$(field ms <<<"$out")
-cat "$big" >/dev/null
-start=$(date +%s%N)
-sh -c 'cp "$1" "$2" && sync "$2"' sh "$big" "$work/copy.bin"
-stop=$(date +%s%N)
-cp_ms=$(awk -v ns=$((stop - start)) 'BEGIN { printf "%.3f", ns / 1e6 }')
-rm -f "$work/copy.bin"
-echo "insert 1 byte at 0 of 1 GiB and save: ${rewrite_ms} ms; cp && sync: ${cp_ms} ms"
+# The rewrite and the copy both read a file that is in the page cache and sync 1 GiB; each
+# is run three times, alternating, and the best of each counts.
+best() { sort -n | head -1; }
+rewrite_runs=()
+cp_runs=()
+for round in 1 2 3; do
+  cat "$big" >/dev/null
+  out=$("$bench" insert "$big")
+  rewrite_runs+=("$(field ms <<<"$out")")
+  cat "$big" >/dev/null
+  start=$(date +%s%N)
+  sh -c 'cp "$1" "$2" && sync "$2"' sh "$big" "$work/copy.bin"
+  stop=$(date +%s%N)
+  cp_runs+=("$(awk -v ns=$((stop - start)) 'BEGIN { printf "%.3f", ns / 1e6 }')")
+  rm -f "$work/copy.bin"
+done
+rewrite_ms=$(printf '%s\n' "${rewrite_runs[@]}" | best)
+cp_ms=$(printf '%s\n' "${cp_runs[@]}" | best)
+echo "insert 1 byte at 0 of 1 GiB and save: ${rewrite_ms} ms (runs: ${rewrite_runs[*]});" \
+  "cp && sync: ${cp_ms} ms (runs: ${cp_runs[*]})"
 awk -v a="$rewrite_ms" -v b="$cp_ms" \
-  'BEGIN { printf "ratio rewrite / (cp && sync): %.3f (goal: 1.3 or less)\n", a / b }'
+  'BEGIN { printf "ratio rewrite / (cp && sync): %.3f (goal: 1.0 or less)\n", a / b }'
 
 out=$("$bench" pages "$big" 20000)
 echo "after 20000 random edits ($(field pieces <<<"$out") pieces):" \
   "$(field ms_per_page <<<"$out") ms per 40-row page (goal: 2 ms or less)"
+
+paint=$bin/octiva_paint_bench
+if [ -x "$paint" ]; then
+  fitted=$("$paint" "$work/small.bin" 0 | field ms)
+  wide=$("$paint" "$work/small.bin" 65536 | field ms)
+  echo "first paint 960x640: fitted columns ${fitted} ms, 65536 fixed columns ${wide} ms" \
+    "(goal: 16 ms or less)"
+fi

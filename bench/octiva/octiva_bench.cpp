@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include "octiva/core/pattern_search.h"
 #include "octiva/core/piece_file.h"
 #include "octiva/core/row_text.h"
 
@@ -72,7 +73,9 @@ void open_or_die(CPieceFile& file, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: octiva_bench open|overwrite|insert|pages FILE [EDITS]\n");
+    std::fprintf(stderr,
+                 "usage: octiva_bench open|overwrite|insert|pages FILE [EDITS]\n"
+                 "       octiva_bench find FILE PATTERN down|up\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -135,6 +138,19 @@ int main(int argc, char** argv) {
       const double total = ms_since(start);
       std::printf("pieces %zu\nms_per_page %.4f\nsink %zu\n", file.Pieces().size(), total / pages,
                   sink);
+    } else if (mode == "find" && argc >= 5) {
+      // The editor's search as Find Next runs it: downward from offset 0, or upward from
+      // the end; the whole document if the pattern is not there.
+      CPieceFile file;
+      open_or_die(file, path);
+      const std::string pattern = argv[3];
+      const bool down = std::string(argv[4]) == "down";
+      SearchRequest request{
+          {pattern.begin(), pattern.end()}, true, down, down ? 0 : file.GetLength()};
+      const auto start = Clock::now();
+      const std::optional<std::int64_t> found = find_pattern(file, request);
+      std::printf("ms %.3f\nfound %lld\n", ms_since(start),
+                  static_cast<long long>(found.value_or(-1)));
     } else {
       std::fprintf(stderr, "octiva_bench: unknown mode %s\n", mode.c_str());
       return 2;

@@ -33,7 +33,7 @@ void CaretSelection::move_to(const CaretPlace& place, bool extend) {
   if (!extend) anchor_offset_ = caret_offset_;
 }
 
-bool CaretSelection::click(const HitResult& hit, bool shift) {
+bool CaretSelection::click(HitResult hit, bool shift) {
   if (hit.offset == caret_offset_ && hit.hex_pane == hex_pane_ && hit.nibble == nibble_)
     return false;
   if (!shift) anchor_offset_ = hit.offset;

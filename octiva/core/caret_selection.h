@@ -32,7 +32,7 @@ class CaretSelection {
   void move_to(const CaretPlace& place, bool extend);
   // A click or a drag step: Shift (and dragging) keeps the anchor. False when the click
   // hit exactly the place the caret is on.
-  bool click(const HitResult& hit, bool shift);
+  bool click(HitResult hit, bool shift);
   // Tab: the other pane types.
   void toggle_pane() { hex_pane_ = !hex_pane_; }
   // Escape: the selection collapses onto the caret.

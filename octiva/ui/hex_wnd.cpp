@@ -456,13 +456,15 @@ void CHexWnd::mousePressEvent(QMouseEvent* event) {
 
 void CHexWnd::OnLButtonDown(bool shift, QPoint at) {
   const HitResult hit = layout_.hit_test(at.x(), at.y());
-  const CaretSelection before = caret_;
+  const std::int32_t old_caret = caret_.caret_offset();
+  const std::int32_t old_anchor = caret_.anchor_offset();
   if (!caret_.click(hit, shift)) return;
+  const std::int32_t target = caret_.caret_offset();
   if (shift) {
-    InvalidateRange(before.caret_offset(), hit.offset);
+    InvalidateRange(old_caret, target);
   } else {
-    InvalidateRange(before.anchor_offset(), before.caret_offset());
-    InvalidateRange(hit.offset, hit.offset);
+    InvalidateRange(old_anchor, old_caret);
+    InvalidateRange(target, target);
   }
   UpdateCaret(caret_created_);
   Q_EMIT caretMoved();
