@@ -20,10 +20,13 @@ trap 'rm -rf "$work"' EXIT
 data=$work/records.dat
 "$bin/tabrix_scan_input_gen" "$data" "$size_mib"
 
-# best_seconds COMMAND...: the shortest wall time of $runs runs, output discarded.
+# best_seconds COMMAND...: the shortest wall time of $runs runs, output discarded. An
+# extract file left by the run before is removed first, untimed: replacing it would add
+# the freeing of its blocks, which a first extract never pays.
 best_seconds() {
   local best="" start stop ns i
   for ((i = 0; i < runs; i++)); do
+    rm -f "$work/extract.txt"
     start=$(date +%s%N)
     "$@" </dev/null >/dev/null 2>&1
     stop=$(date +%s%N)
