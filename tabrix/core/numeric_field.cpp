@@ -40,7 +40,7 @@ class Accumulator {
   static constexpr std::uint64_t kDecimalLimit = 1'000'000'000'000'000'000ULL;  // 10^18
   static constexpr std::uint64_t kBinaryLimit = std::uint64_t{1} << 56U;
   std::uint64_t small_ = 0;
-  long double big_;  // set when the digits leave the integer
+  long double big_ = 0;
   bool integer_ = true;
 };
 
@@ -96,8 +96,8 @@ struct Decoded {
 // Fields short enough that their digits stay below 10^18 whatever they hold: 9 packed
 // bytes (17 digits) or 17 zoned ones. Those take whole bytes through the tables above,
 // with no test for overflow.
-bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps, bool packed,
-                 Decoded& d) {
+template <bool packed>
+bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps, Decoded& d) {
   const std::size_t n = bytes.size();
   if (n == 0 || n > (packed ? 9U : 17U)) return false;
   std::uint64_t value = 0;
@@ -120,7 +120,7 @@ bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps,
 }
 
 void DecodePacked(std::string_view bytes, Decoded& d) {
-  if (DecodeShort(bytes, kPackedSteps, true, d)) return;
+  if (DecodeShort<true>(bytes, kPackedSteps, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -144,7 +144,7 @@ void DecodePacked(std::string_view bytes, Decoded& d) {
 }
 
 void DecodeZoned(std::string_view bytes, Decoded& d) {
-  if (DecodeShort(bytes, kZonedSteps, false, d)) return;
+  if (DecodeShort<false>(bytes, kZonedSteps, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);

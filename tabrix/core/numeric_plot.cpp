@@ -85,14 +85,34 @@ void ValueTable::Add(const NumericFieldDigits& field) {
     Add(field.number.value);
     return;
   }
+  constexpr std::size_t kDigitSlots = 4096;
+  if (digitKeys_.empty()) {
+    digitKeys_.assign(kDigitSlots, 0);
+    digitIndex_.assign(kDigitSlots, -1);
+  }
   const bool negative = field.negative && field.magnitude != 0;  // minus zero is zero
-  Count(byDigits_, field.magnitude, negative ? 1 : 0, field.number.value);
+  const std::uint64_t key = (field.magnitude << 1U | (negative ? 1U : 0U)) + 1;
+  std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+  std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
+  for (;; slot = (slot + 1) & (kDigitSlots - 1)) {
+    const std::uint64_t k = digitKeys_[slot];
+    if (k == key) {
+      ++entries_[static_cast<std::size_t>(digitIndex_[slot])].count;
+      return;
+    }
+    if (k == 0) break;
+  }
+  if (entries_.size() >= kMaxValues) return;
+  digitKeys_[slot] = key;
+  digitIndex_[slot] = static_cast<std::int16_t>(entries_.size());
+  entries_.push_back({field.number.value, 1});
 }
 
 void ValueTable::Clear() {
   entries_.clear();
   bySlots_.clear();
-  byDigits_.clear();
+  digitKeys_.clear();
+  digitIndex_.clear();
 }
 
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,

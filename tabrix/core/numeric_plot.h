@@ -61,9 +61,13 @@ class ValueTable {
   };
   void Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_t key2, long double value);
   std::vector<ValueEntry> entries_;
-  // Open addressing, four times the limit: by the value's bits, and by exact digits.
+  // Open addressing over the value's bits, four times the limit.
   std::vector<Slot> bySlots_;
-  std::vector<Slot> byDigits_;
+  // By exact digits: keys (digits * 2 + sign, plus 1 so that 0 is a free slot) and their
+  // entries, sixteen times the limit, so that a value not in the table is nearly always
+  // told at the first slot.
+  std::vector<std::uint64_t> digitKeys_;
+  std::vector<std::int16_t> digitIndex_;
 };
 
 struct NumericPlotState {

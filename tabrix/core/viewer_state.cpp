@@ -91,11 +91,6 @@ bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::
   return true;
 }
 
-std::string_view FieldBytes(std::string_view record, std::int32_t offset, std::int32_t length) {
-  if (offset < 0 || length <= 0 || static_cast<std::size_t>(offset) >= record.size()) return {};
-  return record.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
-}
-
 bool ViewerState::RecordPassesTypeFilter() const {
   if (TypeCount < 1) return true;
   // With every entry deselected the filter would pass no record at all; it passes every

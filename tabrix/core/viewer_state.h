@@ -111,8 +111,13 @@ struct ViewerState {
 // it; that a table with nothing selected passes every record is checked by the caller.
 bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::string_view value);
 
-// The bytes of `record` from `offset` on, at most `length` of them, cut at its end.
-std::string_view FieldBytes(std::string_view record, std::int32_t offset, std::int32_t length);
+// The bytes of `record` from `offset` on, at most `length` of them, cut at its end. Inline:
+// the scans call it for every record.
+inline std::string_view FieldBytes(std::string_view record, std::int32_t offset,
+                                   std::int32_t length) {
+  if (offset < 0 || length <= 0 || static_cast<std::size_t>(offset) >= record.size()) return {};
+  return record.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
 
 // (FileSize - FileOrigin) div LRECL, never negative.
 std::int32_t WholeRecordsAfter(std::int32_t fileSize, std::int32_t origin, std::int32_t lrecl);
