@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
 
 #include "tabrix/core/display_text.h"
 #include "tabrix/core/number_format.h"
@@ -68,11 +69,52 @@ std::size_t LineRoom(const ExtractFieldList& list) {
   return room;
 }
 
-void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::string_view record,
-                      const CharTable& chars, std::size_t room) {
-  const std::size_t at = out.size();
-  out.resize(at + room);
-  char* p = out.data() + at;
+// Where the lines go: a string for a single line, the file's block for the extract. Room(n)
+// gives space for n characters at the end; Advance(p) keeps what was written up to p.
+class StringSink {
+ public:
+  explicit StringSink(std::string& out) : out_(out) {}
+  char* Room(std::size_t n) {
+    used_ = out_.size();
+    out_.resize(used_ + n);
+    return out_.data() + used_;
+  }
+  void Advance(const char* end) { out_.resize(static_cast<std::size_t>(end - out_.data())); }
+
+ private:
+  std::string& out_;
+  std::size_t used_ = 0;
+};
+
+// A block written to the file whenever it holds a megabyte; no character is filled in
+// twice, as growing a string would.
+class FileSink {
+ public:
+  explicit FileSink(OutputFile& file) : file_(file), data_(2 * kFlushBytes) {}
+  char* Room(std::size_t n) {
+    if (used_ + n > data_.size()) Flush();
+    if (n > data_.size()) data_.resize(n);
+    return data_.data() + used_;
+  }
+  void Advance(const char* end) {
+    used_ = static_cast<std::size_t>(end - data_.data());
+    if (used_ >= kFlushBytes) Flush();
+  }
+  void Flush() {
+    file_.Write({data_.data(), used_});
+    used_ = 0;
+  }
+
+ private:
+  OutputFile& file_;
+  std::vector<char> data_;
+  std::size_t used_ = 0;
+};
+
+template <typename Sink>
+void AppendRecordLine(Sink& sink, const ExtractFieldList& list, std::string_view record,
+                      const CharTable& chars, std::size_t room, bool lineEnd) {
+  char* p = sink.Room(room + 1);
   bool first = true;
   for (const ExtractField& field : list.entries()) {
     const std::string_view bytes = FieldBytes(record, field.offset, field.length);
@@ -92,11 +134,12 @@ void AppendRecordLine(std::string& out, const ExtractFieldList& list, std::strin
     }
     // A number past the exact digits can be thousands of characters long.
     const std::string text = FormatFixed(d.number.value, decimals);
-    const auto used = static_cast<std::size_t>(p - out.data());
-    out.resize(used + text.size() + room);
-    p = std::copy(text.begin(), text.end(), out.data() + used);
+    sink.Advance(p);
+    p = sink.Room(text.size() + room + 1);
+    p = std::copy(text.begin(), text.end(), p);
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  if (lineEnd) *p++ = '\n';
+  sink.Advance(p);
 }
 
 }  // namespace
@@ -113,7 +156,8 @@ std::string ExtractHeaderLine(const ExtractFieldList& list) {
 std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view record,
                               CharacterSet set) {
   std::string line;
-  AppendRecordLine(line, list, record, MakeCharTable(set), LineRoom(list));
+  StringSink sink(line);
+  AppendRecordLine(sink, list, record, MakeCharTable(set), LineRoom(list), false);
   return line;
 }
 
@@ -124,20 +168,15 @@ void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
   OutputFile file(path, state.file ? state.file->fd() : -1);
   const CharTable chars = MakeCharTable(set);
   const std::size_t room = LineRoom(list);
-  std::string buffer = ExtractHeaderLine(list);
-  buffer += '\n';
+  FileSink sink(file);
+  const std::string header = ExtractHeaderLine(list) + "\n";
+  char* p = sink.Room(header.size());
+  sink.Advance(std::copy(header.begin(), header.end(), p));
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress);
   ScannedRecord record;
-  while (records.Next(record)) {
-    AppendRecordLine(buffer, list, record.bytes, chars, room);
-    buffer += '\n';
-    if (buffer.size() >= kFlushBytes) {
-      file.Write(buffer);
-      buffer.clear();
-    }
-  }
-  file.Write(buffer);
+  while (records.Next(record)) AppendRecordLine(sink, list, record.bytes, chars, room, true);
+  sink.Flush();
   file.Commit();
   state.SeekRecord(remembered);
 }
