@@ -3,6 +3,9 @@
 # a downward search from offset 0 and an upward search from the end, each against
 # `grep -c -F PATTERN FILE` on the same file in the same run (best of 3 each; the file is
 # in the page cache for all of them). Goals: downward 1.0 or less, upward 1.5 or less.
+# An upward search from the end finds a pattern in the last KiB at once, so the upward
+# search of a second pattern placed in the first KiB (a scan of the whole file backwards)
+# is timed and compared too.
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
 set -euo pipefail
 
@@ -24,15 +27,22 @@ ms_of() {
 best() { sort -n | head -1; }
 
 big=$work/big.bin
-pattern=QuenfieldOctiva!  # 16 bytes, not in random data by chance
-# Random lines of text (grep works on lines), then the pattern 500 bytes before the end.
-(set +o pipefail; head -c $((768 * 1024 * 1024 + 65536)) /dev/urandom | base64 -w 100 |
-  head -c $((1024 * 1024 * 1024 - 1024))) >"$big"
-{ head -c 500 /dev/zero | tr '\0' 'x'; printf '%s' "$pattern"; head -c 508 /dev/zero | tr '\0' 'y'; } >>"$big"
+pattern=QuenfieldOctiva!  # 16 bytes; "!" and "?" never occur in the base64 text around them
+early=OctivaQuenfield?
+pad() { head -c "$2" /dev/zero | tr '\0' "$1"; }
+# Lines of text (grep works on lines): the early pattern 500 bytes in, the pattern 524
+# bytes before the end.
+{
+  pad x 500; printf '%s' "$early"; pad y 508
+  (set +o pipefail; head -c $((768 * 1024 * 1024 + 65536)) /dev/urandom | base64 -w 100 |
+    head -c $((1024 * 1024 * 1024 - 2048)))
+  pad x 500; printf '%s' "$pattern"; pad y 508
+} >"$big"
 cat "$big" >/dev/null
 
 down=()
 up=()
+scan_up=()
 peer=()
 for round in 1 2 3; do
   out=$("$bench" find "$big" "$pattern" down)
@@ -43,14 +53,22 @@ for round in 1 2 3; do
   [ "$(field found <<<"$out")" = $((1024 * 1024 * 1024 - 524)) ] ||
     { echo "octiva-find.sh: upward search found $(field found <<<"$out")" >&2; exit 1; }
   up+=("$(field ms <<<"$out")")
+  out=$("$bench" find "$big" "$early" up)
+  [ "$(field found <<<"$out")" = 500 ] ||
+    { echo "octiva-find.sh: upward scan found $(field found <<<"$out")" >&2; exit 1; }
+  scan_up+=("$(field ms <<<"$out")")
   peer+=("$(ms_of grep -c -F "$pattern" "$big")")
 done
 down_ms=$(printf '%s\n' "${down[@]}" | best)
 up_ms=$(printf '%s\n' "${up[@]}" | best)
+scan_ms=$(printf '%s\n' "${scan_up[@]}" | best)
 grep_ms=$(printf '%s\n' "${peer[@]}" | best)
 echo "16-byte pattern in the last KiB of 1 GiB: downward from 0 ${down_ms} ms," \
-  "upward from the end ${up_ms} ms; grep -c -F ${grep_ms} ms"
+  "upward from the end ${up_ms} ms; upward from the end to the first KiB ${scan_ms} ms;" \
+  "grep -c -F ${grep_ms} ms"
 awk -v a="$down_ms" -v b="$grep_ms" \
   'BEGIN { printf "ratio downward / grep: %.3f (goal: 1.0 or less)\n", a / b }'
 awk -v a="$up_ms" -v b="$grep_ms" \
   'BEGIN { printf "ratio upward / grep: %.3f (goal: 1.5 or less)\n", a / b }'
+awk -v a="$scan_ms" -v b="$grep_ms" \
+  'BEGIN { printf "ratio upward over the whole file / grep: %.3f\n", a / b }'

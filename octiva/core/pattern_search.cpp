@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "octiva/core/piece_file.h"
 
 namespace octiva {
@@ -11,7 +15,7 @@ namespace {
 
 // Large enough that the per-block costs (a read call, a progress check) vanish next to
 // the matching; small enough that Escape is seen within a millisecond or so.
-constexpr std::int64_t block_size = 1 << 20;
+constexpr std::int64_t block_size = 256 << 10;
 
 }  // namespace
 
@@ -23,20 +27,6 @@ PatternMatcher::PatternMatcher(const std::vector<std::uint8_t>& pattern, bool ma
   }
   pattern_.reserve(pattern.size());
   for (std::uint8_t b : pattern) pattern_.push_back(fold(b));
-  // Horspool's shift for the byte under the pattern's last position, by raw byte so the
-  // loop needs no folding before the lookup.
-  const auto n = static_cast<std::int64_t>(pattern_.size());
-  for (std::int64_t& s : skip_) s = std::max<std::int64_t>(n, 1);
-  for (std::int64_t i = 0; i + 1 < n; ++i) {
-    for (int b = 0; b < 256; ++b)
-      if (fold_[b] == pattern_[static_cast<std::size_t>(i)]) skip_[b] = n - 1 - i;
-  }
-  // The same run backwards: the byte under the pattern's first position decides.
-  for (std::int64_t& s : back_skip_) s = std::max<std::int64_t>(n, 1);
-  for (std::int64_t i = n - 1; i >= 1; --i) {
-    for (int b = 0; b < 256; ++b)
-      if (fold_[b] == pattern_[static_cast<std::size_t>(i)]) back_skip_[b] = i;
-  }
 }
 
 bool PatternMatcher::matches_at(const std::uint8_t* at) const {
@@ -46,21 +36,55 @@ bool PatternMatcher::matches_at(const std::uint8_t* at) const {
   return true;
 }
 
+std::uint8_t PatternMatcher::other_case(std::uint8_t folded) const {
+  return !match_case_ && folded >= 'a' && folded <= 'z'
+             ? static_cast<std::uint8_t>(folded - ('a' - 'A'))
+             : folded;
+}
+
+// Candidates are found sixteen at a time: a start is worth comparing only where both the
+// pattern's first and its last byte stand in place (in either case when letters fold).
+// On ordinary data that leaves a few starts per thousand bytes to compare in full.
+#ifdef __SSE2__
+namespace {
+
+struct EndBytes {
+  __m128i first, first_other, last, last_other;
+};
+
+unsigned candidates(const EndBytes& ends, const std::uint8_t* at, std::int64_t n) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
+  const __m128i first =
+      _mm_or_si128(_mm_cmpeq_epi8(x, ends.first), _mm_cmpeq_epi8(x, ends.first_other));
+  const __m128i last =
+      _mm_or_si128(_mm_cmpeq_epi8(y, ends.last), _mm_cmpeq_epi8(y, ends.last_other));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(first, last)));
+}
+
+}  // namespace
+#endif
+
 std::int64_t PatternMatcher::first(const std::uint8_t* data, std::int64_t size,
                                    std::int64_t from) const {
   const std::int64_t n = length();
   if (n == 0 || from < 0 || size - from < n) return -1;
-  if (match_case_) {
-    const void* hit = ::memmem(data + from, static_cast<std::size_t>(size - from), pattern_.data(),
-                               pattern_.size());
-    return hit ? static_cast<const std::uint8_t*>(hit) - data : -1;
+  const std::int64_t last_start = size - n;
+  std::int64_t pos = from;
+#ifdef __SSE2__
+  const EndBytes ends{_mm_set1_epi8(static_cast<char>(pattern_.front())),
+                      _mm_set1_epi8(static_cast<char>(other_case(pattern_.front()))),
+                      _mm_set1_epi8(static_cast<char>(pattern_.back())),
+                      _mm_set1_epi8(static_cast<char>(other_case(pattern_.back())))};
+  for (; pos + 15 <= last_start; pos += 16) {
+    for (unsigned mask = candidates(ends, data + pos, n); mask != 0; mask &= mask - 1) {
+      const std::int64_t at = pos + __builtin_ctz(mask);
+      if (matches_at(data + at)) return at;
+    }
   }
-  const std::uint8_t last_byte = pattern_.back();
-  for (std::int64_t pos = from; pos + n <= size;) {
-    const std::uint8_t tail = data[pos + n - 1];
-    if (fold(tail) == last_byte && matches_at(data + pos)) return pos;
-    pos += skip_[tail];
-  }
+#endif
+  for (; pos <= last_start; ++pos)
+    if (matches_at(data + pos)) return pos;
   return -1;
 }
 
@@ -69,13 +93,22 @@ std::int64_t PatternMatcher::last(const std::uint8_t* data, std::int64_t size,
   const std::int64_t n = length();
   if (n == 0) return -1;
   std::int64_t pos = std::min(last_start, size - n);
-  if (pos < 0) return -1;
-  const std::uint8_t first_byte = pattern_.front();
-  while (pos >= 0) {
-    const std::uint8_t head = data[pos];
-    if (fold(head) == first_byte && matches_at(data + pos)) return pos;
-    pos -= back_skip_[head];
+#ifdef __SSE2__
+  const EndBytes ends{_mm_set1_epi8(static_cast<char>(pattern_.front())),
+                      _mm_set1_epi8(static_cast<char>(other_case(pattern_.front()))),
+                      _mm_set1_epi8(static_cast<char>(pattern_.back())),
+                      _mm_set1_epi8(static_cast<char>(other_case(pattern_.back())))};
+  for (; pos >= 15; pos -= 16) {
+    const std::int64_t base = pos - 15;
+    for (unsigned mask = candidates(ends, data + base, n); mask != 0;) {
+      const int bit = 31 - __builtin_clz(mask);
+      if (matches_at(data + base + bit)) return base + bit;
+      mask &= ~(1u << bit);
+    }
   }
+#endif
+  for (; pos >= 0; --pos)
+    if (matches_at(data + pos)) return pos;
   return -1;
 }
 

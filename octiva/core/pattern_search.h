@@ -44,12 +44,11 @@ class PatternMatcher {
  private:
   std::uint8_t fold(std::uint8_t byte) const { return fold_[byte]; }
   bool matches_at(const std::uint8_t* at) const;
+  std::uint8_t other_case(std::uint8_t folded) const;
 
   std::vector<std::uint8_t> pattern_;  // folded
   bool match_case_;
   std::uint8_t fold_[256]{};
-  std::int64_t skip_[256]{};
-  std::int64_t back_skip_[256]{};
 };
 
 }  // namespace octiva
