@@ -13,17 +13,9 @@ std::optional<plat::RegistryKey> open_section() {
   return plat::RegistryKey::open(plat::RegistryRoot::CurrentUser, OctivaSettings::section_key);
 }
 
-std::optional<std::vector<std::uint8_t>> binary_value(const plat::RegistryKey& key,
-                                                      const char* name) {
-  auto value = key.get(name);
-  if (!value || value->kind != plat::RegistryValueKind::Binary) return std::nullopt;
-  return value->binary;
-}
-
 void load_int(const plat::RegistryKey& key, const char* name, int& target) {
-  auto value = key.get(name);
-  if (value && value->kind == plat::RegistryValueKind::Dword)
-    target = static_cast<int>(value->dword);
+  if (const std::optional<std::uint32_t> value = key.get_dword(name))
+    target = static_cast<int>(*value);
 }
 
 }  // namespace
@@ -31,7 +23,7 @@ void load_int(const plat::RegistryKey& key, const char* name, int& target) {
 void OctivaSettings::load() {
   auto key = open_section();
   if (!key) return;
-  if (auto bytes = binary_value(*key, "Font")) {
+  if (auto bytes = key->get_binary("Font")) {
     if (auto font = LogicalFont::from_bytes(*bytes)) {
       // A hand-edited height (INT_MIN, 0x7fffffff) is held to a drawable size; the
       // clamped value is what exit stores.
@@ -42,9 +34,8 @@ void OctivaSettings::load() {
   load_int(*key, "Hex Address", hex_address);
   load_int(*key, "Upper Characters", upper_characters);
   load_int(*key, "Fixed Columns", fixed_columns);
-  if (auto value = key->get("Text Editor"); value && value->kind == plat::RegistryValueKind::String)
-    text_editor = value->string;
-  if (auto bytes = binary_value(*key, "Print Margins"); bytes && bytes->size() == 16) {
+  if (auto value = key->get_string("Text Editor")) text_editor = *value;
+  if (auto bytes = key->get_binary("Print Margins"); bytes && bytes->size() == 16) {
     for (std::size_t i = 0; i < 4; ++i) print_margins[i] = get_i32(*bytes, 4 * i);
   }
 }
@@ -70,7 +61,7 @@ bool OctivaSettings::save() const {
 std::optional<WindowPlacement> load_window_placement() {
   auto key = open_section();
   if (!key) return std::nullopt;
-  auto bytes = binary_value(*key, "WindowPos");
+  auto bytes = key->get_binary("WindowPos");
   if (!bytes) return std::nullopt;
   return WindowPlacement::from_bytes(*bytes);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // Large enough that the per-block costs (a read call, a progress check) vanish next to
 // the matching; small enough that Escape is seen within a millisecond or so.
-constexpr std::int64_t block_size = 256 << 10;
+constexpr std::int64_t block_size = 1 << 20;
 
 }  // namespace
 

@@ -30,9 +30,8 @@ void CRecentFileList::ReadList() {
   auto key = plat::RegistryKey::open(plat::RegistryRoot::CurrentUser, key_);
   if (!key) return;
   for (int i = 0; i < size_; ++i) {
-    auto value = key->get(entry_name(i));
-    if (value && value->kind == plat::RegistryValueKind::String && !value->string.empty())
-      files_.append(QString::fromLocal8Bit(value->string));
+    const std::optional<std::string> value = key->get_string(entry_name(i));
+    if (value && !value->empty()) files_.append(QString::fromLocal8Bit(*value));
   }
 }
 
