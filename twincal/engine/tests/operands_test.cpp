@@ -10,6 +10,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine_harness.h"
@@ -98,20 +100,14 @@ TEST_F(OperandsTest, ReadErrorGivesTroubleAndNoOutputFile) {
 #endif
 #endif
 
-TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
-#ifdef ENGINE_UNDER_ASAN
-  GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
-#else
-  // 64 MiB of text against a limit that leaves no room to read it.
-  std::string big(64 << 20, 'x');
-  for (std::size_t i = 63; i < big.size(); i += 64) big[i] = '\n';
-  const std::string old_path = file("big.txt", big);
-  const std::string new_path = file("small.txt", "x\n");
-  const std::string out = (temp.dir() / "out.txt").string();
+// Runs the engine in a child whose address space is its present size plus `room` MiB;
+// returns the child's result and the messages it showed.
+std::pair<int, std::string> run_with_little_storage(long room_mib,
+                                                    std::vector<std::string> arguments) {
   int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
+  EXPECT_EQ(pipe(pipe_fds), 0);
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
+  EXPECT_GE(child, 0);
   if (child == 0) {
     close(pipe_fds[0]);
     static int message_fd = pipe_fds[1];
@@ -121,7 +117,6 @@ TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
     });
     struct rlimit limit {};
     getrlimit(RLIMIT_AS, &limit);
-    // The child's present mappings plus 32 MiB: enough to start, not enough for the file.
     std::ifstream status("/proc/self/status");
     std::string key;
     long vm_kib = 0;
@@ -131,12 +126,14 @@ TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
         break;
       }
     }
-    limit.rlim_cur = static_cast<rlim_t>(vm_kib + 32L * 1024) * 1024;
+    limit.rlim_cur = static_cast<rlim_t>(vm_kib + room_mib * 1024) * 1024;
     setrlimit(RLIMIT_AS, &limit);
-    std::string args[] = {"diff", "-o", out, old_path, new_path};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
-                    args[3].data(), args[4].data(), nullptr};
-    _exit(run_engine(5, argv));
+    arguments.insert(arguments.begin(), "diff");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    _exit(run_engine(static_cast<int>(arguments.size()), argv.data()));
   }
   close(pipe_fds[1]);
   std::string messages;
@@ -146,11 +143,46 @@ TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
   }
   close(pipe_fds[0]);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status));
+  return {WEXITSTATUS(status), messages};
+}
+
+TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
+#ifdef ENGINE_UNDER_ASAN
+  GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
+#else
+  // 64 MiB of text against a limit that leaves no room to read it.
+  std::string big(64 << 20, 'x');
+  for (std::size_t i = 63; i < big.size(); i += 64) big[i] = '\n';
+  const std::string out = (temp.dir() / "out.txt").string();
+  const auto [result, messages] =
+      run_with_little_storage(32, {"-o", out, file("big.txt", big), file("small.txt", "x\n")});
+  EXPECT_EQ(result, 2);
   EXPECT_EQ(messages, "Not enough memory\n");
   EXPECT_FALSE(std::filesystem::exists(out));
+#endif
+}
+
+TEST_F(OperandsTest, MissingStorageForTheOutputAbandonsItToo) {
+#ifdef ENGINE_UNDER_ASAN
+  GTEST_SKIP() << "address-space limits do not mix with the address sanitizer";
+#else
+  // One line of 48 MiB is read, then cannot be held again for writing (with -t its
+  // expanded copy): the container's failure ends the call like any other.
+  const std::string line(48 << 20, 'x');
+  const std::string out = (temp.dir() / "out.txt").string();
+  const std::string old_path = file("long line.txt", line + "\n");
+  const std::string new_path = file("small.txt", "y\n");
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, std::vector<std::string>{"-t"}}) {
+    std::vector<std::string> arguments = options;
+    arguments.insert(arguments.end(), {"-o", out, old_path, new_path});
+    const auto [result, messages] = run_with_little_storage(80, arguments);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(messages, "Not enough memory\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
 #endif
 }
 
