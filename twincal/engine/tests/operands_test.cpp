@@ -100,6 +100,7 @@ TEST_F(OperandsTest, ReadErrorGivesTroubleAndNoOutputFile) {
 #endif
 #endif
 
+#ifndef ENGINE_UNDER_ASAN
 // Runs the engine in a child whose address space is its present size plus `room` MiB;
 // returns the child's result and the messages it showed.
 std::pair<int, std::string> run_with_little_storage(long room_mib,
@@ -147,6 +148,7 @@ std::pair<int, std::string> run_with_little_storage(long room_mib,
   EXPECT_TRUE(WIFEXITED(status));
   return {WEXITSTATUS(status), messages};
 }
+#endif
 
 TEST_F(OperandsTest, MissingStorageAbandonsTheComparison) {
 #ifdef ENGINE_UNDER_ASAN
