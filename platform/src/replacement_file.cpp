@@ -203,41 +203,47 @@ void close_in_background(int fd) {
 
 std::optional<ReplacementFile> ReplacementFile::create(const std::filesystem::path& target,
                                                        std::error_code& error) {
-  error.clear();
-  ReplacementFile file;
-  file.target_ = resolve_replacement_target(target);
-  if (!target_can_be_replaced(file.target_, error)) return std::nullopt;
-  file.dir_ = folder_of(file.target_);
-  file.fd_ = ::open(file.dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (file.fd_ >= 0) return file;
+  auto file = beside(target, error);
+  if (!file) return std::nullopt;
+  file->fd_ = ::open(file->dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (file->fd_ >= 0) return file;
   const int why = errno;
   if (why != EOPNOTSUPP && why != EISDIR && why != EINVAL) {
     error = {why, std::generic_category()};
     return std::nullopt;
   }
   // This file system cannot hold unnamed files: a hidden name beside the target.
-  auto named = create_unique_file(file.dir_, "." + file.target_.filename().string() + ".", error);
-  if (!named) return std::nullopt;
-  file.fd_ = named->fd;
-  file.temp_path_ = std::move(named->path);
-  file.named_ = true;
+  if (!file->open_named("." + file->target_.filename().string() + ".", error)) {
+    return std::nullopt;
+  }
   return file;
 }
 
 std::optional<ReplacementFile> ReplacementFile::create_named(const std::filesystem::path& target,
                                                              std::string_view prefix,
                                                              std::error_code& error) {
+  auto file = beside(target, error);
+  if (!file || !file->open_named(prefix, error)) return std::nullopt;
+  return file;
+}
+
+std::optional<ReplacementFile> ReplacementFile::beside(const std::filesystem::path& target,
+                                                       std::error_code& error) {
   error.clear();
   ReplacementFile file;
   file.target_ = resolve_replacement_target(target);
   if (!target_can_be_replaced(file.target_, error)) return std::nullopt;
   file.dir_ = folder_of(file.target_);
-  auto named = create_unique_file(file.dir_, prefix, error);
-  if (!named) return std::nullopt;
-  file.fd_ = named->fd;
-  file.temp_path_ = std::move(named->path);
-  file.named_ = true;
   return file;
+}
+
+bool ReplacementFile::open_named(std::string_view prefix, std::error_code& error) {
+  auto named = create_unique_file(dir_, prefix, error);
+  if (!named) return false;
+  fd_ = named->fd;
+  temp_path_ = std::move(named->path);
+  named_ = true;
+  return true;
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept

@@ -80,6 +80,10 @@ class ReplacementFile {
 
  private:
   ReplacementFile() = default;
+  // The object for `target` (links resolved, only a regular file or none), with no data yet.
+  static std::optional<ReplacementFile> beside(const std::filesystem::path& target,
+                                               std::error_code& error);
+  bool open_named(std::string_view prefix, std::error_code& error);
   bool note_written(off_t bytes, std::error_code& error);
   void start_write_back();
   bool name_unnamed(std::filesystem::path& linked, std::error_code& error);
