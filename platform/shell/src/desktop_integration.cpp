@@ -1,12 +1,16 @@
 #include "plat/shell/desktop_integration.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <QDomDocument>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -115,14 +119,73 @@ std::vector<Planned> planned_files(const IntegrationPlaces& places) {
   return files;
 }
 
+// The folders integration made, so that removal takes away exactly those that are empty
+// again: one per line, in the key file's escaping (a folder name may hold a line break).
+fs::path folder_record(const IntegrationPlaces& places) {
+  return places.config_home / "filetools" / "integration-folders";
+}
+
+std::vector<fs::path> read_folder_record(const IntegrationPlaces& places) {
+  std::error_code error;
+  const auto text = read_whole_file(folder_record(places), error);
+  std::vector<fs::path> folders;
+  if (!text) return folders;
+  std::string line;
+  for (std::size_t i = 0; i < text->size(); ++i) {
+    const char c = (*text)[i];
+    if (c == '\\' && i + 1 < text->size()) {
+      const char next = (*text)[++i];
+      line += next == 'n' ? '\n' : next;
+    } else if (c == '\n') {
+      if (!line.empty()) folders.emplace_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) folders.emplace_back(line);
+  return folders;
+}
+
+// Every folder on the way to `dir` that does not exist yet, outermost first.
+std::vector<fs::path> missing_folders(const fs::path& dir) {
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path at = dir; !at.empty() && !fs::exists(fs::symlink_status(at, error));
+       at = at.parent_path()) {
+    missing.insert(missing.begin(), at);
+    if (at == at.parent_path()) break;
+  }
+  return missing;
+}
+
+// Creates `dir` and the folders above it that are missing, adding to `made` each one this
+// call created itself (one another program makes meanwhile is not ours).
+bool make_folders(const fs::path& dir, std::vector<fs::path>& made, std::error_code& error) {
+  for (const auto& folder : missing_folders(dir)) {
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+      made.push_back(folder);
+    } else if (errno != EEXIST) {
+      error = {errno, std::generic_category()};
+      return false;
+    }
+  }
+  std::error_code status;
+  if (!fs::is_directory(dir, status)) {
+    error = status ? status : std::make_error_code(std::errc::not_a_directory);
+    return false;
+  }
+  return true;
+}
+
 // Writes only what differs, so a second run changes nothing.
-bool write_if_changed(const Planned& file, IntegrationReport& report) {
+bool write_if_changed(const Planned& file, IntegrationReport& report, std::vector<fs::path>& made) {
   std::error_code error;
   const auto existing = read_whole_file(file.path, error);
   struct stat info {};
   const bool same_mode = stat(file.path.c_str(), &info) == 0 && (info.st_mode & 07777) == file.mode;
   if (existing && *existing == file.contents && same_mode) return false;
-  if (!ensure_directory(file.path.parent_path(), error) ||
+  if (!make_folders(file.path.parent_path(), made, error) ||
       !replace_file_contents(file.path, file.contents, error, file.mode) ||
       chmod(file.path.c_str(), file.mode) != 0) {
     report.problems.push_back(file.path.string() + ": " +
@@ -221,6 +284,63 @@ void remove_file(const fs::path& path, IntegrationReport& report) {
   }
 }
 
+// Adds the folders just made to the record (creating the record's own folder if need be,
+// which is then recorded too).
+void record_folders(const IntegrationPlaces& places, std::vector<fs::path> made,
+                    IntegrationReport& report) {
+  const fs::path record = folder_record(places);
+  std::vector<fs::path> folders = read_folder_record(places);
+  std::error_code error;
+  std::vector<fs::path> own;
+  if (!make_folders(record.parent_path(), own, error)) {
+    report.problems.push_back(record.string() + ": " + error.message());
+    return;
+  }
+  folders.insert(folders.end(), own.begin(), own.end());
+  folders.insert(folders.end(), made.begin(), made.end());
+  std::string text;
+  std::vector<fs::path> written;
+  for (const auto& folder : folders) {
+    // A folder the user removed and a later run made again is listed once.
+    if (std::find(written.begin(), written.end(), folder) != written.end()) continue;
+    written.push_back(folder);
+    text += key_file_value(folder.string()) + "\n";
+  }
+  if (!replace_file_contents(record, text, error, 0600))
+    report.problems.push_back(record.string() + ": " + error.message());
+}
+
+// Every folder a file of ours lives in, with the folders above it up to the root.
+bool on_our_way(const IntegrationPlaces& places, const fs::path& folder) {
+  std::vector<fs::path> leaves{folder_record(places).parent_path(), places.config_home / "Thunar"};
+  for (const auto& file : planned_files(places)) leaves.push_back(file.path.parent_path());
+  for (const auto& leaf : leaves)
+    for (fs::path at = leaf; !at.empty(); at = at.parent_path()) {
+      if (at == folder) return true;
+      if (at == at.parent_path()) break;
+    }
+  return false;
+}
+
+// Takes away the folders integration made that are empty now, innermost first. rmdir
+// refuses a folder that holds anything, so a file the user put there keeps its folder.
+void remove_made_folders(const IntegrationPlaces& places, IntegrationReport& report) {
+  std::vector<fs::path> folders = read_folder_record(places);
+  remove_file(folder_record(places), report);
+  std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
+    return a.native().size() > b.native().size();
+  });
+  for (const auto& folder : folders) {
+    if (!on_our_way(places, folder)) continue;  // a record edited by hand names only ours
+    if (::rmdir(folder.c_str()) == 0) {
+      report.removed.push_back(folder);
+    } else if (errno != ENOTEMPTY && errno != EEXIST && errno != ENOENT) {
+      report.problems.push_back(folder.string() + ": " +
+                                std::error_code(errno, std::generic_category()).message());
+    }
+  }
+}
+
 }  // namespace
 
 std::string desktop_exec_argument(const std::string& argument) {
@@ -264,8 +384,9 @@ IntegrationReport integrate_desktop(const IntegrationPlaces& places) {
   IntegrationReport report;
   bool applications_changed = false;
   const fs::path applications = places.data_home / "applications";
+  std::vector<fs::path> made;
   for (const auto& file : planned_files(places)) {
-    if (write_if_changed(file, report) && file.path.parent_path() == applications)
+    if (write_if_changed(file, report, made) && file.path.parent_path() == applications)
       applications_changed = true;
   }
   const fs::path uca = places.config_home / "Thunar" / "uca.xml";
@@ -274,11 +395,12 @@ IntegrationReport integrate_desktop(const IntegrationPlaces& places) {
   if (!existing && error != std::errc::no_such_file_or_directory) {
     report.problems.push_back(uca.string() + ": " + error.message());
   } else if (const auto merged = merged_thunar_actions(existing, &places)) {
-    write_if_changed({uca, *merged, 0644}, report);
+    write_if_changed({uca, *merged, 0644}, report, made);
   } else {
     report.problems.push_back(uca.string() + ": not a list of actions; left as it is");
   }
   if (applications_changed) update_desktop_database(applications);
+  if (!made.empty()) record_folders(places, made, report);
   return report;
 }
 
@@ -304,7 +426,8 @@ IntegrationReport remove_desktop_integration(const IntegrationPlaces& places) {
     } else if (merged->empty()) {
       remove_file(uca, report);
     } else {
-      write_if_changed({uca, *merged, 0644}, report);
+      std::vector<fs::path> made;
+      write_if_changed({uca, *merged, 0644}, report, made);
     }
   }
   if (applications_changed) {
@@ -315,6 +438,7 @@ IntegrationReport remove_desktop_integration(const IntegrationPlaces& places) {
       other_entries = other_entries || entry.path().extension() == ".desktop";
     if (!other_entries) remove_file(applications / "mimeinfo.cache", report);
   }
+  remove_made_folders(places, report);
   return report;
 }
 

@@ -134,6 +134,14 @@ TEST_F(DesktopIntegration, TheSecondRunWritesNothingAndRemovalLeavesOnlyTheUsers
   EXPECT_TRUE(remove_desktop_integration(places).removed.empty());
 }
 
+// Every folder under `root`.
+std::set<fs::path> folders(const fs::path& root) {
+  std::set<fs::path> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_directory()) found.insert(entry.path());
+  return found;
+}
+
 TEST_F(DesktopIntegration, OnAFreshDesktopTheSecondRunWritesNothingAndRemovalLeavesNoFile) {
   ASSERT_TRUE(integrate_desktop(places).problems.empty());
   const auto again = integrate_desktop(places);
@@ -142,6 +150,28 @@ TEST_F(DesktopIntegration, OnAFreshDesktopTheSecondRunWritesNothingAndRemovalLea
   const auto left = snapshot(temp.dir());
   for (const auto& [path, contents] : left)
     EXPECT_EQ(path.parent_path(), bin) << path;  // only the fake programs
+  // The folders it made went with the files, up to the data and config homes themselves.
+  EXPECT_EQ(folders(temp.dir()), std::set<fs::path>{bin});
+}
+
+TEST_F(DesktopIntegration, RemovalKeepsFoldersThatWereThereOrHoldTheUsersFiles) {
+  // Empty before integration: not ours, so they stay empty afterwards.
+  fs::create_directories(places.data_home / "nemo/actions");
+  fs::create_directories(places.config_home / "autostart");
+  ASSERT_TRUE(integrate_desktop(places).problems.empty());
+  // A folder integration made that the user has put a file into since.
+  temp.write_file("data/nautilus/scripts/My script", "#!/bin/sh\n");
+  ASSERT_TRUE(remove_desktop_integration(places).problems.empty());
+  EXPECT_EQ(folders(temp.dir()),
+            (std::set<fs::path>{bin, places.data_home, places.data_home / "nemo",
+                                places.data_home / "nemo/actions", places.config_home,
+                                places.config_home / "autostart", places.data_home / "nautilus",
+                                places.data_home / "nautilus/scripts"}));
+  EXPECT_EQ(read_file(places.data_home / "nautilus/scripts/My script"), "#!/bin/sh\n");
+  // A second removal finds nothing of ours.
+  const auto again = remove_desktop_integration(places);
+  EXPECT_TRUE(again.removed.empty());
+  EXPECT_TRUE(again.problems.empty());
 }
 
 TEST_F(DesktopIntegration, AThunarFileThatDoesNotParseIsLeftAlone) {
