@@ -1,9 +1,13 @@
 #include "plat/shell/boot_renames.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
-#include <cctype>
 #include "plat/atomic_file.h"
 #include "plat/paths.h"
 
@@ -26,6 +30,26 @@ bool same_without_case(const std::string& a, const char* b) {
         std::tolower(static_cast<unsigned char>(other[i])))
       return false;
   return true;
+}
+
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
+
+// "NUL=path": the one name goes, never what a folder holds. A link goes itself, whatever
+// it points at; a folder is refused, so no entry can empty one.
+std::error_code delete_entry(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? std::error_code{} : last_error();  // already gone: done
+  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  return unlink(path.c_str()) == 0 || errno == ENOENT ? std::error_code{} : last_error();
+}
+
+// At login the working folder is whatever the session has: a name that is not whole
+// would act on a file nobody meant.
+bool whole(const std::string& path) {
+  return !path.empty() && path.front() == '/';
 }
 
 }  // namespace
@@ -57,9 +81,14 @@ std::vector<std::string> run_boot_renames() {
     const std::string to = trim(line.substr(0, equals));
     const std::string from = trim(line.substr(equals + 1));
     if (from.empty()) continue;
+    const bool deleting = same_without_case(to, "NUL");
+    if (!whole(from) || (!deleting && !whole(to))) {
+      failures.push_back(line + ": not a whole path; left alone");
+      continue;
+    }
     std::error_code step;
-    if (same_without_case(to, "NUL")) {
-      std::filesystem::remove(from, step);
+    if (deleting) {
+      step = delete_entry(from);
     } else {
       std::filesystem::rename(from, to, step);
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 
@@ -18,6 +19,51 @@
 namespace plat::shell {
 
 namespace {
+
+// Setup information is a page or two of text; anything far larger is not one.
+constexpr off_t largest_inf = off_t{1} << 20;
+// How much of an offending line a message quotes.
+constexpr std::size_t quoted_line = 120;
+
+std::string quoted(const std::string& line) {
+  return line.size() <= quoted_line ? line : line.substr(0, quoted_line) + "...";
+}
+
+// A file name a copy section may give: one name, in the folder of the setup information.
+bool plain_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
+// A folder below a destination's base, never above it or elsewhere.
+bool below(const std::filesystem::path& sub) {
+  if (sub.is_absolute()) return false;
+  for (const auto& part : sub)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::string> read_inf(const std::filesystem::path& path, std::string& error) {
+  std::error_code code;
+  const int fd = open_regular_file(path, O_RDONLY, code);
+  if (fd < 0) {
+    error = path.string() + ": " + code.message();
+    return std::nullopt;
+  }
+  struct stat info {};
+  std::optional<std::string> text;
+  if (fstat(fd, &info) != 0) {
+    error = path.string() + ": " + std::error_code(errno, std::generic_category()).message();
+  } else if (info.st_size > largest_inf) {
+    error = path.string() + ": too large for setup information (more than 1 MiB)";
+  } else if (!(text = read_whole_descriptor(fd, code))) {
+    error = path.string() + ": " + code.message();
+  } else if (text->size() > static_cast<std::size_t>(largest_inf)) {
+    error = path.string() + ": too large for setup information (more than 1 MiB)";
+    text.reset();  // it grew while it was read
+  }
+  close(fd);
+  return text;
+}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -101,7 +147,9 @@ std::optional<std::filesystem::path> directory_for(const InfFile& inf, const std
   } else {
     return std::nullopt;
   }
-  return fields.size() > 1 && !fields[1].empty() ? base / fields[1] : base;
+  if (fields.size() < 2 || fields[1].empty()) return base;
+  if (!below(fields[1])) return std::nullopt;
+  return base / fields[1];
 }
 
 std::vector<std::string> list(const std::string& value) {
@@ -178,7 +226,7 @@ bool parse_inf(const std::string& text, InfFile& inf, std::string& error) {
       continue;
     }
     if (current.empty()) {
-      error = "a line outside any section: " + line;
+      error = "a line outside any section: " + quoted(line);
       return false;
     }
     inf.sections[current].push_back(line);
@@ -216,14 +264,15 @@ std::vector<std::string> inf_fields(const InfFile& inf, const std::string& line)
 
 bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
   std::error_code code;
-  const auto text = read_whole_file(inf_path, code);
-  if (!text) {
-    error = inf_path.string() + ": " + code.message();
-    return false;
-  }
+  const auto text = read_inf(inf_path, error);
+  if (!text) return false;
   InfFile inf;
   if (!parse_inf(*text, inf, error)) {
     error = inf_path.string() + ": " + error;
+    return false;
+  }
+  if (section(inf, "DefaultInstall") == nullptr) {
+    error = inf_path.string() + ": no [DefaultInstall] section; nothing to install";
     return false;
   }
   const auto source_folder = inf_path.parent_path();
@@ -234,11 +283,17 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
     const auto fallback = section_value(inf, "DestinationDirs", "DefaultDestDir");
     const auto folder = directory_for(inf, where ? *where : fallback.value_or(""));
     if (files == nullptr || !folder) {
-      error = "copy section " + name + " or its destination is missing";
+      error = "copy section " + quoted(name) +
+              " or its destination is missing, or the destination is not below the system or "
+              "Windows folder";
       return false;
     }
     for (const auto& line : *files) {
       const std::string file = inf_fields(inf, line).front();
+      if (!plain_name(file)) {
+        error = "not a file name of the setup's own folder: " + quoted(line);
+        return false;
+      }
       Copy copy{source_folder / file, *folder / file};
       if (!std::filesystem::is_regular_file(copy.from, code)) {
         error = copy.from.string() + ": no such file to copy";
@@ -251,7 +306,7 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
   for (const auto& name : list(section_value(inf, "DefaultInstall", "AddReg").value_or(""))) {
     const auto* lines = section(inf, name);
     if (lines == nullptr) {
-      error = "registry section " + name + " is missing";
+      error = "registry section " + quoted(name) + " is missing";
       return false;
     }
     for (const auto& line : *lines) {
@@ -266,7 +321,7 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
       } else if (root == "hklm") {
         write.root = RegistryRoot::LocalMachine;
       } else {
-        error = "unknown registry root in: " + line;
+        error = "unknown registry root in: " + quoted(line);
         return false;
       }
       write.key = fields[1];
@@ -280,7 +335,7 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
       } else if (flags == 0UL) {
         write.value = RegistryValue::from_string(fields[4]);
       } else {
-        error = "unsupported flags in: " + line;
+        error = "unsupported flags in: " + quoted(line);
         return false;
       }
       writes.push_back(std::move(write));

@@ -41,5 +41,37 @@ TEST_F(BootRenames, DeletesAndRenamesWhatTheRenameSectionSaysThenRemovesTheFile)
   EXPECT_TRUE(run_boot_renames().empty());  // nothing left to do
 }
 
+// Entries that name folders, links and names that are not whole: the step does what each
+// line says to that one name and nothing more.
+TEST_F(BootRenames, NeverEmptiesAFolderNorFollowsALinkNorGuessesAFolderForANamePart) {
+  const fs::path folder = temp.dir() / "folder";
+  fs::create_directories(folder / "inner");
+  temp.write_file("folder/inner/precious", "p");
+  const fs::path empty_folder = temp.dir() / "empty folder";
+  fs::create_directories(empty_folder);
+  const auto linked = temp.write_file("linked", "l");
+  const fs::path link = temp.dir() / "link";
+  fs::create_symlink(linked, link);
+  const fs::path folder_link = temp.dir() / "folder link";
+  fs::create_directory_symlink(folder, folder_link);
+  std::error_code error;
+  ASSERT_TRUE(ensure_directory(windows_directory(), error));
+  const std::string wininit = "[rename]\nNUL=" + folder.string() + "\nNUL=" + folder.string() +
+                              "/\nNUL=" + empty_folder.string() + "\nNUL=" + link.string() +
+                              "\nNUL=" + folder_link.string() + "\nNUL=linked\n" +
+                              "elsewhere=" + linked.string() + "\n";
+  temp.write_file("w", wininit);
+  fs::copy_file(temp.dir() / "w", windows_directory() / "WININIT.INI");
+
+  const auto failures = run_boot_renames();
+  EXPECT_EQ(failures.size(), 5U);  // three folder lines, two names not whole
+  EXPECT_EQ(read_file(folder / "inner/precious"), "p");
+  EXPECT_TRUE(fs::is_directory(empty_folder));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder_link)));
+  EXPECT_EQ(read_file(linked), "l");
+  EXPECT_FALSE(fs::exists(windows_directory() / "WININIT.INI"));
+}
+
 }  // namespace
 }  // namespace plat::shell

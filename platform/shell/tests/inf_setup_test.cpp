@@ -1,5 +1,7 @@
 #include "plat/shell/inf_setup.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,67 @@ TEST_F(InfSetup, AMissingFileOrBadLineChangesNothing) {
     EXPECT_FALSE(fs::exists(system_directory() / "Sub Folder")) << c.name;
     EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, "Software\\Test")) << c.name;
   }
+}
+
+// Setup information from somewhere else: every file it copies comes from its own folder and
+// lands below the system or Windows folder; anything else stops the setup before it
+// writes a byte or an entry.
+TEST_F(InfSetup, HostileSetupInformationInstallsNothing) {
+  const std::string outside = (temp.dir() / "outside").string();
+  const auto with_copy_line = [](const std::string& line) {
+    std::string inf = sample_inf;
+    inf.replace(inf.find("notes.txt ; trailing comment"), 28, line);
+    return inf;
+  };
+  const auto with_destination = [](const std::string& where) {
+    std::string inf = sample_inf;
+    inf.replace(inf.find("11,Sub Folder"), 13, where);
+    return inf;
+  };
+  std::string no_default = sample_inf;
+  no_default.replace(no_default.find("[DefaultInstall]"), 16, "[Install]");
+  std::string no_copy_section = sample_inf;
+  no_copy_section.replace(no_copy_section.find("[Lib.Files]"), 11, "[Other.Files]");
+  std::string no_reg_section = sample_inf;
+  no_reg_section.replace(no_reg_section.find("[More.Reg]"), 10, "[Other.Reg]");
+  const std::string huge_line = std::string(sample_inf) + "; " + std::string(10 << 20, 'x') + "\n";
+  struct Case {
+    const char* name;
+    std::string inf;
+  };
+  const std::vector<Case> cases{
+      {"a name above its folder", with_copy_line("../secret")},
+      {"a name with a folder", with_copy_line("sub/notes.txt")},
+      {"a whole path", with_copy_line(outside)},
+      {"a whole path through a string", with_copy_line("%10%/notes.txt")},
+      {"a destination above the base", with_destination("11,../../outside")},
+      {"a whole destination", with_destination("11," + outside)},
+      {"an unknown base", with_destination("12,Sub Folder")},
+      {"no install section", no_default},
+      {"a missing copy section", no_copy_section},
+      {"a missing registry section", no_reg_section},
+      {"a 10 MB line", huge_line},
+  };
+  temp.write_file("lib.so", "library bytes");
+  temp.write_file("notes.txt", "notes");
+  temp.write_file("secret", "secret");
+  for (const auto& c : cases) {
+    const auto inf = temp.write_file("lib.inf", c.inf);
+    std::string error;
+    EXPECT_FALSE(run_setup(inf, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_LT(error.size(), 1000U) << c.name;  // a message, not the file back
+    EXPECT_FALSE(fs::exists(system_directory() / "Sub Folder")) << c.name;
+    EXPECT_FALSE(fs::exists(system_directory() / "secret")) << c.name;
+    EXPECT_FALSE(fs::exists(temp.dir() / "outside")) << c.name;
+    EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, "Software\\Test")) << c.name;
+  }
+  // A pipe where the file should be ends at once instead of waiting for a writer.
+  const fs::path pipe = temp.dir() / "pipe.inf";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::string error;
+  EXPECT_FALSE(run_setup(pipe, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace
