@@ -53,8 +53,13 @@ TfrmExtractParms::TfrmExtractParms(QWidget* parent, ViewerState& state,
   grdFields->setColumnWidth(1, 64);
   grdFields->setColumnWidth(2, 64);
   grdFields->horizontalHeader()->setStretchLastSection(false);
+  grdFields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grdFields->setMinimumWidth(186 + 64 + 64 + grdFields->verticalScrollBar()->sizeHint().width() +
                              2 * grdFields->frameWidth());
+  // Ten rows show without scrolling: the layout's own hint shows about six.
+  grdFields->setMinimumHeight(grdFields->horizontalHeader()->sizeHint().height() +
+                              kMinimumRows * grdFields->verticalHeader()->defaultSectionSize() +
+                              2 * grdFields->frameWidth());
   auto button = [this](QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));

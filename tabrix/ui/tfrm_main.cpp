@@ -172,10 +172,11 @@ void TfrmMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrmMain::SetNavigationEnabled(bool enabled) {
-  for (QToolButton* b :
-       {spdFirst, spdPrevious, spdGoto, spdNext, spdLast, spdPrint, spdDataSearch}) {
+  for (QToolButton* b : {spdFirst, spdPrevious, spdGoto, spdNext, spdLast, spdPrint})
     b->setEnabled(enabled);
-  }
+  // Data Search has no search of its own: the field searches are on the selection's
+  // menu. A button that looks usable and does nothing would only puzzle, so it stays off.
+  spdDataSearch->setEnabled(false);
   if (Print1 != nullptr) Print1->setEnabled(enabled);
   SetAnalysesEnabled(enabled);
 }

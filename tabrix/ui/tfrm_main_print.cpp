@@ -1,5 +1,4 @@
 // TfrmMain: printing the dump and the results pane, and the questions the window asks.
-#include <QFontMetrics>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -10,8 +9,8 @@
 #include "tabrix/ui/dump_printout.h"
 #include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/print_job.h"
+#include "tabrix/ui/results_printout.h"
 #include "tabrix/ui/tfrm_main.h"
-#include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 
@@ -56,20 +55,11 @@ void TfrmMain::PrintResultLines() {
     PrintJobFailed(*printer);
     return;
   }
-  const QFont font = WindowFont(display_.FontSize);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  const QFontMetrics metrics(font, printer.get());
-  const int H = std::max(1, metrics.height());
-  const int linesPerPage = std::max(1, painter.viewport().height() / H);
-  const QTextDocument* document = memDisplay->document();
-  const int count = document->blockCount();
-  for (int i = 1; i <= count; ++i) {
-    const int y = ((i - 1) % linesPerPage) * H;
-    painter.drawText(0, y + metrics.ascent(), document->findBlockByNumber(i - 1).text());
-    // A new page after every full one, but no empty page after the last line.
-    if (i % linesPerPage == 0 && i < count) printer->newPage();
-  }
+  QStringList lines;
+  for (QTextBlock b = memDisplay->document()->begin(); b.isValid(); b = b.next())
+    lines.append(b.text());
+  PaintResultPages(painter, QRect(QPoint(0, 0), painter.viewport().size()), lines,
+                   display_.FontSize, [&printer] { printer->newPage(); });
   painter.end();
 }
 

@@ -402,6 +402,9 @@ TEST_F(Analyses, FieldListRowsFollowTheKeysAndNeverABlankRow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   EXPECT_EQ(d.SelectedEntry(), 0);
   EXPECT_FALSE(d.cmdMoveUp->isEnabled());
+  // All ten rows show without scrolling, none cut at the bottom.
+  EXPECT_LE(d.grdFields->rowViewportPosition(9) + d.grdFields->rowHeight(9),
+            d.grdFields->viewport()->height());
   d.grdFields->setFocus();
   for (int i = 0; i < 5; ++i) QTest::keyClick(d.grdFields, Qt::Key_Down);
   EXPECT_EQ(d.SelectedEntry(), 2);  // the last entry, not a blank row below it

@@ -149,6 +149,7 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
   EXPECT_EQ(w->State().RecordCount, 62);
   EXPECT_TRUE(w->spdNext->isEnabled());
   EXPECT_TRUE(w->Print1->isEnabled());
+  EXPECT_FALSE(w->spdDataSearch->isEnabled());  // it has no search of its own
   w->EBCDIC1->trigger();
   EXPECT_EQ(Key().get("Character Set")->string, "EBCDIC");
   EXPECT_TRUE(w->spdEBCDIC->isChecked());
