@@ -6,11 +6,9 @@
 # reads or writes the user's real settings or needs a display.
 #
 # GUI tests get one QApplication (the offscreen test main) and the Qt test support
-# (filetools_testing_qt: ScriptedUser, ScriptedMessageBoxes). PLAIN tests link only the
-# plain part (filetools_testing), so a library without widgets is tested without Qt
-# Widgets and cannot pick them up by accident. A test that says neither links the Qt part
-# for now, as before; FILETOOLS_PLAIN_TESTS makes such tests plain.
-option(FILETOOLS_PLAIN_TESTS "Tests not marked GUI link only the plain test support" OFF)
+# (filetools_testing_qt: ScriptedUser, ScriptedMessageBoxes). Every other test links only
+# the plain part (filetools_testing), so a library without widgets is tested without Qt
+# Widgets and cannot pick them up by accident; PLAIN says so explicitly.
 
 function(filetools_add_test name)
   cmake_parse_arguments(T "GUI;PLAIN" "" "SOURCES;LIBS" ${ARGN})
@@ -20,17 +18,11 @@ function(filetools_add_test name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(T_GUI)
-    target_link_libraries(${name} PRIVATE filetools_testing_gui_main)
+    target_link_libraries(${name} PRIVATE filetools_testing_gui_main filetools_testing_qt)
   else()
-    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main filetools_testing)
   endif()
-  if(T_PLAIN OR (FILETOOLS_PLAIN_TESTS AND NOT T_GUI))
-    set(support filetools_testing)
-  else()
-    set(support filetools_testing_qt)
-  endif()
-  target_link_libraries(${name} PRIVATE ${support} ${T_LIBS} GTest::gtest GTest::gmock
-                        filetools_warnings)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock filetools_warnings)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
