@@ -43,11 +43,11 @@ std::string print_line_text(std::int32_t offset, const std::uint8_t* bytes, int 
   std::snprintf(address, sizeof address, hex_address ? "%08lX" : "%08lu",
                 static_cast<unsigned long>(static_cast<std::uint32_t>(offset)));
   line.replace(0, 8, address, 8);
-  for (int k = 0; k < n; ++k) {
-    const auto at = static_cast<std::size_t>(10 + 3 * k);
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+    const std::size_t at = 10 + 3 * k;
     line[at] = digits[bytes[k] >> 4];
     line[at + 1] = digits[bytes[k] & 15];
-    line[static_cast<std::size_t>(59 + k)] = display_char(bytes[k], upper_characters);
+    line[59 + k] = display_char(bytes[k], upper_characters);
   }
   return line;
 }

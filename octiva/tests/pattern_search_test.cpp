@@ -120,7 +120,7 @@ TEST_F(PatternSearchTest, BlocksAgreeWithTheRuleAcrossTheirEdges) {
 }
 
 TEST_F(PatternSearchTest, ProgressSeesTheShareAndCanStopTheSearch) {
-  CPieceFile& doc = open(std::vector<std::uint8_t>(5 * 1024 * 1024, 'x'));
+  CPieceFile& doc = open(std::vector<std::uint8_t>(std::size_t{5} << 20, 'x'));
   for (bool down : {true, false}) {
     std::vector<std::pair<std::int64_t, std::int64_t>> seen;
     const SearchRequest request{bytes_of("y"), false, down, down ? 0 : doc.GetLength()};

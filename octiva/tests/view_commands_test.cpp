@@ -169,7 +169,7 @@ TEST_F(ViewCommandsTest, FindNextSelectsMatchesAndSaysWhenThereIsNone) {
 }
 
 TEST_F(ViewCommandsTest, EscapeStopsASearchAndOtherInputIsSwallowed) {
-  std::vector<std::uint8_t> bytes(8 * 1024 * 1024, 'x');
+  std::vector<std::uint8_t> bytes(std::size_t{8} << 20, 'x');
   std::copy_n("needle", 6, bytes.end() - 6);
   open(bytes);
   // Pending input: a typed byte, a Paste key and Escape. The search must see Escape and
