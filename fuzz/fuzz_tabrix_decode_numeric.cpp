@@ -1,7 +1,8 @@
 // DecodeNumericField on arbitrary fields: byte 0 picks the type code, byte 1 the decimal
 // places, the rest is the field. The value must stay finite for fields the decoder takes,
-// an invalid field must carry no decimal places, and the extract's exact printing must
-// agree with the general formatting of the same value.
+// an invalid field must carry no decimal places, the inline short-field path must give the
+// same value, and the extract's exact printing must agree with the general formatting of
+// the same value.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -88,8 +89,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!value.valid && std::isfinite(value.value) && value.value != std::floor(value.value))
     std::abort();
 
-  // The extract writes the value with the field's places; both ways of printing agree.
+  // The numeric plot's inline path for short fields gives the same validity and value.
   const int shown = places < 0 ? 0 : (places > 9 ? 9 : places);
+  if (tabrix::ShortFieldDigits inline_digits;
+      tabrix::DecodeShortField(field, type, inline_digits)) {
+    if (inline_digits.valid != value.valid) std::abort();
+    if (value.valid && !(tabrix::ScaleDigits(inline_digits.magnitude, inline_digits.negative,
+                                             shown) == value.value)) {
+      std::abort();
+    }
+  }
+
+  // The extract writes the value with the field's places; both ways of printing agree.
   tabrix::ExtractFieldList list;
   list.Add({"N", 0, static_cast<std::int32_t>(field.size()), 'N', type, shown});
   const std::string line = tabrix::ExtractRecordLine(list, field, tabrix::CharacterSet::ASCII);

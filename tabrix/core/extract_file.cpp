@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "tabrix/core/display_text.h"
@@ -24,38 +25,72 @@ CharTable MakeCharTable(CharacterSet set) {
   return table;
 }
 
-// A few characters: a loop the compiler keeps inline, where std::copy calls memmove.
-char* CopyShort(const char* from, const char* to, char* p) {
-  while (from != to) *p++ = *from++;
-  return p;
-}
-
-// The digits of `magnitude` with a decimal point `places` digits from the right, padded
-// with zeros to `decimals` digits after it: what "%.*f" prints for the exact value (see
-// DecodeNumericDigits for why the extended arithmetic gives the same). Writes at most 32
-// characters at `p` and returns the end.
-char* WriteExact(char* p, const NumericFieldDigits& d, int decimals) {
-  char digits[24] = {};
-  const auto result = std::to_chars(digits, digits + sizeof digits, d.magnitude);
-  const auto length = static_cast<std::size_t>(result.ptr - digits);
-  const auto places = static_cast<std::size_t>(d.places);
-  if (d.negative && d.magnitude != 0) *p++ = '-';
-  if (length <= places) {
-    *p++ = '0';
-    if (decimals > 0) {
-      *p++ = '.';
-      for (std::size_t i = length; i < places; ++i) *p++ = '0';
-      p = CopyShort(digits, digits + length, p);
-    }
-  } else {
-    p = CopyShort(digits, digits + length - places, p);
-    if (decimals > 0) {
-      *p++ = '.';
-      p = CopyShort(digits + length - places, digits + length, p);
+// The field's bytes through the character set, eight at a time gathered into one word:
+// byte by byte, the compiler merges them in a vector through memory, which stalls.
+char* TranslateText(std::string_view bytes, const CharTable& chars, char* p) {
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word = 0;
+      for (std::size_t k = 8; k-- > 0;)
+        word = word << 8U |
+               static_cast<unsigned char>(chars[static_cast<unsigned char>(bytes[i + k])]);
+      std::memcpy(p + i, &word, 8);
     }
   }
-  for (int i = d.places; i < decimals; ++i) *p++ = '0';
-  return p;
+  for (; i < n; ++i) p[i] = chars[static_cast<unsigned char>(bytes[i])];
+  return p + n;
+}
+
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// The digits of `magnitude` (below 2^59) with a decimal point `places` digits from the
+// right, padded with zeros to `decimals` digits after it: what "%.*f" prints for the exact
+// value (see DecodeNumericDigits for why the extended arithmetic gives the same). `places`
+// is `decimals` or 0. Writes at most 40 characters at `p` (the room LineRoom keeps for a
+// number; the text ends earlier) and returns the end.
+char* WriteExact(char* p, std::uint64_t magnitude, bool negative, int places, int decimals) {
+  // Right-aligned in a scratch area, two digits per division, then zeros in front up to
+  // places + 1 digits, so that a fraction has its leading zeros and a "0" before the point.
+  char scratch[48] = {};
+  char* const digitsEnd = scratch + 24;
+  char* q = digitsEnd;
+  std::uint64_t v = magnitude;
+  for (; v >= 100; v /= 100) {
+    q -= 2;
+    std::memcpy(q, &kDigitPairs[static_cast<std::size_t>(v % 100) * 2], 2);
+  }
+  if (v >= 10) {
+    q -= 2;
+    std::memcpy(q, &kDigitPairs[static_cast<std::size_t>(v) * 2], 2);
+  } else {
+    *--q = static_cast<char>('0' + v);
+  }
+  while (digitsEnd - q < places + 1) *--q = '0';
+  *p = '-';
+  p += negative && magnitude != 0 ? 1 : 0;
+  // Blocks of fixed size copy without a call; the characters past the number are written
+  // over by what follows or lie past the line's end.
+  const auto integerDigits = static_cast<std::size_t>(digitsEnd - q - places);
+  std::memcpy(p, q, 24);
+  p += integerDigits;
+  if (decimals == 0) return p;
+  *p++ = '.';
+  if (places == 0) {
+    std::memset(p, '0', 9);
+    return p + decimals;
+  }
+  std::memcpy(p, q + integerDigits, 16);
+  return p + places;
 }
 
 // The most one record's line can take without a number past the exact digits: each item
@@ -122,14 +157,18 @@ void AppendRecordLine(Sink& sink, const ExtractFieldList& list, std::string_view
     first = false;
     if (field.fieldType != 'N') {
       *p++ = '\'';
-      for (char c : bytes) *p++ = chars[static_cast<unsigned char>(c)];
+      p = TranslateText(bytes, chars, p);
       *p++ = '\'';
       continue;
     }
     const int decimals = std::clamp(field.decimalPlaces, 0, 9);
+    if (ShortFieldDigits digits; DecodeShortField(bytes, field.numericType, digits)) {
+      p = WriteExact(p, digits.magnitude, digits.negative, digits.valid ? decimals : 0, decimals);
+      continue;
+    }
     const NumericFieldDigits d = DecodeNumericDigits(bytes, field.numericType, decimals, false);
     if (d.exact) {
-      p = WriteExact(p, d, decimals);
+      p = WriteExact(p, d.magnitude, d.negative, d.places, decimals);
       continue;
     }
     // A number past the exact digits can be thousands of characters long.

@@ -1,7 +1,6 @@
 #include "tabrix/core/numeric_field.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tabrix {
 namespace {
@@ -44,83 +43,26 @@ class Accumulator {
   bool integer_ = true;
 };
 
-// One packed byte before the last, or one zoned byte before the last: the digits it adds
-// (as value * scale + add) and whether it is well-formed. A nibble that is no digit adds
-// nothing, as the decoding rule says.
-struct ByteStep {
-  std::uint8_t scale = 1;
-  std::uint8_t add = 0;
-  bool ok = true;
-};
-
-constexpr std::array<ByteStep, 256> MakePackedSteps() {
-  std::array<ByteStep, 256> steps{};
-  for (unsigned b = 0; b < 256; ++b) {
-    ByteStep s;
-    unsigned scale = 1;
-    unsigned add = 0;
-    for (unsigned nibble : {b >> 4U, b & 0x0FU}) {
-      if (nibble <= 9) {
-        scale *= 10;
-        add = add * 10 + nibble;
-      } else {
-        s.ok = false;
-      }
-    }
-    s.scale = static_cast<std::uint8_t>(scale);
-    s.add = static_cast<std::uint8_t>(add);
-    steps[b] = s;
-  }
-  return steps;
-}
-
-constexpr std::array<ByteStep, 256> MakeZonedSteps() {
-  std::array<ByteStep, 256> steps{};
-  for (unsigned b = 0; b < 256; ++b) {
-    const unsigned lo = b & 0x0FU;
-    steps[b] = {static_cast<std::uint8_t>(lo <= 9 ? 10 : 1),
-                static_cast<std::uint8_t>(lo <= 9 ? lo : 0), lo <= 9 && (b >> 4U) == 0xF};
-  }
-  return steps;
-}
-
-constexpr std::array<ByteStep, 256> kPackedSteps = MakePackedSteps();
-constexpr std::array<ByteStep, 256> kZonedSteps = MakeZonedSteps();
-
 struct Decoded {
   Accumulator digits;
   bool negative = false;
   bool valid = true;
 };
 
-// Fields short enough that their digits stay below 10^18 whatever they hold: 9 packed
-// bytes (17 digits) or 17 zoned ones. Those take whole bytes through the tables above,
-// with no test for overflow.
+// Fields short enough that their digits stay below 10^18 whatever they hold take the
+// inline path with no test for overflow.
 template <bool packed>
-bool DecodeShort(std::string_view bytes, const std::array<ByteStep, 256>& steps, Decoded& d) {
-  const std::size_t n = bytes.size();
-  if (n == 0 || n > (packed ? 9U : 17U)) return false;
-  std::uint64_t value = 0;
-  bool ok = true;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
-    const ByteStep& s = steps[static_cast<unsigned char>(bytes[i])];
-    value = value * s.scale + s.add;
-    ok = ok && s.ok;
-  }
-  const auto last = static_cast<unsigned char>(bytes[n - 1]);
-  const unsigned digit = packed ? last >> 4U : last & 0x0FU;
-  const unsigned sign = packed ? last & 0x0FU : last >> 4U;
-  // Without branches: signs are as often minus as not, which a predictor cannot learn.
-  value = digit <= 9 ? value * 10 + digit : value;
-  ok = ok && digit <= 9 && (sign == 0xC || sign == 0xD || sign == 0xF);
-  d.negative = sign == 0xD;
-  d.digits.Set(value);
-  d.valid = d.valid && ok;
+bool DecodeShort(std::string_view bytes, Decoded& d) {
+  ShortFieldDigits digits;
+  if (!numeric_detail::DecodeShort<packed>(bytes, digits)) return false;
+  d.negative = digits.negative;
+  d.digits.Set(digits.magnitude);
+  d.valid = d.valid && digits.valid;
   return true;
 }
 
 void DecodePacked(std::string_view bytes, Decoded& d) {
-  if (DecodeShort<true>(bytes, kPackedSteps, d)) return;
+  if (DecodeShort<true>(bytes, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -144,7 +86,7 @@ void DecodePacked(std::string_view bytes, Decoded& d) {
 }
 
 void DecodeZoned(std::string_view bytes, Decoded& d) {
-  if (DecodeShort<false>(bytes, kZonedSteps, d)) return;
+  if (DecodeShort<false>(bytes, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -192,10 +134,12 @@ NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, in
   result.number.valid = d.valid;
   if (!withValue && result.exact) return result;
 
-  // Times -1 or 1 rather than a branch on the sign; both are exact.
+  if (d.digits.integer() && d.digits.small() < (std::uint64_t{1} << 63U)) {
+    result.number.value = ScaleDigits(d.digits.small(), d.negative, result.places);
+    return result;
+  }
+  // The same steps as ScaleDigits on a value an integer cannot hold.
   long double value = d.digits.value() * (d.negative ? -1.0L : 1.0L);
-  // One multiplication by 0.1 per place, each rounded to 64 bits of mantissa: the result
-  // the stored files' readers produce, which a single division would not always give.
   const long double tenth = 0.1L;
   for (int p = 0; p < result.places; ++p) value *= tenth;
   result.number.value = value;

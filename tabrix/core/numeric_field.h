@@ -4,6 +4,7 @@
 // decimal places by successive multiplications by 0.1, so results match to the last bit
 // what the files' other readers of this tool family computed.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -40,5 +41,103 @@ struct NumericFieldDigits {
 // the digits and needs no floating-point value at all.
 NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, int decimalPlaces,
                                        bool withValue = true);
+
+// The common short fields, decoded inline for the scans that call this per record: 1 to 9
+// packed bytes (at most 17 digits) or 1 to 17 zoned ones, whose digits always fit an
+// integer exactly. DecodeNumericDigits takes the same path for them.
+struct ShortFieldDigits {
+  std::uint64_t magnitude = 0;
+  bool negative = false;
+  bool valid = true;
+};
+
+namespace numeric_detail {
+
+// One packed byte before the last, or one zoned byte before the last: the digits it adds
+// (as value * scale + add) and whether it is well-formed. A nibble that is no digit adds
+// nothing, as the decoding rule says.
+struct ByteStep {
+  std::uint8_t scale = 1;
+  std::uint8_t add = 0;
+  bool ok = true;
+};
+
+constexpr std::array<ByteStep, 256> MakePackedSteps() {
+  std::array<ByteStep, 256> steps{};
+  for (unsigned b = 0; b < 256; ++b) {
+    ByteStep s;
+    unsigned scale = 1;
+    unsigned add = 0;
+    for (unsigned nibble : {b >> 4U, b & 0x0FU}) {
+      if (nibble <= 9) {
+        scale *= 10;
+        add = add * 10 + nibble;
+      } else {
+        s.ok = false;
+      }
+    }
+    s.scale = static_cast<std::uint8_t>(scale);
+    s.add = static_cast<std::uint8_t>(add);
+    steps[b] = s;
+  }
+  return steps;
+}
+
+constexpr std::array<ByteStep, 256> MakeZonedSteps() {
+  std::array<ByteStep, 256> steps{};
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned lo = b & 0x0FU;
+    steps[b] = {static_cast<std::uint8_t>(lo <= 9 ? 10 : 1),
+                static_cast<std::uint8_t>(lo <= 9 ? lo : 0), lo <= 9 && (b >> 4U) == 0xF};
+  }
+  return steps;
+}
+
+inline constexpr std::array<ByteStep, 256> kPackedSteps = MakePackedSteps();
+inline constexpr std::array<ByteStep, 256> kZonedSteps = MakeZonedSteps();
+
+template <bool packed>
+inline bool DecodeShort(std::string_view bytes, ShortFieldDigits& d) {
+  const std::size_t n = bytes.size();
+  if (n == 0 || n > (packed ? 9U : 17U)) return false;
+  const std::array<ByteStep, 256>& steps = packed ? kPackedSteps : kZonedSteps;
+  std::uint64_t value = 0;
+  bool ok = true;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const ByteStep& s = steps[static_cast<unsigned char>(bytes[i])];
+    value = value * s.scale + s.add;
+    ok = ok && s.ok;
+  }
+  const auto last = static_cast<unsigned char>(bytes[n - 1]);
+  const unsigned digit = packed ? last >> 4U : last & 0x0FU;
+  const unsigned sign = packed ? last & 0x0FU : last >> 4U;
+  // Without branches: signs are as often minus as not, which a predictor cannot learn.
+  value = digit <= 9 ? value * 10 + digit : value;
+  d.magnitude = value;
+  d.valid = ok && digit <= 9 && (sign == 0xC || sign == 0xD || sign == 0xF);
+  d.negative = sign == 0xD;
+  return true;
+}
+
+}  // namespace numeric_detail
+
+// False (and `digits` untouched) for a field that is not short packed or zoned.
+inline bool DecodeShortField(std::string_view bytes, char typeCode, ShortFieldDigits& digits) {
+  if (typeCode == 'P') return numeric_detail::DecodeShort<true>(bytes, digits);
+  if (typeCode == 'Z') return numeric_detail::DecodeShort<false>(bytes, digits);
+  return false;
+}
+
+// The extended value of digits below 2^63 with their sign and `places` multiplications by
+// 0.1, each rounded to 64 bits of mantissa: the result the stored files' readers produce,
+// which a single division would not always give.
+inline long double ScaleDigits(std::uint64_t magnitude, bool negative, int places) {
+  // A signed conversion is one instruction; times -1 or 1 rather than a branch, both exact.
+  long double value =
+      static_cast<long double>(static_cast<std::int64_t>(magnitude)) * (negative ? -1.0L : 1.0L);
+  const long double tenth = 0.1L;
+  for (int p = 0; p < places; ++p) value *= tenth;
+  return value;
+}
 
 }  // namespace tabrix

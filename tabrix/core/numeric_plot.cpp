@@ -1,5 +1,6 @@
 #include "tabrix/core/numeric_plot.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "tabrix/core/numeric_field.h"
@@ -7,7 +8,6 @@
 namespace tabrix {
 namespace {
 
-constexpr std::size_t kMaxValues = 256;
 constexpr std::size_t kSlots = 1024;
 
 // The 80 bits of an extended value (the rest of its storage is padding), minus zero as
@@ -30,11 +30,12 @@ std::size_t SlotOf(std::uint64_t key, std::uint64_t key2) {
   return static_cast<std::size_t>(h) & (kSlots - 1);
 }
 
-// The digits with their sign, computed without a branch (magnitudes are below 2^59).
-std::int64_t SignedDigits(const NumericFieldDigits& field) {
-  const auto magnitude = static_cast<std::int64_t>(field.magnitude);
-  const std::int64_t minus = -static_cast<std::int64_t>(field.negative);
-  return (magnitude ^ minus) - minus;
+// The digits with their sign, computed without a branch (exact magnitudes are below 2^59).
+// Unsigned arithmetic: a field that is not exact may carry any magnitude, whose key is
+// never compared but must not overflow.
+std::int64_t SignedDigits(std::uint64_t magnitude, bool negative) {
+  const std::uint64_t minus = std::uint64_t{0} - static_cast<std::uint64_t>(negative);
+  return static_cast<std::int64_t>((magnitude ^ minus) - minus);
 }
 
 std::string FieldHeading(const DisplaySettings& display, std::int32_t offset, std::int32_t length) {
@@ -85,27 +86,22 @@ void ValueTable::Add(const NumericFieldDigits& field) {
     Add(field.number.value);
     return;
   }
-  constexpr std::size_t kDigitSlots = 4096;
+  AddExact(field.magnitude, field.negative, field.places);
+}
+
+void ValueTable::InsertExact(std::size_t slot, std::uint64_t key, std::uint64_t magnitude,
+                             bool negative, int places) {
   if (digitKeys_.empty()) {
+    // The first value: the table is made now and the free slot found again in it.
     digitKeys_.assign(kDigitSlots, 0);
     digitIndex_.assign(kDigitSlots, -1);
-  }
-  const bool negative = field.negative && field.magnitude != 0;  // minus zero is zero
-  const std::uint64_t key = (field.magnitude << 1U | (negative ? 1U : 0U)) + 1;
-  std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-  std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
-  for (;; slot = (slot + 1) & (kDigitSlots - 1)) {
-    const std::uint64_t k = digitKeys_[slot];
-    if (k == key) {
-      ++entries_[static_cast<std::size_t>(digitIndex_[slot])].count;
-      return;
-    }
-    if (k == 0) break;
+    AddExact(magnitude, negative, places);
+    return;
   }
   if (entries_.size() >= kMaxValues) return;
   digitKeys_[slot] = key;
   digitIndex_[slot] = static_cast<std::int16_t>(entries_.size());
-  entries_.push_back({field.number.value, 1});
+  entries_.push_back({ScaleDigits(magnitude, negative, places), 1});
 }
 
 void ValueTable::Clear() {
@@ -123,27 +119,44 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   bool allExact = true;
   std::int64_t minimumKey = 0;
   std::int64_t maximumKey = 0;
+  const int places = std::clamp(options.decimalPlaces, 0, 9);
+  long double total = 0;
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress);
   ScannedRecord record;
   while (records.Next(record)) {
     ++plot.recordsAnalysed;
-    const NumericFieldDigits field =
-        DecodeNumericDigits(FieldBytes(record.bytes, state.SelStart, state.SelLength),
-                            options.typeCode, options.decimalPlaces);
-    if (!field.number.valid) {
-      ++plot.invalid;
-      continue;
+    const std::string_view bytes = FieldBytes(record.bytes, state.SelStart, state.SelLength);
+    // The short fields' digits come inline and exact, with no value computed in memory.
+    ShortFieldDigits digits;
+    bool exact = DecodeShortField(bytes, options.typeCode, digits);
+    long double v = 0;
+    if (exact) {
+      if (!digits.valid) {
+        ++plot.invalid;
+        continue;
+      }
+      v = ScaleDigits(digits.magnitude, digits.negative, places);
+    } else {
+      const NumericFieldDigits field =
+          DecodeNumericDigits(bytes, options.typeCode, options.decimalPlaces);
+      if (!field.number.valid) {
+        ++plot.invalid;
+        continue;
+      }
+      v = field.number.value;
+      exact = field.exact;
+      digits.magnitude = field.magnitude;
+      digits.negative = field.negative;
     }
-    const long double v = field.number.value;
     // Ties keep the earlier record. While every value had exact digits, their order is
     // that of the signed digits (one number of places for the whole plot), which compares
     // without waiting for the extended arithmetic.
+    const std::int64_t key = SignedDigits(digits.magnitude, digits.negative);
     bool lower = firstValue;
     bool higher = firstValue;
     if (!firstValue) {
-      if (field.exact && allExact) {
-        const std::int64_t key = SignedDigits(field);
+      if (exact && allExact) {
         lower = key < minimumKey;
         higher = key > maximumKey;
       } else {
@@ -155,18 +168,24 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     if (lower) {
       plot.minimum = v;
       plot.minimumRecord = record.number;
-      minimumKey = SignedDigits(field);
+      minimumKey = key;
     }
     if (higher) {
       plot.maximum = v;
       plot.maximumRecord = record.number;
-      maximumKey = SignedDigits(field);
+      maximumKey = key;
     }
-    if (firstValue) allExact = field.exact;
-    plot.total += v;
+    if (firstValue) allExact = exact;
+    total += v;  // in a register: the extended value through memory stalls every record
     firstValue = false;
-    if (options.contents) plot.values.Add(field);
+    if (options.contents) {
+      if (exact)
+        plot.values.AddExact(digits.magnitude, digits.negative, places);
+      else
+        plot.values.Add(v);
+    }
   }
+  plot.total = total;
   const std::int32_t valid = plot.recordsAnalysed - plot.invalid;
   plot.average = valid > 0 ? plot.total / static_cast<long double>(valid) : 0;
   state.SeekRecord(remembered);

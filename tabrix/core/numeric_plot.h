@@ -51,6 +51,27 @@ class ValueTable {
   // digits and sign give equal values and different ones different values, and no value found by
   // digits equals one found by its bits, since those have at least 2^59 as their digits.
   void Add(const NumericFieldDigits& field);
+  // An exact field by its parts; its value, ScaleDigits(magnitude, negative, places), is
+  // computed only when it is new. Inline, so that a scan calls nothing per record and
+  // keeps its running total in a register.
+  void AddExact(std::uint64_t magnitude, bool negative, int places) {
+    const bool minus = negative && magnitude != 0;  // minus zero is zero
+    const std::uint64_t key = (magnitude << 1U | (minus ? 1U : 0U)) + 1;
+    const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
+    std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
+    if (!digitKeys_.empty()) {
+      for (;; slot = (slot + 1) & (kDigitSlots - 1)) {
+        const std::uint64_t k = digitKeys_[slot];
+        if (k == key) {
+          ++entries_[static_cast<std::size_t>(digitIndex_[slot])].count;
+          return;
+        }
+        if (k == 0) break;
+      }
+      if (entries_.size() >= kMaxValues) return;
+    }
+    InsertExact(slot, key, magnitude, negative, places);
+  }
   void Clear();
 
  private:
@@ -59,6 +80,10 @@ class ValueTable {
     std::uint64_t key2 = 0;
     int index = -1;
   };
+  static constexpr std::size_t kMaxValues = 256;
+  static constexpr std::size_t kDigitSlots = 4096;
+  void InsertExact(std::size_t slot, std::uint64_t key, std::uint64_t magnitude, bool negative,
+                   int places);
   void Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_t key2, long double value);
   std::vector<ValueEntry> entries_;
   // Open addressing over the value's bits, four times the limit.
