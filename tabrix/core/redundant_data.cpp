@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tabrix/core/code_page_text.h"
 #include "tabrix/core/display_text.h"
 #include "tabrix/core/number_format.h"
 
@@ -41,7 +42,7 @@ std::vector<std::string> RedundantDataResults(const RedundantDataScan& scan,
                                               const std::string& fileName,
                                               const DisplaySettings& display) {
   std::vector<std::string> lines{
-      "Results from redundant data analysis :", "Data File : " + fileName, " "};
+      "Results from redundant data analysis :", "Data File : " + ReportFileName(fileName), " "};
   std::int64_t redundant = 0;
   std::int64_t runStart = -1;
   std::int64_t runEnd = -1;

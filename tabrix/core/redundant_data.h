@@ -24,6 +24,7 @@ RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& pr
 
 // The report's lines, from "Results from redundant data analysis :" to "Total number of
 // redundant bytes : ..."; clearing the pane or the break lines before it are the caller's.
+// `fileName` is the name's bytes in the file system; the report holds it in the code page.
 std::vector<std::string> RedundantDataResults(const RedundantDataScan& scan,
                                               const std::string& fileName,
                                               const DisplaySettings& display);

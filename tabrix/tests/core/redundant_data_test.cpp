@@ -41,6 +41,26 @@ TEST_F(RedundantData, RunsInsideAndAtTheEndOfTheRecordWithBothLabelSpellings) {
   EXPECT_EQ(lines[3], "String at  Byte      1 for     2 bytes always contains 'AB'");
 }
 
+// The results pane reads report lines as Windows-1252; the file system's names are UTF-8.
+TEST(RedundantDataFileName, NamesAreWrittenInTheCodePage) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"/data/plain.dat", "/data/plain.dat"},
+      {"/data/caf\xC3\xA9 \xE2\x82\xAC.dat", "/data/caf\xE9 \x80.dat"},  // é and the euro sign
+      {"/data/\xE6\x97\xA5\xF0\x9F\x98\x80.dat", "/data/??.dat"},        // no code for either
+      {"/data/lat\xE9n.dat", "/data/lat\xE9n.dat"},  // not UTF-8: its bytes as they are
+      {"/data/\xC0\xAF.dat", "/data/\xC0\xAF.dat"},  // an overlong form is not UTF-8
+      {"/data/cut\xC3", "/data/cut\xC3"},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> lines = RedundantDataResults({}, c.name, DisplaySettings{});
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Data File : " + c.shown) << c.name;
+  }
+}
+
 TEST_F(RedundantData, OneRecordIsRedundantThroughout) {
   Open(std::string(10, ' ') + "ZZ", 12);
   StartUpZeroBased();
