@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +18,7 @@
 #include "joinder/com/joinder_menu.h"
 #include "joinder/ui/about_dialog.h"
 #include "joinder/ui/concat_dialog.h"
+#include "joinder/ui/join_files.h"
 #include "modal_helper.h"
 #include "plat/com/data_transfer.h"
 #include "plat/com/invoke.h"
@@ -109,6 +112,31 @@ TEST_F(ConcatDialogTest, ANewTargetClosesWithOkAndCancelGivesTwo) {
   testing::when_modal_dialog_opens(
       [](QWidget* shown) { shown->findChild<QPushButton*>("2")->click(); });
   EXPECT_EQ(run_concat_dialog(nullptr, data), 2);
+}
+
+// Names a file manager hands over as they are: the default target is the first file
+// itself, byte for byte, also where the locale cannot show it.
+TEST_F(ConcatDialogTest, TheDefaultTargetIsTheFirstFileWhateverItsName) {
+  for (const char* name : {"line\nbreak", "-leading dash", " spaced  name ", "%1 and %%",
+                           "caf\xe9 latin-1", "\xff\xfe"}) {
+    ConcatDialogData data;
+    data.files = {temp.write_file(name, "first;").string(),
+                  temp.write_file("second", "second").string()};
+    user.answer_message(MessageAnswer::Yes);
+    testing::when_modal_dialog_opens(
+        [](QWidget* shown) { shown->findChild<QPushButton*>("1")->click(); });
+    ASSERT_EQ(run_concat_dialog(nullptr, data), 1) << name;
+    EXPECT_EQ(data.target, data.files[0]) << name;
+    join_files(nullptr, data);
+    EXPECT_EQ(read_file(data.files[0]), "first;second") << name;
+  }
+  // Each asked to overwrite the file it names (no new file beside it) and nothing failed.
+  EXPECT_EQ(user.message_texts(),
+            std::vector<QString>(6, "The file already exists.\n\nDo you want to overwrite it?"));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.dir()))
+    ++entries;
+  EXPECT_EQ(entries, 7U);  // the six files and "second"
 }
 
 TEST_F(ConcatDialogTest, ChoosingTheItemJoinsTheFilesIntoTheFirstAfterYes) {

@@ -18,15 +18,15 @@ namespace joinder {
 
 namespace {
 
-bool entry_exists(const QString& name) {
+bool entry_exists(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::exists(std::filesystem::path(QFile::encodeName(name).toStdString()),
-                                 error);
+  return std::filesystem::exists(path, error);
 }
 
 }  // namespace
 
-ConcatDialog::ConcatDialog(QWidget* owner, const ConcatDialogData& data) : QDialog(owner) {
+ConcatDialog::ConcatDialog(QWidget* owner, const ConcatDialogData& data)
+    : QDialog(owner), files_(data.files) {
   setObjectName(QStringLiteral("101"));
   setWindowTitle(QStringLiteral("Concatenate Files"));
   setFixedSize(dialog_units(*this, 0, 0, 217, 113).size());
@@ -72,19 +72,28 @@ QString ConcatDialog::target_text() const {
   return target_->text();
 }
 
+std::filesystem::path ConcatDialog::target_path() const {
+  const QString text = target_->text();
+  // A name that is not valid in the locale's encoding shows with replacement marks and
+  // would come back as other bytes: a selected file's name, as shown, means that file.
+  for (const auto& file : files_)
+    if (QFile::decodeName(QByteArray::fromStdString(file)) == text) return file;
+  return QFile::encodeName(text).toStdString();
+}
+
 void ConcatDialog::on_ok() {
   const QString name = target_->text();
   if (name.isEmpty()) {
     plat::user().beep();
     return;
   }
-  const std::filesystem::path path(QFile::encodeName(name).toStdString());
+  const std::filesystem::path path = target_path();
   if (can_open_for_writing(path)) {
     if (plat::user().message_box({this, QString::fromLatin1(overwrite_question), joinder_caption(),
                                   plat::MessageButtons::YesNoDefaultNo,
                                   plat::MessageIcon::Question}) != plat::MessageAnswer::Yes)
       return;
-  } else if (can_open_for_reading(path) || entry_exists(name)) {
+  } else if (can_open_for_reading(path) || entry_exists(path)) {
     // Whatever is there and cannot be written (a read-only file, one another program
     // holds, a folder, a FIFO) is not replaced behind the user's back.
     plat::user().message_box({this, QString::fromLatin1(read_only_message), joinder_caption(),
@@ -102,7 +111,7 @@ void ConcatDialog::on_about() {
 int run_concat_dialog(QWidget* owner, ConcatDialogData& data) {
   ConcatDialog dialog(owner, data);
   if (dialog.exec() != QDialog::Accepted) return 2;
-  data.target = QFile::encodeName(dialog.target_text()).toStdString();
+  data.target = dialog.target_path().string();
   return 1;
 }
 

@@ -2,6 +2,7 @@
 // The "Concatenate Files" dialog: the selected files in joining order and the target
 // name, which starts as the first selected file.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class ConcatDialog final : public QDialog {
   ConcatDialog(QWidget* owner, const ConcatDialogData& data);
 
   QString target_text() const;
+  // The file the name field means, in the file system's bytes.
+  std::filesystem::path target_path() const;
 
   // The buttons' handlers; OK closes the dialog only when the target may be written.
   void on_ok();
@@ -35,6 +38,7 @@ class ConcatDialog final : public QDialog {
  private:
   QLineEdit* target_ = nullptr;       // 1001
   QListWidget* file_list_ = nullptr;  // 1000
+  std::vector<std::string> files_;
 };
 
 // 1 for OK (data.target then holds the name), 2 for Cancel.
