@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <grp.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,6 +201,107 @@ TEST_F(Join, ASourceChangedDuringTheJoinGivesTheBytesItHasThen) {
     EXPECT_EQ(fs::file_size(target), c.expected_size) << c.name;
     EXPECT_EQ(read_file(target), read_file(big)) << c.name;
   }
+}
+
+// Runs `work` as a user without write permission on `folder` and returns its exit status:
+// as "nobody" in a child when we are root (permission bits do not stop root), else here.
+// -1 when neither is possible.
+int without_write_permission(const fs::path& folder, const std::function<int()>& work) {
+  if (geteuid() != 0) {
+    chmod(folder.c_str(), 0555);
+    const int status = work();
+    chmod(folder.c_str(), 0755);
+    return status;
+  }
+  chmod(folder.c_str(), 0755);  // root's own folder: others may look, never write
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    constexpr uid_t nobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(99);
+    _exit(work());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 99)
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(Join, AFolderWeMayNotWriteGetsNoTemporaryFileAndKeepsTheTarget) {
+  const auto a = temp.write_file("a", "one");
+  const auto b = temp.write_file("b", "two");
+  chmod(a.c_str(), 0666);  // the target itself is writable: only the folder is not
+  for (const fs::path& target : {a, temp.dir() / "new"}) {
+    const int status = without_write_permission(temp.dir(), [&] {
+      const JoinOutcome outcome = join_into(target, {a, b});
+      return outcome.kind == JoinOutcome::Kind::TempNotCreated ? 0 : 1;
+    });
+    if (status < 0) GTEST_SKIP() << "cannot run as a user without write permission";
+    EXPECT_EQ(status, 0) << target;
+    EXPECT_EQ(read_file(a), "one");
+    EXPECT_FALSE(fs::exists(temp.dir() / "new"));
+    EXPECT_TRUE(leftovers(temp.dir()).empty());
+  }
+}
+
+// Sources that are the target under another name: each is read whole before the rename,
+// so the target holds the old bytes wherever they come from.
+TEST_F(Join, ASourceThatIsTheTargetUnderAnotherNameGivesTheTargetsOldBytes) {
+  struct Case {
+    const char* name;
+    bool symbolic;
+  };
+  for (const Case c : {Case{"hard link", false}, Case{"symbolic link", true}}) {
+    const auto target = temp.write_file("target", "old;");
+    const auto other = temp.write_file("other", "other;");
+    const fs::path alias = temp.dir() / "alias";
+    fs::remove(alias);
+    if (c.symbolic) {
+      fs::create_symlink(target, alias);
+    } else {
+      fs::create_hard_link(target, alias);
+    }
+    const JoinOutcome outcome = join_into(target, {other, alias, alias});
+    ASSERT_EQ(outcome.kind, JoinOutcome::Kind::Joined) << c.name;
+    EXPECT_EQ(read_file(target), "other;old;old;") << c.name;
+    // The link keeps pointing at the target; the hard link keeps the old file.
+    EXPECT_EQ(read_file(alias), c.symbolic ? "other;old;old;" : "old;") << c.name;
+    EXPECT_TRUE(leftovers(temp.dir()).empty()) << c.name;
+  }
+  // The target named through a link is replaced where it lives; the link stays a link.
+  const auto real = temp.write_file("real", "r;");
+  const fs::path link = temp.dir() / "link to real";
+  fs::create_symlink(real, link);
+  ASSERT_EQ(join_into(link, {link, real}).kind, JoinOutcome::Kind::Joined);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(real), "r;r;");
+}
+
+TEST_F(Join, ASourceDeletedByAnotherProgramDuringTheJoinStillGivesAllItsBytes) {
+  const auto big = two_piece_file(temp, "big");
+  const std::string expected = read_file(big);
+  const auto target = temp.dir() / "target";
+  bool deleted = false;
+  const auto outcome = join_into(target, {big}, [&](std::uint64_t, std::uint64_t) {
+    if (!std::exchange(deleted, true)) fs::remove(big);
+    return true;
+  });
+  ASSERT_EQ(outcome.kind, JoinOutcome::Kind::Joined) << outcome.error.message();
+  EXPECT_FALSE(fs::exists(big));
+  EXPECT_TRUE(read_file(target) == expected);
+}
+
+TEST_F(Join, AThousandSourcesJoinInOrder) {
+  std::vector<fs::path> sources;
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string bytes = std::to_string(i) + (i % 7 == 0 ? std::string() : pattern(i, i));
+    sources.push_back(temp.write_file("part " + std::to_string(i), bytes));
+    expected += bytes;
+  }
+  const auto target = temp.dir() / "joined";
+  ASSERT_EQ(join_into(target, sources).kind, JoinOutcome::Kind::Joined);
+  EXPECT_TRUE(read_file(target) == expected);
 }
 
 }  // namespace
