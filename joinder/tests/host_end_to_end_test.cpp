@@ -2,6 +2,9 @@
 // context menu of a selection, joining, listed among the removable programs, uninstalled
 // through the library runner and finally deleted at the next start.
 
+#include <dlfcn.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -123,6 +127,70 @@ TEST_F(HostEndToEnd, TheShownMenuTakesTheItemsMnemonic) {
   const ShellRun shown = shell({"menu", a, b});
   EXPECT_EQ(shown.status, 0) << shown.err;
   EXPECT_EQ(read_file(target), "alpha\nbeta\n");
+}
+
+// Handlers registered wrongly or by a broken library: each is left out and named, the
+// rest of the menu works, and nothing waits or crashes.
+TEST_F(HostEndToEnd, BrokenHandlersAreLeftOutAndToldAbout) {
+  const fs::path not_elf = temp.write_file("not a library.so", "#!/bin/sh\necho\n");
+  const fs::path pipe = temp.dir() / "pipe.so";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  Dl_info c_library{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&std::fopen), &c_library), 0);
+  struct Case {
+    const char* clsid;
+    std::string library;
+  };
+  const std::vector<Case> servers{
+      {"{00000000-0000-0000-0000-000000000001}", (temp.dir() / "missing.so").string()},
+      {"{00000000-0000-0000-0000-000000000002}", not_elf.string()},
+      {"{00000000-0000-0000-0000-000000000003}", c_library.dli_fname},  // no exports of ours
+      {"{00000000-0000-0000-0000-000000000004}", pipe.string()},
+      {"{00000000-0000-0000-0000-000000000005}", ""},
+  };
+  std::error_code error;
+  for (const auto& server : servers) {
+    auto key = plat::RegistryKey::create(plat::RegistryRoot::ClassesRoot,
+                                         std::string("CLSID\\") + server.clsid + "\\InprocServer32",
+                                         error);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->set_string("", server.library, error));
+    ASSERT_TRUE(plat::RegistryKey::create(
+        plat::RegistryRoot::ClassesRoot,
+        std::string("*\\shellex\\ContextMenuHandlers\\") + server.clsid, error));
+  }
+  for (const char* malformed : {"{B2D4ADE0-0C85-11cf-872F-44455354000}", "{not a class}", "Named"})
+    ASSERT_TRUE(plat::RegistryKey::create(
+        plat::RegistryRoot::ClassesRoot,
+        std::string("*\\shellex\\ContextMenuHandlers\\") + malformed, error));
+
+  const ShellRun listed = shell({"menu", "--list", a, b});
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out, "Concatenate &Files...\n");
+  for (const std::string& named :
+       {(temp.dir() / "missing.so").string(), not_elf.string(), std::string(c_library.dli_fname),
+        pipe.string(), std::string("{not a class}"), std::string("Named")})
+    EXPECT_NE(listed.err.find(named), std::string::npos) << named << "\n" << listed.err;
+
+  // At the desktop the same is said in a window before the menu shows.
+  auto* timer = new QTimer;
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, [timer]() {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  timer->start();
+  user.answer_message(plat::MessageAnswer::Ok);
+  EXPECT_EQ(shell({"menu", a, b}).status, 0);
+  ASSERT_EQ(user.message_boxes().size(), 1U);
+  const QString told = user.message_boxes()[0].text;
+  EXPECT_TRUE(told.startsWith("Some context-menu handlers could not be loaded:"))
+      << told.toStdString();
+  for (const char* named : {"missing.so", "not a library.so", "pipe.so", "{not a class}"})
+    EXPECT_TRUE(told.contains(QString::fromLatin1(named))) << named;
 }
 
 TEST_F(HostEndToEnd, RemoveRunsTheUninstallAndBootDeletesTheFiles) {

@@ -1,6 +1,7 @@
 #include "plat/shell/in_process_server.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <utility>
 
@@ -8,6 +9,16 @@ namespace plat::shell {
 
 void* load_library(const std::string& library, std::string& error) {
   const std::string path = library.find('/') == std::string::npos ? "./" + library : library;
+  // dlopen would wait for ever on a FIFO and reads whatever a device gives.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    error = library + ": no such library";
+    return nullptr;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = library + ": not a library file";
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
@@ -28,6 +39,7 @@ std::optional<InProcessServer> InProcessServer::load(const std::string& library,
       reinterpret_cast<com::DllCanUnloadNowFunction>(dlsym(handle, "DllCanUnloadNow"));
   if (server.get_class_object_ == nullptr) {
     error = library + ": no DllGetClassObject";
+    dlclose(std::exchange(server.handle_, nullptr));
     return std::nullopt;
   }
   return server;

@@ -40,6 +40,20 @@ void tell_user(const std::string& text) {
                       MessageButtons::Ok, MessageIcon::Warning});
 }
 
+// The handlers that could not take part, for a window: a few lines, however many failed.
+std::string problems_text(const std::vector<std::string>& problems) {
+  constexpr std::size_t shown = 8;
+  constexpr std::size_t longest = 300;
+  std::string text = "Some context-menu handlers could not be loaded:\n";
+  for (std::size_t i = 0; i < problems.size() && i < shown; ++i) {
+    const std::string& problem = problems[i];
+    text += "\n" + (problem.size() <= longest ? problem : problem.substr(0, longest) + "...");
+  }
+  if (problems.size() > shown)
+    text += "\n... and " + std::to_string(problems.size() - shown) + " more";
+  return text;
+}
+
 std::filesystem::path own_program() {
   std::error_code error;
   auto self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -83,10 +97,15 @@ int menu(std::vector<std::string> arguments, std::ostream& out, std::ostream& er
       return 1;
     }
   } else {
+    // At the desktop nobody reads the error stream.
+    const std::string problems = shell_menu.problems().empty()
+                                     ? std::string{}
+                                     : problems_text(shell_menu.problems()) + "\n\n";
     if (shell_menu.entries().empty()) {
-      tell_user("There is nothing in the context menu for this selection.");
+      tell_user(problems + "There is nothing in the context menu for this selection.");
       return 0;
     }
+    if (!problems.empty()) tell_user(problems_text(shell_menu.problems()));
     QMenu popup;
     for (std::size_t i = 0; i < shell_menu.entries().size(); ++i) {
       const auto& entry = shell_menu.entries()[i];

@@ -94,7 +94,10 @@ void ShellMenu::add_handlers(const std::string& class_name) {
       if (const auto key = handlers->open_subkey(name))
         clsid = com::parse_guid(string_value(*key, ""));
     }
-    if (!clsid) continue;
+    if (!clsid) {
+      problems_.push_back(name + ": not a class identifier");
+      continue;
+    }
     const auto server_key = RegistryKey::open(
         RegistryRoot::ClassesRoot, "CLSID\\" + com::format_guid(*clsid) + "\\InprocServer32");
     const std::string library = server_key ? string_value(*server_key, "") : std::string{};
@@ -109,19 +112,31 @@ void ShellMenu::add_handlers(const std::string& class_name) {
       continue;
     }
     com::Ref<com::IClassFactory> factory;
-    if (com::failed(server->get_class_object(*clsid, com::IID_IClassFactory, factory.put()))) {
+    // A library that claims success without an object is as broken as one that fails.
+    if (com::failed(server->get_class_object(*clsid, com::IID_IClassFactory, factory.put())) ||
+        !factory) {
       problems_.push_back(library);
       problems_.back() += ": no class object for " + name;
       continue;
     }
     com::Ref<com::IShellExtInit> init;
-    if (com::failed(factory->CreateInstance(nullptr, com::IID_IShellExtInit, init.put()))) continue;
+    if (com::failed(factory->CreateInstance(nullptr, com::IID_IShellExtInit, init.put())) ||
+        !init) {
+      problems_.push_back(library);
+      problems_.back() += ": no object for " + name;
+      continue;
+    }
     factory.reset();
     com::Ref<com::IDataObject> data(com::make_file_drop_data_object(paths_));
     // A handler that declines the selection adds nothing.
     if (!data || com::failed(init->Initialize(nullptr, data.get(), nullptr))) continue;
     auto extension = std::make_unique<Extension>(Extension{std::move(*server), {}, 0, 0});
-    if (com::failed(init->QueryInterface(com::IID_IContextMenu, extension->menu.put()))) continue;
+    if (com::failed(init->QueryInterface(com::IID_IContextMenu, extension->menu.put())) ||
+        !extension->menu) {
+      problems_.push_back(library);
+      problems_.back() += ": no context menu for " + name;
+      continue;
+    }
     init.reset();
     extension->first =
         first_extension_id + static_cast<com::UINT>(extensions_.size()) * ids_per_extension;
