@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char usage[] =
     "Usage: octiva [--] [FILE]\n"
+    "       octiva /p FILE\n"
     "       octiva /uninstall\n"
     "\n"
     "A hex editor for files of any kind. FILE opens as a document; further arguments\n"
@@ -20,6 +21,8 @@ constexpr const char usage[] =
     "  --help      print this help and exit\n"
     "  --          end of options: the next argument is a file name, whatever it\n"
     "              looks like\n"
+    "  /p FILE     print FILE on the default printer (a PDF file when there is none)\n"
+    "              and end\n"
     "  /uninstall  remove the file manager entry and the uninstall entry (asks first)\n";
 
 }  // namespace

@@ -498,3 +498,21 @@ TEST_F(OctivaAppTest, TheWindowMenuListsTheWindowsAndCtrlF6MovesBetweenThem) {
 
 }  // namespace
 }  // namespace octiva
+
+namespace octiva {
+namespace {
+
+TEST_F(OctivaAppTest, SlashPPrintsTheFileWithoutADialogAndEnds) {
+  const QString path = file("print-me.bin", counting_bytes(100));
+  const std::string pdf = (temp.dir() / "out.pdf").string();
+  auto app = std::make_unique<COctivaApp>();
+  app->Printer().setOutputFormat(QPrinter::PdfFormat);
+  app->Printer().setOutputFileName(QString::fromStdString(pdf));
+  EXPECT_FALSE(app->InitInstance({QStringLiteral("/P"), path}, QStringLiteral("/opt/octiva")));
+  EXPECT_TRUE(user.message_boxes().empty());
+  EXPECT_NE(read_file(pdf).find("/Type /Page\n"), std::string::npos) << "one printed page";
+  EXPECT_TRUE(app->DocTemplate()->Documents().empty());
+}
+
+}  // namespace
+}  // namespace octiva

@@ -91,6 +91,16 @@ bool COctivaApp::InitInstance(const QStringList& arguments, const QString& progr
     if (main_frame_) main_frame_->RefreshCommands();
   };
 
+  // "/p FILE" prints the file on the application's printer without a dialog and ends, as
+  // the framework's command line always did.
+  if (!options_ended && arguments.size() >= 2 &&
+      arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0) {
+    if (CDocument* document = OpenDocumentFile(arguments[1])) {
+      if (COctivaView* view = main_frame_->ActiveView()) view->OnFilePrintDirect(Printer());
+      document->OnCloseDocument();
+    }
+    return false;
+  }
   // The first argument names the file to open; further ones are ignored, as the
   // framework always did. (Every argument is a path here: paths start with a slash.)
   if (!arguments.isEmpty() && !OpenDocumentFile(arguments.first())) return false;
