@@ -206,6 +206,7 @@ void TfrmExtractParms::cmdExtractClick() {
       QStringLiteral("Text Files (*.txt);;PRN Files (*.prn);;CSV Files (*.csv)"),
       QStringLiteral("txt"));
   if (path.empty()) return;
+  if (!FileUnchanged()) return;
   const ProgressFn progress = progress_.Begin(QStringLiteral("Creating Extract. Please Wait"));
   // The window goes whether the extract was written or failed.
   struct Hide {

@@ -3,6 +3,8 @@
 // and reordered there, and the extract of every record of the browse range into a
 // comma-separated file.
 
+#include <functional>
+
 #include <QDialog>
 
 class QGroupBox;
@@ -31,6 +33,10 @@ class TfrmExtractParms : public QDialog {
   QPushButton* cmdMoveDown = nullptr;
   QPushButton* cmdExtract = nullptr;
   QPushButton* cmdClose = nullptr;
+
+  // Asked before the records are read: false when the data file is no longer what was
+  // opened (the window has told the user and opened it again), and nothing is read then.
+  std::function<bool()> FileUnchanged = [] { return true; };
 
   // The entry of the selected row (0-based).
   int SelectedEntry() const;

@@ -107,6 +107,9 @@ void TfrmMain::CreateDialogs() {
   frmFieldProperties = new TfrmFieldProperties(this);
   frmExtractParms =
       new TfrmExtractParms(this, state_, display_, extractList_, *frmFieldProperties, *frmAutoPlot);
+  for (auto check : {&frmRecordTypes->FileUnchanged, &frmRedundantData->FileUnchanged,
+                     &frmExtractParms->FileUnchanged})
+    *check = [this] { return FileUnchanged(); };
 }
 
 // Program start inside the window's creation.

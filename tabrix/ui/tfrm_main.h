@@ -251,6 +251,10 @@ class TfrmMain : public QMainWindow {
   void ApplySettings(const TabrixSettings& s);
   void SetNavigationEnabled(bool enabled);
   void SetAnalysesEnabled(bool enabled);
+  // False, after telling the user and opening the file again, when another program has
+  // shortened the open data file since it was opened: the records counted then are no
+  // longer there to read.
+  bool FileUnchanged();
   // A report's lines into the results pane, which is then shown.
   void AppendReport(const std::vector<std::string>& lines);
   void SearchDone(const std::optional<std::string>& message);

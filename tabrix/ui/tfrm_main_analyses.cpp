@@ -46,13 +46,13 @@ void TfrmMain::AppendReport(const std::vector<std::string>& lines) {
 }
 
 void TfrmMain::menRecordTypesClick() {
-  if (!state_.fileOpen) return;
+  if (!state_.fileOpen || !FileUnchanged()) return;
   frmRecordTypes->exec();
   DisplayBuffer();
 }
 
 void TfrmMain::menRedundantClick() {
-  if (!state_.fileOpen) return;
+  if (!state_.fileOpen || !FileUnchanged()) return;
   frmRedundantData->exec();
 }
 
@@ -62,23 +62,26 @@ void TfrmMain::SearchDone(const std::optional<std::string>& message) {
 }
 
 void TfrmMain::ForwardUntilChange1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(ForwardUntilChange(state_));
+  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
+    SearchDone(ForwardUntilChange(state_));
 }
 
 void TfrmMain::BackwardUntilChange1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(BackwardUntilChange(state_));
+  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
+    SearchDone(BackwardUntilChange(state_));
 }
 
 void TfrmMain::FirstOccurence1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(FirstOccurence(state_));
+  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
+    SearchDone(FirstOccurence(state_));
 }
 
 void TfrmMain::LastOccurence1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0) SearchDone(LastOccurence(state_));
+  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged()) SearchDone(LastOccurence(state_));
 }
 
 void TfrmMain::FieldPlot1Click() {
-  if (!state_.fileOpen || state_.SelStart < 0) return;
+  if (!state_.fileOpen || state_.SelStart < 0 || !FileUnchanged()) return;
   const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
   std::vector<std::string> lines;
   try {
@@ -96,7 +99,7 @@ void TfrmMain::NumericPlot1Click() {
   frmNumPlotOptions->Preset(
       PresetNumericPlot(state_.GetFieldText(state_.SelStart, state_.SelLength), state_.SelLength));
   frmNumPlotOptions->exec();
-  if (frmNumPlotOptions->Cancelled()) return;
+  if (frmNumPlotOptions->Cancelled() || !FileUnchanged()) return;
   const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
   std::vector<std::string> lines;
   try {

@@ -60,6 +60,26 @@ void TfrmMain::OpenDataFile() {
   DisplayBuffer();
 }
 
+bool TfrmMain::FileUnchanged() {
+  if (!state_.fileOpen || !state_.file) return true;
+  std::error_code error;
+  const std::int64_t size = state_.file->size(error);
+  // A file that grew still holds every record counted at open; only a shorter one leaves
+  // records that would read as empty or half.
+  if (size >= state_.FileSize) return true;
+  const QString name = QFile::decodeName(QByteArray::fromStdString(state_.fileName));
+  const QString now = size < 0 ? QString::fromLocal8Bit(error.message())
+                               : QStringLiteral("it now holds %1 bytes").arg(size);
+  ErrorBox(this,
+           QStringLiteral("%1 was shortened by another program while it was open: it held "
+                          "%2 bytes when it was opened, %3.\nIt is opened again as it is now.")
+               .arg(name)
+               .arg(state_.FileSize)
+               .arg(now));
+  OpenDataFile();
+  return false;
+}
+
 void TfrmMain::BuildHistoryList() {
   for (int i = 0; i < 4; ++i) {
     QAction* entry = HistoryItems[static_cast<std::size_t>(i)];

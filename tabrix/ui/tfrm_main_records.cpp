@@ -11,24 +11,28 @@ namespace tabrix {
 // --- record moves ----------------------------------------------------------------------
 
 void TfrmMain::spdFirstClick() {
+  if (!FileUnchanged()) return;
   if (state_.CurrentRecord == state_.FirstRecord) return;
   MoveFirst(state_);
   DisplayBuffer();
 }
 
 void TfrmMain::spdPreviousClick() {
+  if (!FileUnchanged()) return;
   if (state_.CurrentRecord == state_.FirstRecord) return;
   MovePrevious(state_);
   DisplayBuffer();
 }
 
 void TfrmMain::spdNextClick() {
+  if (!FileUnchanged()) return;
   if (state_.CurrentRecord == state_.LastRecord) return;
   MoveNext(state_);
   DisplayBuffer();
 }
 
 void TfrmMain::spdLastClick() {
+  if (!FileUnchanged()) return;
   if (state_.CurrentRecord == state_.LastRecord) return;
   MoveLast(state_);
   DisplayBuffer();
@@ -38,7 +42,7 @@ void TfrmMain::spdGotoClick() {
   const auto text = plat::user().input_text(this, QStringLiteral("Goto Record"),
                                             QStringLiteral("Enter the new record number :"),
                                             QString::number(state_.CurrentRecord));
-  if (!text) return;
+  if (!text || !FileUnchanged()) return;
   const auto number = TryStrToInt(QStringToAnsi(*text));
   if (!number) {
     Warning(QStringLiteral("You must enter a valid record number"));
@@ -72,12 +76,13 @@ void TfrmMain::ApplyRecordLength(int lrecl) {
 }
 
 void TfrmMain::SetFileOrigin1Click() {
-  if (state_.SelStart < 0) return;
+  if (state_.SelStart < 0 || !FileUnchanged()) return;
   SetFileOrigin(state_);
   DisplayBuffer();
 }
 
 void TfrmMain::ZeroFileOrigin1Click() {
+  if (!FileUnchanged()) return;
   ZeroFileOrigin(state_);
   DisplayBuffer();
 }

@@ -132,6 +132,7 @@ void TfrmRecordTypes::cmdBuildListClick() {
     ErrorBox(this, AnsiToQString(*error));
     return;
   }
+  if (!FileUnchanged()) return;
   prgBar->setValue(0);
   prgBar->show();
   EmptyList();

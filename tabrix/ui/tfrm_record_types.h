@@ -3,6 +3,8 @@
 // with their counts, and the choice of the types that take part in browsing and in every
 // analysis.
 
+#include <functional>
+
 #include <QDialog>
 
 class QGroupBox;
@@ -33,6 +35,10 @@ class TfrmRecordTypes : public QDialog {
   QPushButton* cmdCancel = nullptr;
   QPushButton* cmdBuildList = nullptr;
   QProgressBar* prgBar = nullptr;
+
+  // Asked before the records are read: false when the data file is no longer what was
+  // opened (the window has told the user and opened it again), and nothing is read then.
+  std::function<bool()> FileUnchanged = [] { return true; };
 
  public Q_SLOTS:
   void FormShow();

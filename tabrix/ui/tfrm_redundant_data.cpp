@@ -57,6 +57,7 @@ TfrmRedundantData::TfrmRedundantData(QWidget* parent, ViewerState& state,
 }
 
 void TfrmRedundantData::cmdAnalyzeClick() {
+  if (!FileUnchanged()) return;
   prgBar->setValue(0);
   prgBar->show();
   const std::vector<std::string> lines =

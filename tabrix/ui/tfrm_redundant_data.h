@@ -27,6 +27,10 @@ class TfrmRedundantData : public QDialog {
   QPushButton* cmdAnalyze = nullptr;
   QPushButton* cmdCancel = nullptr;
 
+  // Asked before the records are read: false when the data file is no longer what was
+  // opened (the window has told the user and opened it again), and nothing is read then.
+  std::function<bool()> FileUnchanged = [] { return true; };
+
  public Q_SLOTS:
   void cmdAnalyzeClick();
 

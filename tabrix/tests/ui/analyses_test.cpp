@@ -48,6 +48,7 @@
 #include "tabrix/ui/tfrm_record_types.h"
 #include "tabrix/ui/tfrm_redundant_data.h"
 #include "temp_home.h"
+#include "when_modal.h"
 
 namespace tabrix {
 namespace {
@@ -57,19 +58,6 @@ const std::string kCustomers = std::string(TABRIX_SAMPLES_DIR) + "/customers.ebc
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs `step` once the next modal dialog's loop has started, then closes whatever modal
-// dialog is still open, so a test never hangs on one.
-void WhenModal(std::function<void()> step) {
-  QTimer::singleShot(0, [step = std::move(step)] {
-    step();
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-      auto* dialog = qobject_cast<QDialog*>(modal);
-      if (dialog == nullptr) break;
-      dialog->reject();
-    }
-  });
 }
 
 class Analyses : public plat::testkit::TempHomeTest {
