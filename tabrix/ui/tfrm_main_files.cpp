@@ -13,6 +13,25 @@
 #include "tabrix/ui/tfrm_main.h"
 
 namespace tabrix {
+namespace {
+
+// The name as a menu shows it on one line of reasonable width: a name from the registry
+// can hold line breaks or be far longer than any path. The stored name stays as it is.
+QString HistoryMenuCaption(int index, const std::string& name) {
+  constexpr qsizetype kLongest = 160;
+  QString shown = QFile::decodeName(QByteArray::fromStdString(name));
+  for (QChar& c : shown) {
+    if (c.category() == QChar::Other_Control) c = QChar(0xFFFD);
+  }
+  if (shown.size() > kLongest) {
+    shown = shown.left(kLongest / 2 - 1) + QChar(0x2026) + shown.right(kLongest / 2);
+  }
+  // Only the digit is the access key.
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return QStringLiteral("&%1 ").arg(index + 1) + shown;
+}
+
+}  // namespace
 
 // --- files ---------------------------------------------------------------------------
 
@@ -85,7 +104,7 @@ void TfrmMain::BuildHistoryList() {
     QAction* entry = HistoryItems[static_cast<std::size_t>(i)];
     const std::string& name = history_[static_cast<std::size_t>(i)];
     entry->setVisible(!name.empty());
-    entry->setText(QFile::decodeName(QByteArray::fromStdString(HistoryCaption(i, name))));
+    entry->setText(HistoryMenuCaption(i, name));
   }
   HistorySeparator->setVisible(!history_[0].empty());
 }

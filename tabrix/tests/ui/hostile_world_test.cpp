@@ -3,16 +3,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "scripted_user.h"
+#include "tabrix/core/settings.h"
+#include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/tfrm_num_plot_options.h"
@@ -108,7 +115,7 @@ class HostileWorld : public plat::testkit::TempHomeTest {
   HostileWorld() { user.answer_unscripted_boxes_with_default(); }
 
   std::filesystem::path WriteRecords() const {
-    const std::filesystem::path path = temp.dir() / "records.dat";
+    std::filesystem::path path = temp.dir() / "records.dat";
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     for (int r = 0; r < kRecords; ++r) file << std::string(kLRECL, static_cast<char>('A' + r));
     return path;
@@ -173,6 +180,182 @@ TEST_F(HostileWorld, AFileDeletedWhileShownStillBrowsesWhatWasOpened) {
   EXPECT_EQ(w->StateView().CurrentRecord, kRecords);
   EXPECT_EQ(w->StateView().BytesRead, kLRECL);
   EXPECT_EQ(user.message_boxes().size(), boxes);
+}
+
+TEST_F(HostileWorld, ARecordLengthBeyondTheFileRunsEveryCommandOnItsBytes) {
+  const std::filesystem::path path = temp.dir() / "ten.dat";
+  std::ofstream(path, std::ios::binary) << "0123456789";
+  const std::filesystem::path out = temp.dir() / "extract.txt";
+  for (const Command& command : Commands(user, out.string())) {
+    auto w = StartOn(path);
+    w->ApplyRecordLength(32768);
+    w->State().SelStart = 0;
+    w->State().SelLength = 2;
+    w->DisplayBuffer();
+    command.run(*w, [] {});
+    const ViewerState& s = w->StateView();
+    EXPECT_TRUE(s.fileOpen) << command.name;
+    EXPECT_EQ(s.BytesRead, 10) << command.name;
+    EXPECT_EQ(s.CurrentRecord, 1) << command.name;
+    std::filesystem::remove(out);
+  }
+}
+
+TEST_F(HostileWorld, StoredSettingsFarOutOfRangeStartAUsableWindow) {
+  const std::vector<std::pair<const char*, std::uint32_t>> integers = {
+      {"LRECL", 0},
+      {"LRECL", 0xFFFFFFFF},
+      {"Data Width", 0},
+      {"Data Width", 0xFFFFFFFF},
+      {"HEX Gap Freq", 0},
+      {"Font Size", 100000},
+      {"Font Size", 0xFFFFFFFF},
+      {"Offset Base", 0xFFFFFFFF},
+      {"RTOffset", 0xFFFFFFFF},
+      {"RTLength", 0xFFFFFFFF},
+      {"FPOffset", 0xFFFFFFFF},
+      {"FPLength", 0x80000000},
+      {"Top", 0x80000000},
+      {"Left", 0x7FFFFFFF},
+      {"Width", 0},
+      {"Height", 0xFFFFFFFF},
+      {"State", 0xFFFFFFFF},
+      {"Auto Open", 0xFFFFFFFF},
+      {"Auto Clear", 7},
+      {"Back Color", 0xFFFFFFFF},
+      {"Heading Color", 0x80000000},
+      {"Offset Color", 0x01000000},
+      {"Hex Color", 0xFFFFFF},
+      {"Char Color", 0x12345678}};
+  const std::filesystem::path data = WriteRecords();
+  for (const auto& [name, value] : integers) {
+    SettingsStore store;
+    store.WriteDefaultSettings();
+    store.WriteString("History1", data.string());
+    store.WriteInteger(name, static_cast<std::int32_t>(value));
+    TfrmMainOptions options;
+    options.showSplash = false;
+    auto w = std::make_unique<TfrmMain>(options);
+    w->CreateDialogs();
+    w->resize(700, 400);
+    ASSERT_TRUE(w->OpenFileName(data.string())) << name;
+    const ViewerState& s = w->StateView();
+    EXPECT_GE(s.LRECL, 1) << name;
+    EXPECT_LE(s.LRECL, 32768) << name;
+    EXPECT_GE(w->Display().DataWidth, 1) << name;
+    EXPECT_LE(w->Display().FontSize, 18) << name;
+    EXPECT_GE(w->Display().FontSize, 1) << name;
+    w->spdNext->click();
+    w->State().SelStart = 0;
+    w->State().SelLength = 1;
+    w->DisplayBuffer();
+    w->FieldPlot1->trigger();
+    const QImage shot = w->grab().toImage();
+    EXPECT_FALSE(shot.isNull()) << name;
+  }
+  // History names no menu or file system can hold.
+  for (const std::string& name :
+       {std::string(100000, 'n'), std::string("a\nb\r\nc"), std::string("tab\there")}) {
+    SettingsStore store;
+    store.WriteDefaultSettings();
+    store.WriteString("History1", name);
+    store.WriteInteger("Auto Open", 1);
+    TfrmMainOptions options;
+    options.showSplash = false;
+    const std::size_t boxes = user.message_boxes().size();
+    auto w = std::make_unique<TfrmMain>(options);
+    w->CreateDialogs();
+    EXPECT_FALSE(w->StateView().fileOpen);
+    ASSERT_EQ(user.message_boxes().size(), boxes + 1);
+    EXPECT_TRUE(user.message_boxes().back().text.startsWith(QStringLiteral("Error Opening File")));
+    EXPECT_LE(w->HistoryItems[0]->text().size(), 300);
+    EXPECT_FALSE(w->HistoryItems[0]->text().contains(QLatin1Char('\n')));
+  }
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(HostileWorld, WritesToADestinationThatCannotBeWrittenSayWhyAndChangeNothing) {
+  const std::filesystem::path data = WriteRecords();
+  const std::string original = ReadAll(data);
+  const std::filesystem::path locked = temp.dir() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(
+      locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool rootIgnoresModes = ::geteuid() == 0;
+  struct Destination {
+    const char* what;
+    std::filesystem::path path;
+  };
+  const std::vector<Destination> destinations = {
+      {"a folder that does not exist", temp.dir() / "no such folder" / "out.txt"},
+      {"the open data file", data},
+      {"a read-only folder", locked / "out.txt"}};
+  for (const Destination& d : destinations) {
+    if (rootIgnoresModes && d.path.parent_path() == locked) continue;
+    for (const bool extract : {true, false}) {
+      const std::string what =
+          std::string(extract ? "Extract to " : "Save Field List to ") + d.what;
+      auto w = StartOn(data);
+      ExtractField f;
+      f.name = "F";
+      f.length = 4;
+      w->ExtractList().Add(f);
+      user.answer_save_file(QString::fromStdString(d.path.string()));
+      const std::size_t boxes = user.message_boxes().size();
+      if (extract) {
+        WhenModal([&] { w->frmExtractParms->cmdExtract->click(); });
+        w->ViewFieldList1->trigger();
+      } else {
+        w->SaveFieldList1->trigger();
+      }
+      ASSERT_EQ(user.message_boxes().size(), boxes + 1) << what;
+      EXPECT_TRUE(user.message_boxes().back().text.contains(
+          QString::fromStdString(d.path.filename().string())))
+          << what << ": " << user.message_boxes().back().text.toStdString();
+      EXPECT_TRUE(w->frmAutoPlot->isHidden()) << what;
+      EXPECT_EQ(ReadAll(data), original) << what;
+      EXPECT_EQ(w->ExtractList().size(), 1u) << what;
+      EXPECT_TRUE(user.all_answers_used()) << what;
+    }
+  }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST_F(HostileWorld, LoadingAFieldListFromGarbageOrAFifoEndsWithABox) {
+  const std::filesystem::path data = WriteRecords();
+  const std::filesystem::path garbage = temp.dir() / "garbage.tbx";
+  {
+    std::ofstream out(garbage, std::ios::binary);
+    std::string block(1 << 20, '\0');
+    std::uint32_t x = 2463534242u;
+    for (char& c : block) {
+      x ^= x << 13;
+      x ^= x >> 17;
+      x ^= x << 5;
+      c = static_cast<char>(x);
+    }
+    for (int i = 0; i < 50; ++i) out << block;
+  }
+  const std::filesystem::path fifo = temp.dir() / "fifo.tbx";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::filesystem::path& path : {garbage, fifo}) {
+    auto w = StartOn(data);
+    ExtractField f;
+    f.name = "KEPT";
+    w->ExtractList().Add(f);
+    user.answer_open_file(QString::fromStdString(path.string()));
+    const std::size_t boxes = user.message_boxes().size();
+    w->LoadFieldList1->trigger();
+    ASSERT_GT(user.message_boxes().size(), boxes) << path;
+    EXPECT_TRUE(user.all_answers_used()) << path;
+    // Nothing was a field: the list is as the file left it, never garbage entries.
+    for (const ExtractField& e : w->ExtractList().entries()) EXPECT_EQ(e.name, "KEPT") << path;
+  }
 }
 
 }  // namespace
