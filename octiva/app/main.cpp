@@ -21,8 +21,8 @@ constexpr const char usage[] =
     "  --help      print this help and exit\n"
     "  --          end of options: the next argument is a file name, whatever it\n"
     "              looks like\n"
-    "  /p FILE     print FILE on the default printer (a PDF file when there is none)\n"
-    "              and end\n"
+    "  /p FILE     print FILE on the default printer and end; without a printer the\n"
+    "              pages go to FILE.pdf\n"
     "  /uninstall  remove the file manager entry and the uninstall entry (asks first)\n";
 
 }  // namespace

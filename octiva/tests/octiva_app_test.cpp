@@ -512,6 +512,12 @@ TEST_F(OctivaAppTest, SlashPPrintsTheFileWithoutADialogAndEnds) {
   EXPECT_TRUE(user.message_boxes().empty());
   EXPECT_NE(read_file(pdf).find("/Type /Page\n"), std::string::npos) << "one printed page";
   EXPECT_TRUE(app->DocTemplate()->Documents().empty());
+  // A PDF printer without a file name prints beside the file.
+  auto again = std::make_unique<COctivaApp>();
+  again->Printer().setOutputFormat(QPrinter::PdfFormat);
+  again->Printer().setOutputFileName(QString());
+  EXPECT_FALSE(again->InitInstance({QStringLiteral("/p"), path}, QStringLiteral("/opt/octiva")));
+  EXPECT_NE(read_file(path.toStdString() + ".pdf").find("/Type /Page\n"), std::string::npos);
 }
 
 }  // namespace

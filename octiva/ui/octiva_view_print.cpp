@@ -14,6 +14,7 @@
 #include "octiva/core/row_text.h"
 #include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/hex_wnd.h"
+#include "octiva/ui/octiva_doc.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/print_preview.h"
@@ -108,7 +109,15 @@ void COctivaView::OnFilePrint(QPrinter& printer) {
 }
 
 void COctivaView::OnFilePrintDirect(QPrinter& printer) {
-  if (File()) PrintTo(printer, false);
+  if (!File()) return;
+  // Without a printer the application prints to PDF; a job without a dialog then needs a
+  // file name, and the document's own name with ".pdf" is the one the user expects.
+  const bool unnamed_pdf =
+      printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+  if (unnamed_pdf)
+    printer.setOutputFileName(GetOctivaDoc()->GetPathName() + QStringLiteral(".pdf"));
+  PrintTo(printer, false);
+  if (unnamed_pdf) printer.setOutputFileName(QString());
 }
 
 void COctivaView::OnFilePrintPreview(QPrinter& printer) {
