@@ -129,6 +129,34 @@ TEST_F(HostEndToEnd, TheShownMenuTakesTheItemsMnemonic) {
   EXPECT_EQ(read_file(target), "alpha\nbeta\n");
 }
 
+// A large selection of awkward names, as a file manager passes it: every name reaches the
+// extension whole and the join into the default target (the first file) is byte-exact.
+TEST_F(HostEndToEnd, AThousandAwkwardlyNamedFilesJoinIntoTheFirst) {
+  const std::vector<std::string> shapes{"caf\xe9 latin-1 ", "line\nbreak ", "-dash ", " spaced ",
+                                        "%1 %% "};
+  std::vector<std::string> arguments{"menu", "--choose", "Concatenate Files..."};
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    const std::string bytes = std::to_string(i) + ";";
+    arguments.push_back(
+        temp.write_file(shapes[static_cast<std::size_t>(i) % shapes.size()] + std::to_string(i),
+                        bytes)
+            .string());
+    expected += bytes;
+  }
+  const ShellRun listed =
+      shell(std::vector<std::string>{"menu", "--list", arguments[3], arguments[4]});
+  EXPECT_EQ(listed.out, "Concatenate &Files...\n") << listed.err;
+  testing::when_modal_dialog_opens(
+      [](QWidget* dialog) { dialog->findChild<QPushButton*>("1")->click(); });
+  user.answer_message(plat::MessageAnswer::Yes);
+  const ShellRun chosen = shell(arguments);
+  EXPECT_EQ(chosen.status, 0) << chosen.err;
+  EXPECT_EQ(user.message_texts(),
+            std::vector<QString>{"The file already exists.\n\nDo you want to overwrite it?"});
+  EXPECT_EQ(read_file(arguments[3]), expected);
+}
+
 // Handlers registered wrongly or by a broken library: each is left out and named, the
 // rest of the menu works, and nothing waits or crashes.
 TEST_F(HostEndToEnd, BrokenHandlersAreLeftOutAndToldAbout) {

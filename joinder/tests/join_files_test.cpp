@@ -81,6 +81,37 @@ TEST_F(JoinFiles, ARenameFailureNamesTheTemporaryFileThatStays) {
   EXPECT_EQ(read_file(a), "A");
 }
 
+// A disk that fills up while the join writes: the box names the file being joined (or the
+// target when the last sync fails), and the target and its folder stay as they were.
+TEST_F(JoinFiles, AFullDiskOnTheWayKeepsTheTargetAndLeavesNoTemporaryFile) {
+  const auto a = temp.write_file("a", "A");
+  const auto b = temp.write_file("b", "B");
+  struct Case {
+    const char* name;
+    plat::ReplacementFaults faults;
+    fs::path named;
+  };
+  // Each small source is one piece and one final read: data calls 1-2 are a's, 3-4 b's.
+  const std::vector<Case> cases{{"first file", {.fail_write_at = 1}, a},
+                                {"second file", {.fail_write_at = 3}, b},
+                                {"last sync", {.fail_sync = true}, a}};
+  for (const auto& c : cases) {
+    user.answer_message(plat::MessageAnswer::Ok);
+    {
+      plat::ScopedReplacementFaults faults(c.faults);  // ENOSPC
+      join_files(&owner, {{a.string(), b.string()}, a.string()});
+    }
+    ASSERT_FALSE(user.message_boxes().empty()) << c.name;
+    EXPECT_EQ(user.message_boxes().back().text, QString::fromStdString(c.named.string()))
+        << c.name;
+    EXPECT_EQ(user.message_boxes().back().caption, "Failed to Concatenate File") << c.name;
+    EXPECT_EQ(read_file(a), "A") << c.name;
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(temp.dir())) entries.push_back(entry.path());
+    EXPECT_EQ(entries.size(), 2U) << c.name;  // a and b only
+  }
+}
+
 TEST_F(JoinFiles, ASuccessfulJoinSaysNothing) {
   const auto a = temp.write_file("a", "A");
   const auto b = temp.write_file("b", "B");
