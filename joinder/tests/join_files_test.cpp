@@ -102,8 +102,7 @@ TEST_F(JoinFiles, AFullDiskOnTheWayKeepsTheTargetAndLeavesNoTemporaryFile) {
       join_files(&owner, {{a.string(), b.string()}, a.string()});
     }
     ASSERT_FALSE(user.message_boxes().empty()) << c.name;
-    EXPECT_EQ(user.message_boxes().back().text, QString::fromStdString(c.named.string()))
-        << c.name;
+    EXPECT_EQ(user.message_boxes().back().text, QString::fromStdString(c.named.string())) << c.name;
     EXPECT_EQ(user.message_boxes().back().caption, "Failed to Concatenate File") << c.name;
     EXPECT_EQ(read_file(a), "A") << c.name;
     std::vector<fs::path> entries;

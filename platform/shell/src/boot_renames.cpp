@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "plat/atomic_file.h"
 #include "plat/paths.h"
+#include "plat/shell/small_text_file.h"
 
 namespace plat::shell {
 
@@ -31,6 +31,8 @@ bool same_without_case(const std::string& a, const char* b) {
       return false;
   return true;
 }
+
+constexpr off_t largest_rename_file = off_t{1} << 20;
 
 std::error_code last_error() {
   return {errno, std::generic_category()};
@@ -58,10 +60,13 @@ std::vector<std::string> run_boot_renames() {
   std::vector<std::string> failures;
   const auto file = windows_directory() / "WININIT.INI";
   std::error_code error;
-  const auto text = read_whole_file(file, error);
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error)))
+    return failures;  // nothing left for this start
+  // A list of a few names: a pipe or a huge file there is not one, and stays untouched.
+  std::string problem;
+  const auto text = read_small_text_file(file, largest_rename_file, problem);
   if (!text) {
-    if (error != std::errc::no_such_file_or_directory)
-      failures.push_back(file.string() + ": " + error.message());
+    failures.push_back(problem);
     return failures;
   }
   bool in_rename = false;

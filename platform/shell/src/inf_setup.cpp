@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <optional>
 
-#include "plat/atomic_file.h"
 #include "plat/open_regular.h"
 #include "plat/paths.h"
 #include "plat/registry.h"
 #include "plat/replacement_file.h"
+#include "plat/shell/small_text_file.h"
 
 namespace plat::shell {
 
@@ -40,29 +40,6 @@ bool below(const std::filesystem::path& sub) {
   for (const auto& part : sub)
     if (part == "..") return false;
   return true;
-}
-
-std::optional<std::string> read_inf(const std::filesystem::path& path, std::string& error) {
-  std::error_code code;
-  const int fd = open_regular_file(path, O_RDONLY, code);
-  if (fd < 0) {
-    error = path.string() + ": " + code.message();
-    return std::nullopt;
-  }
-  struct stat info {};
-  std::optional<std::string> text;
-  if (fstat(fd, &info) != 0) {
-    error = path.string() + ": " + std::error_code(errno, std::generic_category()).message();
-  } else if (info.st_size > largest_inf) {
-    error = path.string() + ": too large for setup information (more than 1 MiB)";
-  } else if (!(text = read_whole_descriptor(fd, code))) {
-    error = path.string() + ": " + code.message();
-  } else if (text->size() > static_cast<std::size_t>(largest_inf)) {
-    error = path.string() + ": too large for setup information (more than 1 MiB)";
-    text.reset();  // it grew while it was read
-  }
-  close(fd);
-  return text;
 }
 
 std::string lower(std::string text) {
@@ -264,7 +241,7 @@ std::vector<std::string> inf_fields(const InfFile& inf, const std::string& line)
 
 bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
   std::error_code code;
-  const auto text = read_inf(inf_path, error);
+  const auto text = read_small_text_file(inf_path, largest_inf, error);
   if (!text) return false;
   InfFile inf;
   if (!parse_inf(*text, inf, error)) {

@@ -1,5 +1,7 @@
 #include "plat/shell/boot_renames.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,24 @@ TEST_F(BootRenames, NeverEmptiesAFolderNorFollowsALinkNorGuessesAFolderForANameP
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder_link)));
   EXPECT_EQ(read_file(linked), "l");
   EXPECT_FALSE(fs::exists(windows_directory() / "WININIT.INI"));
+}
+
+TEST_F(BootRenames, ARenameFileThatIsAPipeOrHugeIsLeftAloneAtOnce) {
+  const auto doomed = temp.write_file("doomed", "x");
+  std::error_code error;
+  ASSERT_TRUE(ensure_directory(windows_directory(), error));
+  const fs::path file = windows_directory() / "WININIT.INI";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(run_boot_renames().size(), 1U);  // no writer: it must not wait for one
+  EXPECT_TRUE(fs::exists(fs::symlink_status(file)));
+  fs::remove(file);
+  const std::string line = "NUL=" + doomed.string() + "\n";
+  std::string huge = "[rename]\n" + line;
+  while (huge.size() <= (std::size_t{1} << 20)) huge += "; padding padding padding\n";
+  fs::copy_file(temp.write_file("w", huge), file);
+  EXPECT_EQ(run_boot_renames().size(), 1U);
+  EXPECT_TRUE(fs::exists(doomed));
+  EXPECT_TRUE(fs::exists(file));
 }
 
 }  // namespace
