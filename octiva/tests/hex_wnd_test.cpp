@@ -10,11 +10,10 @@
 #include "octiva/core/row_text.h"
 #include "octiva/tests/piece_file_fixtures.h"
 #include "octiva/ui/hex_wnd.h"
-#include "scripted_message_boxes.h"
+#include "scripted_user.h"
 
 namespace octiva {
 
-using plat::testkit::ScriptedMessageBoxes;
 using plat::testkit::TempHomeTest;
 
 namespace {
@@ -53,7 +52,10 @@ class HexWndTest : public TempHomeTest {
   std::string path;
   CPieceFile file;
   CHexWnd hex;
-  ScriptedMessageBoxes boxes;
+  plat::testing::ScriptedUser user;
+
+ public:
+  HexWndTest() { user.answer_unscripted_boxes_with_default(); }
 };
 
 TEST_F(HexWndTest, TypingHexDigitsOverwritesNibblesAndMovesOn) {
@@ -146,7 +148,7 @@ TEST_F(HexWndTest, CommandKeysTypeNothing) {
     EXPECT_EQ(byte_at(0), 0) << (hex_pane ? "hex pane" : "character pane");
     EXPECT_EQ(hex.CaretOffset(), 0);
   }
-  EXPECT_TRUE(boxes.calls().empty());
+  EXPECT_TRUE(user.message_boxes().empty());
 }
 
 TEST_F(HexWndTest, TypingIntoAReadOnlyFileIsRefusedWithAMessage) {
@@ -155,7 +157,7 @@ TEST_F(HexWndTest, TypingIntoAReadOnlyFileIsRefusedWithAMessage) {
   hex.SetDataSource(&file);
   EXPECT_TRUE(hex.AttrReadOnly());
   keys("4");
-  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("The data is read only")}));
+  EXPECT_EQ(user.message_texts(), (std::vector<QString>{QStringLiteral("The data is read only")}));
   EXPECT_EQ(byte_at(0), 0);
   EXPECT_EQ(hex.CaretOffset(), 0);
 }
@@ -163,9 +165,10 @@ TEST_F(HexWndTest, TypingIntoAReadOnlyFileIsRefusedWithAMessage) {
 TEST_F(HexWndTest, TypingIntoEmptyDataReportsTheFileError) {
   open({});
   keys("4");
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("An attempt was made to access %1 past its end.")
-                                       .arg(QString::fromStdString(path)));
+  ASSERT_EQ(user.message_boxes().size(), 1u);
+  EXPECT_EQ(user.message_boxes()[0].text,
+            QStringLiteral("An attempt was made to access %1 past its end.")
+                .arg(QString::fromStdString(path)));
   EXPECT_EQ(file.GetLength(), 0);
 }
 

@@ -16,7 +16,7 @@
 #include "octiva/ui/font_translation.h"
 #include "octiva/ui/help_window.h"
 #include "octiva/ui/options_dlg.h"
-#include "scripted_message_boxes.h"
+#include "scripted_user.h"
 #include "temp_home.h"
 
 namespace octiva {
@@ -50,16 +50,18 @@ TEST(OctivaOptionsDlg, FixedColumnsCheckBoxDrivesTheCount) {
 }
 
 TEST(OctivaOptionsDlg, ANonNumberIsRefusedOnOk) {
-  plat::testkit::ScriptedMessageBoxes boxes;
+  plat::testing::ScriptedUser user;
+  user.answer_unscripted_boxes_with_default();
   OctivaSettings settings;
   settings.fixed_columns = 4;
   COptionsDlg dialog;
   dialog.SetFrom(settings);
   dialog.findChild<QLineEdit*>(QStringLiteral("1004"))->setText(QStringLiteral("x"));
   dialog.accept();
-  EXPECT_EQ(boxes.texts(), (std::vector<QString>{QStringLiteral("Please enter an integer.")}));
-  ASSERT_EQ(boxes.calls().size(), 1u);
-  EXPECT_EQ(boxes.calls()[0].caption, QStringLiteral("Octiva")) << "the program's own box";
+  EXPECT_EQ(user.message_texts(),
+            (std::vector<QString>{QStringLiteral("Please enter an integer.")}));
+  ASSERT_EQ(user.message_boxes().size(), 1u);
+  EXPECT_EQ(user.message_boxes()[0].caption, QStringLiteral("Octiva")) << "the program's own box";
   EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
