@@ -53,44 +53,91 @@ constexpr std::array<char, 200> MakeDigitPairs() {
 }
 constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
 
+constexpr std::array<std::uint64_t, 20> MakePowersOfTen() {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = MakePowersOfTen();
+
+// How many decimal digits `v` has (1 for 0).
+int DigitCount(std::uint64_t v) {
+  const int bits = std::bit_width(v | 1U);
+  const int guess = bits * 1233 >> 12;  // about bits * log10(2)
+  return guess + (v >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+void WritePair(char* at, std::uint32_t pair) {
+  std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(pair) * 2], 2);
+}
+
+// `count` digits of `v` ending at `end`, zeros in front where `v` has fewer. Eight digits
+// at a time split into independent pairs, so that the divisions do not wait for each other.
+void WriteDigits(char* end, std::uint64_t v, int count) {
+  for (; count >= 8; count -= 8) {
+    const auto block = static_cast<std::uint32_t>(v % 100'000'000U);
+    v /= 100'000'000U;
+    const std::uint32_t high = block / 10'000U;
+    const std::uint32_t low = block % 10'000U;
+    end -= 8;
+    WritePair(end, high / 100U);
+    WritePair(end + 2, high % 100U);
+    WritePair(end + 4, low / 100U);
+    WritePair(end + 6, low % 100U);
+  }
+  auto rest = static_cast<std::uint32_t>(v);
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    WritePair(end, rest % 100U);
+    rest /= 100U;
+  }
+  if (count > 0) *--end = static_cast<char>('0' + rest % 10U);
+}
+
 // The digits of `magnitude` (below 2^59) with a decimal point `places` digits from the
 // right, padded with zeros to `decimals` digits after it: what "%.*f" prints for the exact
 // value (see DecodeNumericDigits for why the extended arithmetic gives the same). `places`
 // is `decimals` or 0. Writes at most 40 characters at `p` (the room LineRoom keeps for a
 // number; the text ends earlier) and returns the end.
 char* WriteExact(char* p, std::uint64_t magnitude, bool negative, int places, int decimals) {
-  // Right-aligned in a scratch area, two digits per division, then zeros in front up to
-  // places + 1 digits, so that a fraction has its leading zeros and a "0" before the point.
-  char scratch[48] = {};
-  char* const digitsEnd = scratch + 24;
-  char* q = digitsEnd;
-  std::uint64_t v = magnitude;
-  for (; v >= 100; v /= 100) {
-    q -= 2;
-    std::memcpy(q, &kDigitPairs[static_cast<std::size_t>(v % 100) * 2], 2);
-  }
-  if (v >= 10) {
-    q -= 2;
-    std::memcpy(q, &kDigitPairs[static_cast<std::size_t>(v) * 2], 2);
-  } else {
-    *--q = static_cast<char>('0' + v);
-  }
-  while (digitsEnd - q < places + 1) *--q = '0';
   *p = '-';
   p += negative && magnitude != 0 ? 1 : 0;
-  // Blocks of fixed size copy without a call; the characters past the number are written
-  // over by what follows or lie past the line's end.
-  const auto integerDigits = static_cast<std::size_t>(digitsEnd - q - places);
-  std::memcpy(p, q, 24);
-  p += integerDigits;
-  if (decimals == 0) return p;
-  *p++ = '.';
+  // At least places + 1 digits, so that a fraction has its leading zeros and a "0" before
+  // the point.
+  const int integerDigits = std::max(DigitCount(magnitude), places + 1) - places;
+  if (decimals == 0) {
+    WriteDigits(p + integerDigits, magnitude, integerDigits);
+    return p + integerDigits;
+  }
   if (places == 0) {
-    std::memset(p, '0', 9);
+    WriteDigits(p + integerDigits, magnitude, integerDigits);
+    p += integerDigits;
+    *p++ = '.';
+    std::memset(p, '0', 9);  // room for any number of decimals; the end is what counts
     return p + decimals;
   }
-  std::memcpy(p, q + integerDigits, 16);
-  return p + places;
+  // Written from the right, the point in its place: reading back what was just written
+  // would wait for those stores.
+  char* const end = p + integerDigits + 1 + places;
+  char* q = end;
+  std::uint64_t v = magnitude;
+  int fraction = places;
+  for (; fraction >= 2; fraction -= 2) {
+    q -= 2;
+    WritePair(q, static_cast<std::uint32_t>(v % 100U));
+    v /= 100U;
+  }
+  if (fraction > 0) {
+    *--q = static_cast<char>('0' + v % 10U);
+    v /= 10U;
+  }
+  *--q = '.';
+  WriteDigits(q, v, integerDigits);
+  return end;
 }
 
 // The most one record's line can take without a number past the exact digits: each item

@@ -5,7 +5,9 @@
 // what the files' other readers of this tool family computed.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace tabrix {
@@ -96,6 +98,52 @@ constexpr std::array<ByteStep, 256> MakeZonedSteps() {
 inline constexpr std::array<ByteStep, 256> kPackedSteps = MakePackedSteps();
 inline constexpr std::array<ByteStep, 256> kZonedSteps = MakeZonedSteps();
 
+// Eight digits 0 to 9, one per byte, the first at the lowest address, as their number:
+// three multiplications, each joining neighbours, where the byte-by-byte rule chains eight.
+inline std::uint64_t EightDigits(std::uint64_t digits) {
+  digits = (digits * 10 + (digits >> 8U)) & 0x00FF00FF00FF00FFULL;
+  digits = (digits * 100 + (digits >> 16U)) & 0x0000FFFF0000FFFFULL;
+  return (digits * 10000 + (digits >> 32U)) & 0xFFFFFFFFULL;
+}
+
+// Every byte (each below 16) is a digit.
+inline bool AllDigits(std::uint64_t nibbles) {
+  return ((nibbles + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0;
+}
+
+// Bytes 0 to 3 of `v` at bytes 0, 2, 4 and 6.
+inline std::uint64_t SpreadBytes(std::uint64_t v) {
+  v = (v | v << 16U) & 0x0000FFFF0000FFFFULL;
+  return (v | v << 8U) & 0x00FF00FF00FF00FFULL;
+}
+
+// The digits of the bytes before the last, eight digits at a time while they are all
+// well-formed (4 packed bytes or 8 zoned ones); returns how many bytes it took. A block
+// with any other byte is left to the byte-by-byte rule, which gives the same for the rest.
+template <bool packed>
+inline std::size_t DecodeBlocks(const char* bytes, std::size_t body, std::uint64_t& value) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::size_t kBlock = packed ? 4 : 8;
+    for (; i + kBlock <= body; i += kBlock) {
+      std::uint64_t digits = 0;
+      if constexpr (packed) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        digits = SpreadBytes(word >> 4U & 0x0F0F0F0FU) | SpreadBytes(word & 0x0F0F0F0FU) << 8U;
+      } else {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & 0xF0F0F0F0F0F0F0F0ULL) != 0xF0F0F0F0F0F0F0F0ULL) break;
+        digits = word & 0x0F0F0F0F0F0F0F0FULL;
+      }
+      if (!AllDigits(digits)) break;
+      value = value * 100'000'000U + EightDigits(digits);
+    }
+  }
+  return i;
+}
+
 template <bool packed>
 inline bool DecodeShort(std::string_view bytes, ShortFieldDigits& d) {
   const std::size_t n = bytes.size();
@@ -103,7 +151,7 @@ inline bool DecodeShort(std::string_view bytes, ShortFieldDigits& d) {
   const std::array<ByteStep, 256>& steps = packed ? kPackedSteps : kZonedSteps;
   std::uint64_t value = 0;
   bool ok = true;
-  for (std::size_t i = 0; i + 1 < n; ++i) {
+  for (std::size_t i = DecodeBlocks<packed>(bytes.data(), n - 1, value); i + 1 < n; ++i) {
     const ByteStep& s = steps[static_cast<unsigned char>(bytes[i])];
     value = value * s.scale + s.add;
     ok = ok && s.ok;
