@@ -81,8 +81,17 @@ TfrmFieldProperties::TfrmFieldProperties(QWidget* parent) : QDialog(parent) {
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
+  // Each box as wide as what it may hold, so a name of 30 characters and a five-digit
+  // offset show whole.
+  const auto fit = [](QLineEdit* e, const QString& widest) {
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(widest) + 16);
+  };
+  fit(edtName, QString(static_cast<int>(kMaxFieldNameLength), QLatin1Char('n')));
+  fit(edtOffset, QStringLiteral("00000"));
+  fit(edtLength, QStringLiteral("00000"));
+  fit(edtDecPlaces, QStringLiteral("00"));
+
   auto* left = new QVBoxLayout;
-  left->addWidget(grpName);
   left->addWidget(grpFieldType);
   left->addWidget(grpPosition);
   auto* right = new QVBoxLayout;
@@ -96,6 +105,7 @@ TfrmFieldProperties::TfrmFieldProperties(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cmdOK);
   buttons->addWidget(cmdCancel);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(grpName);
   layout->addLayout(groups);
   layout->addLayout(buttons);
 

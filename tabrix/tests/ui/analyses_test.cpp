@@ -326,6 +326,16 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
     p.radNumeric->click();
     p.radPacked->setChecked(true);
     p.edtDecPlaces->setText(QStringLiteral("2"));
+    // The boxes show the longest name and offset they take.
+    for (const auto& [edit, widest] : {std::pair{p.edtName, QString(30, QLatin1Char('n'))},
+                                       std::pair{p.edtOffset, QStringLiteral("32767")}}) {
+      EXPECT_LT(edit->fontMetrics().horizontalAdvance(widest), edit->width() - 8)
+          << edit->objectName().toStdString();
+    }
+    if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+      QDir().mkpath(QString::fromLocal8Bit(dir));
+      p.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_field_properties.png"));
+    }
     p.cmdOK->click();
   });
   w->menExtractAdd->trigger();
