@@ -60,6 +60,14 @@ std::string ReadAll(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A picture of `widget` for a person to look at, when TABRIX_SHOT_DIR names a folder.
+void Shoot(QWidget& widget, const char* name) {
+  if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    widget.grab().save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+  }
+}
+
 class Analyses : public plat::testkit::TempHomeTest {
  protected:
   Analyses() { user.answer_unscripted_boxes_with_default(); }
@@ -227,7 +235,10 @@ TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
 TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   auto w = StartOnCustomers();
   // Redundant data through its dialog.
-  WhenModal([&] { w->frmRedundantData->cmdAnalyze->click(); });
+  WhenModal([&] {
+    Shoot(*w->frmRedundantData, "tfrm_redundant_data.png");
+    w->frmRedundantData->cmdAnalyze->click();
+  });
   w->menRedundant->trigger();
   ViewerState core = CoreState(*w);
   DisplaySettings display = w->Display();
@@ -258,6 +269,7 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
     packed = o.radPacked->isChecked();
     places = o.edtDecPlaces->text();
     o.chkAverage->setChecked(false);
+    Shoot(o, "tfrm_num_plot_options.png");
     o.cmdOK->click();
   });
   w->NumericPlot1->trigger();
