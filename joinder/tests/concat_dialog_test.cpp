@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,31 @@ TEST(AboutDialog, ShowsTheVersionBlockOrThePlaceholders) {
     EXPECT_EQ(about.findChild<QLabel*>("1008")->text(), QString::fromUtf8(c.description));
     EXPECT_EQ(about.findChild<QLabel*>("1010")->text(), QString::fromUtf8(c.version));
     EXPECT_EQ(about.findChild<QLabel*>("1009")->text(), QString::fromUtf8(c.copyright));
+    // Each text has room for itself: the label is not cut and the number does not touch it.
+    for (auto* label : about.findChildren<QLabel*>()) {
+      if (label->text() != "Version") continue;
+      EXPECT_GE(label->width(), label->sizeHint().width());
+      EXPECT_LT(label->geometry().right(), about.findChild<QLabel*>("1010")->x());
+    }
   }
+}
+
+// Paths longer than the list is wide: each row keeps its file name in sight and the whole
+// path is there on hover, so files that differ only at the end can be told apart.
+TEST_F(ConcatDialogTest, LongPathsShowTheirFileNames) {
+  ConcatDialogData data;
+  const std::string folder = "/home/somebody/a folder with a long name/and another below it/";
+  data.files = {folder + "report part 1.txt", folder + "report part 2.txt"};
+  ConcatDialog dialog(nullptr, data);
+  dialog.show();
+  auto* list = dialog.findChild<QListWidget*>("1000");
+  for (int i = 0; i < list->count(); ++i) {
+    const QString whole = QString::fromStdString(data.files[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list->item(i)->toolTip(), whole);
+  }
+  // Shortened to the list's width rather than scrolled, and shortened in the middle.
+  EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(list->textElideMode(), Qt::ElideMiddle);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "joinder/core/module_state.h"
 #include "joinder/core/version_strings.h"
 #include "joinder/ui/dialog_units.h"
@@ -42,9 +44,15 @@ AboutDialog::AboutDialog(QWidget* owner, const std::filesystem::path& module) : 
   version_field(this, "1008", "File Description", FileDescription, library)
       ->setGeometry(dialog_units(*this, 35, 7, 180, 8));
   auto* version_label = new QLabel(QStringLiteral("Version"), this);
-  version_label->setGeometry(dialog_units(*this, 35, 18, 28, 8));
+  const QRect label_place = dialog_units(*this, 35, 18, 28, 8);
+  // The label as wide as its text in this font, the number a space after it.
+  const int label_width = std::max(label_place.width(), version_label->sizeHint().width());
+  version_label->setGeometry(label_place.x(), label_place.y(), label_width, label_place.height());
+  const QRect field_place = dialog_units(*this, 65, 18, 150, 8);
+  const int field_x = std::max(
+      field_place.x(), label_place.x() + label_width + fontMetrics().horizontalAdvance(u' '));
   version_field(this, "1010", "1.2.3", FileVersion, library)
-      ->setGeometry(dialog_units(*this, 65, 18, 150, 8));
+      ->setGeometry(field_x, field_place.y(), field_place.right() - field_x, field_place.height());
   version_field(this, "1009", "Copyright", LegalCopyright, library)
       ->setGeometry(dialog_units(*this, 35, 29, 180, 8));
   auto* contact = new QLabel(

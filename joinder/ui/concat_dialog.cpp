@@ -45,6 +45,10 @@ ConcatDialog::ConcatDialog(QWidget* owner, const ConcatDialogData& data)
   file_list_->setGeometry(dialog_units(*this, 4, 46, 148, 60));
   file_list_->setSortingEnabled(false);
   file_list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Paths are longer than the list is wide and often differ only in their last part:
+  // each is shortened in its middle so its file name shows, and shown whole on hover.
+  file_list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  file_list_->setTextElideMode(Qt::ElideMiddle);
   copy_label->setBuddy(file_list_);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -58,8 +62,11 @@ ConcatDialog::ConcatDialog(QWidget* owner, const ConcatDialogData& data)
   about->setObjectName(QStringLiteral("1004"));
   about->setGeometry(dialog_units(*this, 161, 45, 50, 14));
 
-  for (const auto& file : data.files)
-    file_list_->addItem(QFile::decodeName(QByteArray::fromStdString(file)));
+  for (const auto& file : data.files) {
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(file));
+    auto* item = new QListWidgetItem(shown, file_list_);
+    item->setToolTip(shown);
+  }
   if (!data.files.empty())
     target_->setText(QFile::decodeName(QByteArray::fromStdString(data.files.front())));
 
