@@ -11,7 +11,7 @@ enum class CopyResult { Done, ReadFailed, WriteFailed };
 
 // The copy reads this many bytes at a time. The rule looks at one byte only, so the block
 // boundaries never change the output; the tests use the size to put LFs right on them.
-inline constexpr std::size_t kCopyBlockSize = 256 * 1024;
+inline constexpr std::size_t kCopyBlockSize = std::size_t{256} * 1024;
 
 // Copies `in` to `out` until the end of `in` and flushes `out`. A failed read stops the
 // copy with what was written so far left in place; so does a failed write.

@@ -86,9 +86,11 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path, Tex
                                           std::error_code& error) {
   auto bytes = read_whole_file(path, error);
   if (!bytes) return std::nullopt;
-  std::size_t n = reading == TextReading::CrLfToLf ? text_crlf_to_lf(bytes->data(), bytes->size())
-                                                   : text_drop_cr(bytes->data(), bytes->size());
-  bytes->resize(n);
+  std::string& text = *bytes;
+  char* const data = text.data();
+  const std::size_t n = reading == TextReading::CrLfToLf ? text_crlf_to_lf(data, text.size())
+                                                         : text_drop_cr(data, text.size());
+  text.resize(n);
   return bytes;
 }
 
