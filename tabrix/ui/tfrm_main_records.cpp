@@ -69,6 +69,9 @@ void TfrmMain::spdRecordLengthClick() {
 }
 
 void TfrmMain::ApplyRecordLength(int lrecl) {
+  // A file shortened meanwhile is opened again first; the new length then counts what it
+  // holds now.
+  FileUnchanged();
   settings_.WriteInteger("LRECL", lrecl);
   ChangeRecordLength(state_, lrecl);
   Q_EMIT RecordTypesListEmptied();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -23,6 +24,7 @@
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/tfrm_num_plot_options.h"
+#include "tabrix/ui/tfrm_record_length.h"
 #include "tabrix/ui/tfrm_record_types.h"
 #include "tabrix/ui/tfrm_redundant_data.h"
 #include "temp_home.h"
@@ -69,6 +71,15 @@ std::vector<Command> Commands(plat::testing::ScriptedUser& user, const std::stri
       {"First Occurence", before(&TfrmMain::FirstOccurence1)},
       {"Last Occurence", before(&TfrmMain::LastOccurence1)},
       {"Field Plot", before(&TfrmMain::FieldPlot1)},
+      {"Record Length",
+       [](TfrmMain& w, const std::function<void()>& shorten) {
+         WhenModal([&] {
+           shorten();
+           w.frmRecordLength->edtLRECL->setText(QString::number(kLRECL));
+           w.frmRecordLength->cmdOK->click();
+         });
+         w.spdRecordLength->click();
+       }},
       {"Set File Origin", before(&TfrmMain::SetFileOrigin1)},
       {"Numeric Plot",
        [](TfrmMain& w, const std::function<void()>& shorten) {
