@@ -2,7 +2,8 @@
 # The merge tool on two 200,000-line files with 2,000 scattered changes (1,000 lines
 # inserted, 1,000 deleted), in one run:
 #  - File 1, File 2, Diff and the row count in the window, against `twincal-engine` alone
-#    on the same files as a whole program (goal: 1.5 times or less);
+#    on the same files as a whole program (goal: 1.5 times or less); Diff alone, and Diff
+#    when both files have changed on disk since they were loaded (so both are read again);
 #  - painting one full pane page near the end of the files (goal: 5 ms or less);
 #  - writing the merged file (synced, through the replacement file) against `cp` of one
 #    input, and against `cp` followed by `sync` of the copy (goal: 2 times or less).
@@ -47,6 +48,10 @@ best() {
 
 "$bin/engine_input_gen" insdel old.txt new.txt
 cat old.txt new.txt >/dev/null
+# Files as a user compares them, not written in the last seconds: Diff reads a file again
+# unless its times show it unchanged, and times younger than the file system's stamps can
+# tell apart prove nothing.
+sleep 3
 
 # The window's own chatter on standard error is shown only when the run fails.
 if ! out=$("$bin/twincal_bench" "$work/old.txt" "$work/new.txt" "$work/merged.txt" 2>bench.err); then
@@ -66,8 +71,11 @@ echo "200,000 lines, 1,000 inserted + 1,000 deleted: $(field blocks <<<"$out") b
 printf 'load, Diff, count rows   twincal %7.3f s   twincal-engine %7.3f s   ratio %.2f (goal 1.5)\n' \
   "$whole" "$engine" "$(awk -v a="$whole" -v b="$engine" 'BEGIN { print a / b }')"
 diff_s=$(field diff_s <<<"$out")
-printf '  File 1 and File 2 %.3f s; Diff alone (reload, engine, blocks) %.3f s, ratio %.2f\n' \
+printf '  File 1 and File 2 %.3f s; Diff alone (files as loaded: engine, blocks) %.3f s, ratio %.2f\n' \
   "$(field load_s <<<"$out")" "$diff_s" "$(awk -v a="$diff_s" -v b="$engine" 'BEGIN { print a / b }')"
+reread_s=$(field reread_s <<<"$out")
+printf '  Diff after both files changed on disk (both read again) %.3f s, ratio %.2f\n' \
+  "$reread_s" "$(awk -v a="$reread_s" -v b="$engine" 'BEGIN { print a / b }')"
 printf 'paint one pane page near the end   %.3f ms (goal 5 ms)\n' "$paint"
 printf 'write merged file        twincal %7.4f s   cp %7.4f s   ratio %.2f (goal 2)\n' \
   "$write" "$cp_s" "$(awk -v a="$write" -v b="$cp_s" 'BEGIN { print a / b }')"

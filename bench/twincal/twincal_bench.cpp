@@ -4,6 +4,8 @@
 //             (best of 5)
 //   load_s    of which File 1 and File 2 (best of 5)
 //   diff_s    of which Diff to its end (best of 5)
+//   reread_s  Diff to its end when both files have changed on disk since File 1 and File 2
+//             (their times moved on), so that both are read again (best of 5)
 //   paint_ms  one full page of a pane painted near the end of the files (median of 200)
 //   write_s   the merged file written to OUT (every block from the left, best of 5)
 //   rows, blocks  what the comparison gave
@@ -11,6 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImage>
@@ -67,6 +72,18 @@ int main(int argc, char** argv) {
   }
   if (twincal::not_compared != 0) return 1;
 
+  double reread = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    for (const char* path : {argv[1], argv[2]}) {
+      if (::utimensat(AT_FDCWD, path, nullptr, 0) != 0) return 1;
+    }
+    const auto start = clock_type::now();
+    window.start_diff();
+    while (window.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    reread = std::min(reread, seconds_since(start));
+  }
+  if (twincal::not_compared != 0) return 1;
+
   // A page near the end: the row mapping walks the most filler ranges there.
   twincal::scroll_to_row(twincal::total_rows - twincal::page_rows);
   twincal::DiffEdit* edit = window.edit(twincal::pane::right);
@@ -90,6 +107,7 @@ int main(int argc, char** argv) {
   std::printf("whole_s %.4f\n", whole);
   std::printf("load_s %.4f\n", load);
   std::printf("diff_s %.4f\n", diff);
+  std::printf("reread_s %.4f\n", reread);
   std::printf("paint_ms %.3f\n", paints[100]);
   std::printf("write_s %.4f\n", write);
   std::printf("rows %d\n", twincal::total_rows);

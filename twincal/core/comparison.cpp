@@ -11,7 +11,6 @@
 #include "twincal/core/difference_parser.h"
 #include "twincal/core/display_state.h"
 #include "twincal/core/engine_call.h"
-#include "twincal/core/line_release.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/temp_folder.h"
 #include "twincal/core/text_file.h"
@@ -30,12 +29,34 @@ void take_text(file_side& side, const std::string& path, loaded_text&& text) {
   side.lines = std::move(text.lines);
   side.line_count = text.line_count;
   side.crlf_line_ends = text.crlf_line_ends;
+  side.identity = text.identity;
 }
 
 void install_lines(file_side& side, file_side&& loaded) {
-  release_lines(std::exchange(side.lines, std::move(loaded.lines)));
+  side.lines = std::move(loaded.lines);
   side.line_count = loaded.line_count;
   side.crlf_line_ends = loaded.crlf_line_ends;
+  side.identity = loaded.identity;
+}
+
+loaded_text shown_text(const file_side& side) {
+  loaded_text text;
+  text.lines = side.lines;
+  text.line_count = side.line_count;
+  text.crlf_line_ends = side.crlf_line_ends;
+  text.identity = side.identity;
+  return text;
+}
+
+// The shown lines are still the file's when it is in the state they were read in.
+bool still_as_read(const loaded_text& shown, const std::string& path) {
+  return shown.identity && current_identity(path) == shown.identity;
+}
+
+using reading = std::future<std::optional<loaded_text>>;
+
+reading read_beside(const std::string& path, std::error_code& error) {
+  return std::async(std::launch::async, [&path, &error] { return read_text_lines(path, error); });
 }
 
 comparison_outcome failed(comparison_outcome&& outcome, const char* message) {
@@ -49,8 +70,8 @@ comparison_outcome failed(comparison_outcome&& outcome, const char* message) {
 }  // namespace
 
 comparison_request make_comparison_request() {
-  return {left_side.path, right_side.path, left_side.line_count, right_side.line_count,
-          compress_spaces};
+  return {left_side.path,  right_side.path,       left_side.line_count,  right_side.line_count,
+          compress_spaces, shown_text(left_side), shown_text(right_side)};
 }
 
 std::vector<std::string> engine_arguments(const std::string& output_path,
@@ -72,32 +93,44 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
   comparison_outcome outcome;
   if (request.left_line_count <= 0 || request.right_line_count <= 0) return outcome;
 
-  // Compare what is shown: both sides are read again now, and the blocks are checked
-  // against exactly these lines. The reading runs beside the engine, which reads the same
-  // files on its own.
+  // Compare what is shown: a side whose file may have changed since it was read is read
+  // again now, beside the engine (which reads the files on its own), and the blocks are
+  // checked against exactly the lines installed. A side whose file is provably as it was
+  // read keeps its lines, provided the file is still so once the engine has read it.
+  const bool left_kept = still_as_read(request.left_shown, request.left_path);
+  const bool right_kept = still_as_read(request.right_shown, request.right_path);
   std::error_code left_error;
   std::error_code right_error;
-  auto left_reading = std::async(std::launch::async,
-                                 [&] { return read_text_lines(request.left_path, left_error); });
-  auto right_reading = std::async(std::launch::async,
-                                  [&] { return read_text_lines(request.right_path, right_error); });
+  reading left_reading;
+  reading right_reading;
+  if (!left_kept) left_reading = read_beside(request.left_path, left_error);
+  if (!right_kept) right_reading = read_beside(request.right_path, right_error);
 
+  // The engine opens its operands as they are: a FIFO put in a file's place would hold it
+  // (and this comparison, past any cancel) until something writes to it.
+  const bool both_regular = current_identity(request.left_path).has_value() &&
+                            current_identity(request.right_path).has_value();
   std::error_code error;
   auto folder = private_temp_folder::create(error);
   int result = 2;
-  if (folder) {
+  if (folder && both_regular) {
     result = call_engine(engine_arguments(folder->output_path().string(), request.left_path,
                                           request.right_path, request.compress_spaces),
                          cancel);
   }
-  auto left_text = left_reading.get();
-  auto right_text = right_reading.get();
+  auto left_text = left_kept ? std::optional(request.left_shown) : left_reading.get();
+  auto right_text = right_kept ? std::optional(request.right_shown) : right_reading.get();
+  const bool kept_sides_held =
+      (!left_kept || still_as_read(request.left_shown, request.left_path)) &&
+      (!right_kept || still_as_read(request.right_shown, request.right_path));
   if (cancel != nullptr && cancel->load()) {
     outcome = failed(std::move(outcome), nullptr);
     outcome.status = comparison_status::cancelled;
     return outcome;
   }
-  if (!left_text || !right_text) return failed(std::move(outcome), "Error opening file");
+  if (!left_text || !right_text || !both_regular) {
+    return failed(std::move(outcome), "Error opening file");
+  }
   if (left_text->line_count <= 0 || right_text->line_count <= 0) return outcome;
   if (!folder) return failed(std::move(outcome), "tempnam: can't create file name ");
   take_text(outcome.left, request.left_path, std::move(*left_text));
@@ -110,7 +143,7 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
   (void)std::fclose(stream);
   // After a failed write the engine has said so; what it left is not the whole answer.
   if (result != 0 && result != 1) return failed(std::move(outcome), nullptr);
-  if (!parsed.valid ||
+  if (!parsed.valid || !kept_sides_held ||
       !blocks_fit_files(parsed.lists, outcome.left.line_count, outcome.right.line_count)) {
     return failed(std::move(outcome),
                   "The files changed while they were compared; please run Diff again");

@@ -4,7 +4,8 @@
 // A comparison has two halves so that the window can run the engine on another thread and
 // keep painting:
 //
-//   compare_files(request, cancel)   any thread; reloads both files, runs the engine on a
+//   compare_files(request, cancel)   any thread; reloads both files (unless a file is
+//                                    provably as it was read), runs the engine on a
 //                                    private temporary file, parses and checks the blocks,
 //                                    aligns blank lines. Touches none of the program's
 //                                    state; the engine's own messages go to show_message
@@ -24,6 +25,7 @@
 
 #include "twincal/core/file_side.h"
 #include "twincal/core/messages.h"
+#include "twincal/core/text_file.h"
 
 namespace twincal {
 
@@ -33,6 +35,10 @@ struct comparison_request {
   int32_t left_line_count = -1;  // the sides' counts when Diff was chosen
   int32_t right_line_count = -1;
   bool compress_spaces = false;
+  // What the panes show, with each file's state when it was read (text_file.h). A side
+  // whose file still has that state is compared as shown without reading it again.
+  loaded_text left_shown;
+  loaded_text right_shown;
 };
 
 // Reads the program's state (window's thread).

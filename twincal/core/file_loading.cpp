@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "twincal/core/display_state.h"
-#include "twincal/core/line_release.h"
 #include "twincal/core/text_file.h"
 
 namespace twincal {
@@ -18,7 +17,8 @@ bool load_file_into_side(pane which, const std::string& path) {
   total_rows = text->line_count;
   host().set_vertical_range(total_rows);
   file_side& side = side_of(which);
-  release_lines(std::exchange(side.lines, std::move(text->lines)));
+  side.lines = std::move(text->lines);
+  side.identity = text->identity;
   side.line_count = text->line_count;
   side.crlf_line_ends = text->crlf_line_ends;
   side.path = name;

@@ -6,21 +6,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "twincal/core/range_list.h"
+#include "twincal/core/text_file.h"
+#include "twincal/core/text_lines.h"
 
 namespace twincal {
 
 struct file_side {
   int32_t line_count = -1;  // -1 until a file has been loaded into this side
   std::string path;         // absolute path of the loaded file, held whole; empty until loaded
-  std::vector<std::string> lines;           // each without its line end
+  text_lines lines;         // each without its line end
   std::optional<range_list> line_ranges;    // none until a comparison found differences
   std::optional<range_list> filler_ranges;  // in step with line_ranges
   int32_t first_column = 0;                 // horizontal offset of the pane, in characters
   // The file's first line ended in CR LF on disk; the merged file then gets CR LF line ends.
   bool crlf_line_ends = false;
+  // The file's state when the lines were read, when it is known (text_file.h): while the
+  // file keeps it, Diff need not read the file again to compare what is shown.
+  std::optional<file_identity> identity;
 };
 
 enum class pane { left, right };

@@ -1,15 +1,15 @@
 #include "twincal/core/text_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
+#include <ctime>
 #include <new>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "plat/open_regular.h"
@@ -18,6 +18,10 @@
 
 namespace twincal {
 namespace {
+
+// How old a file's last change must be before its times are taken to tell it from any
+// later state: more than the coarsest time stamps in use (two seconds).
+constexpr time_t kSettledSeconds = 3;
 
 class descriptor {
  public:
@@ -33,15 +37,39 @@ class descriptor {
   int fd_;
 };
 
-std::optional<std::string> read_all(const std::string& path, std::error_code& error) {
+std::atomic<wall_clock> test_clock{nullptr};
+
+timespec wall_time() {
+  if (const wall_clock clock = test_clock.load()) return clock();
+  timespec now{};
+  (void)::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}
+
+bool same_time(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool settled_before(const file_identity& identity, const timespec& now) {
+  const time_t latest = std::max(identity.modified.tv_sec, identity.changed.tv_sec);
+  return latest <= now.tv_sec - kSettledSeconds;
+}
+
+struct file_bytes {
+  std::string bytes;
+  std::optional<file_identity> identity;
+};
+
+std::optional<file_bytes> read_all(const std::string& path, std::error_code& error) {
+  const timespec started = wall_time();
   const descriptor fd(plat::open_regular_file(path, O_RDONLY, error));
   if (fd.get() < 0) return std::nullopt;
-  std::string bytes;
-  struct stat info {};
+  file_bytes read;
+  std::string& bytes = read.bytes;
+  struct stat before {};
+  const bool have_before = ::fstat(fd.get(), &before) == 0;
   std::size_t room = std::size_t{1} << 16;
-  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
-    room = static_cast<std::size_t>(info.st_size) + 1;
-  }
+  if (have_before && before.st_size > 0) room = static_cast<std::size_t>(before.st_size) + 1;
   std::size_t size = 0;
   for (;;) {
     // One read for the whole file when its size holds; more room if it grew meanwhile.
@@ -56,10 +84,37 @@ std::optional<std::string> read_all(const std::string& path, std::error_code& er
     size += static_cast<std::size_t>(n);
   }
   bytes.resize(size);
-  return bytes;
+  struct stat after {};
+  if (have_before && ::fstat(fd.get(), &after) == 0) {
+    const file_identity identity = identity_of(before);
+    if (identity == identity_of(after) && static_cast<off_t>(size) == identity.size &&
+        settled_before(identity, started)) {
+      read.identity = identity;
+    }
+  }
+  return read;
 }
 
 }  // namespace
+
+wall_clock set_wall_clock(wall_clock clock) {
+  return test_clock.exchange(clock);
+}
+
+bool file_identity::operator==(const file_identity& other) const {
+  return device == other.device && inode == other.inode && size == other.size &&
+         same_time(modified, other.modified) && same_time(changed, other.changed);
+}
+
+file_identity identity_of(const struct stat& info) {
+  return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+}
+
+std::optional<file_identity> current_identity(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return identity_of(info);
+}
 
 loaded_text split_text_lines(std::string bytes) {
   loaded_text text;
@@ -72,17 +127,7 @@ loaded_text split_text_lines(std::string bytes) {
   if (bytes.find('\r') != std::string::npos) {
     bytes.resize(plat::text_drop_cr(bytes.data(), bytes.size()));
   }
-  text.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-  const char* at = bytes.data();
-  const char* const end = bytes.data() + bytes.size();
-  while (at < end) {
-    const auto* lf =
-        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    // The last line may lack its LF.
-    const char* line_end = lf == nullptr ? end : lf;
-    text.lines.emplace_back(at, line_end);
-    at = line_end + 1;
-  }
+  text.lines = text_lines::split(std::move(bytes));
   text.line_count = static_cast<int32_t>(text.lines.size());
   return text;
 }
@@ -90,9 +135,15 @@ loaded_text split_text_lines(std::string bytes) {
 std::optional<loaded_text> read_text_lines(const std::string& path, std::error_code& error) {
   // A file too large for memory is a file that cannot be loaded, not the end of the program.
   try {
-    auto bytes = read_all(path, error);
-    if (!bytes) return std::nullopt;
-    return split_text_lines(std::move(*bytes));
+    auto read = read_all(path, error);
+    if (!read) return std::nullopt;
+    loaded_text text = split_text_lines(std::move(read->bytes));
+    if (text.lines.size() > static_cast<std::size_t>(INT32_MAX)) {
+      error = std::make_error_code(std::errc::file_too_large);
+      return std::nullopt;
+    }
+    text.identity = read->identity;
+    return text;
   } catch (const std::bad_alloc&) {
     error = std::make_error_code(std::errc::not_enough_memory);
   } catch (const std::length_error&) {

@@ -1,7 +1,11 @@
 // The Diff command: reloading, the engine on a private temporary file, and a comparison
 // that fails or is cancelled changing nothing.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <ctime>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +17,7 @@
 #include "twincal/core/engine_call.h"
 #include "twincal/core/file_loading.h"
 #include "twincal/core/temp_folder.h"
+#include "twincal/core/text_file.h"
 
 namespace twincal {
 namespace {
@@ -136,18 +141,132 @@ TEST_F(ComparisonTest, DiffComparesWhatIsOnDiskNow) {
   EXPECT_EQ(total_rows, 3);
 }
 
-TEST_F(ComparisonTest, AFailedReloadChangesNothing) {
+// A clock far enough ahead that every file just written counts as settled.
+timespec settled_clock() {
+  timespec now{};
+  (void)::clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec += 60;
+  return now;
+}
+
+class scoped_clock {
+ public:
+  explicit scoped_clock(wall_clock clock) : previous_(set_wall_clock(clock)) {}
+  ~scoped_clock() { set_wall_clock(previous_); }
+  scoped_clock(const scoped_clock&) = delete;
+  scoped_clock& operator=(const scoped_clock&) = delete;
+
+ private:
+  wall_clock previous_;
+};
+
+// Rewrites the file in place with text of the same size and puts its modification time
+// back, as an editor keeping times or an archiver would.
+void rewrite_keeping_times(const std::string& path, std::string_view text) {
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  ASSERT_EQ(text.size(), static_cast<std::size_t>(before.st_size));
+  write_text(path, text);
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(ComparisonTest, AFileWrittenJustNowCarriesNoStateToTrust) {
+  const std::string path = temp.write_file("fresh.txt", "a\n").string();
+  std::error_code error;
+  // Times this young might be shared by a change made in the same clock step.
+  EXPECT_FALSE(read_text_lines(path, error)->identity.has_value());
+  const scoped_clock later(settled_clock);
+  const auto text = read_text_lines(path, error);
+  ASSERT_TRUE(text->identity.has_value());
+  EXPECT_EQ(current_identity(path), text->identity);
+}
+
+TEST_F(ComparisonTest, AFileAsItWasReadIsComparedWithoutReadingItAgain) {
+  const scoped_clock later(settled_clock);
   load("a\nb\n", "a\nc\n");
+  const char* const shown_left = left_side.lines[0].data();
+  const char* const shown_right = right_side.lines[0].data();
   run_comparison();
-  (*left_side.line_ranges)[0].selected = 1;
-  fs::remove(file2);
-  fs::create_directory(file2);  // not a regular file any more
-  messages.clear();
-  run_comparison();
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
   ASSERT_TRUE(sides_have_blocks());
-  EXPECT_EQ((*left_side.line_ranges)[0].selected, 1);
-  EXPECT_EQ(right_side.lines[1], "c");
+  EXPECT_EQ(left_side.lines[0].data(), shown_left);
+  EXPECT_EQ(right_side.lines[0].data(), shown_right);
+  EXPECT_EQ((*left_side.line_ranges)[0].first, 2);
+}
+
+// Whatever happened to file 2 after File 2, Diff compares what is on disk now or, when
+// that cannot be read, changes nothing; the times of the load never stand in for a read.
+TEST_F(ComparisonTest, AFileChangedSinceItWasLoadedIsReadAgain) {
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    std::vector<std::string> shown;  // empty: the reload fails
+  } cases[] = {
+      {"rewritten, times put back",
+       [](const fs::path& p) { rewrite_keeping_times(p.string(), "a\nd\n"); },
+       {"a", "d"}},
+      {"replaced by another file",
+       [](const fs::path& p) {
+         write_text(p.string() + ".new", "a\ne\n");
+         fs::rename(p.string() + ".new", p);
+       },
+       {"a", "e"}},
+      {"truncated", [](const fs::path& p) { fs::resize_file(p, 2); }, {"a"}},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, {}},
+      {"a folder now",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       {}},
+      {"a FIFO now",
+       [](const fs::path& p) {
+         fs::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const scoped_clock later(settled_clock);
+    if (fs::is_directory(temp.dir() / "two.txt")) fs::remove(temp.dir() / "two.txt");
+    if (fs::is_fifo(temp.dir() / "two.txt")) fs::remove(temp.dir() / "two.txt");
+    load("a\nb\n", "a\nc\n");
+    run_comparison();
+    ASSERT_TRUE(sides_have_blocks());
+    (*left_side.line_ranges)[0].selected = 1;
+    c.change(file2);
+    messages.clear();
+    run_comparison();
+    if (c.shown.empty()) {
+      EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+      ASSERT_TRUE(sides_have_blocks());
+      EXPECT_EQ((*left_side.line_ranges)[0].selected, 1);
+      EXPECT_EQ(right_side.lines.to_strings(), (std::vector<std::string>{"a", "c"}));
+    } else {
+      EXPECT_EQ(right_side.lines.to_strings(), c.shown);
+      EXPECT_EQ(not_compared, 0);
+      ASSERT_TRUE(sides_have_blocks());
+      EXPECT_EQ((*left_side.line_ranges)[0].selected, 0);
+    }
+  }
+}
+
+TEST_F(ComparisonTest, AKeptFileChangedWhileTheEngineReadItChangesNothing) {
+  const scoped_clock later(settled_clock);
+  load("a\nb\n", "a\nc\n");
+  scoped_runner runner([&](const std::vector<std::string>& arguments, const auto*) {
+    rewrite_keeping_times(file1, "a\nx\n");
+    write_text(arguments[arguments.size() - 3], "2c2\n");
+    return 1;
+  });
+  run_comparison();
+  EXPECT_EQ(message_texts(),
+            std::vector<std::string>{
+                "The files changed while they were compared; please run Diff again"});
+  EXPECT_FALSE(sides_have_blocks());
+  EXPECT_EQ(not_compared, 1);
+  EXPECT_EQ(left_side.lines.to_strings(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(ComparisonTest, TheEngineGetsAbsoluteNamesAndAPrivateOutput) {

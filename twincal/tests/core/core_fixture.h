@@ -68,7 +68,7 @@ class CoreTest : public plat::testkit::TempHomeTest {
   static void set_lines(pane which, std::vector<std::string> lines, std::string path = {}) {
     file_side& side = side_of(which);
     side.line_count = static_cast<int32_t>(lines.size());
-    side.lines = std::move(lines);
+    side.lines = text_lines::of(lines);
     side.path = std::move(path);
   }
 

@@ -40,7 +40,7 @@ TEST(TextFile, SplitsAsTextModeReads) {
   };
   for (const auto& c : cases) {
     const loaded_text text = split_text_lines(c.bytes);
-    EXPECT_EQ(text.lines, c.lines) << c.bytes;
+    EXPECT_EQ(text.lines.to_strings(), c.lines) << c.bytes;
     EXPECT_EQ(text.line_count, static_cast<int32_t>(c.lines.size()));
     EXPECT_EQ(text.crlf_line_ends, c.crlf) << c.bytes;
   }
@@ -75,7 +75,7 @@ TEST_F(LoadingTest, AFileThatCannotBeReadLeavesTheSide) {
     EXPECT_FALSE(load_file_into_side(pane::left, (temp.dir() / name).string())) << name;
   }
   EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Error opening file"));
-  EXPECT_EQ(left_side.lines, std::vector<std::string>{"keep"});
+  EXPECT_EQ(left_side.lines.to_strings(), std::vector<std::string>{"keep"});
   EXPECT_EQ(left_side.path, one);
 }
 
