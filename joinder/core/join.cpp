@@ -62,29 +62,27 @@ bool append_file(plat::ReplacementFile& output, const std::filesystem::path& nam
     error = plat::last_error();
     return false;
   }
-  // The pieces cover the size seen now; a file shortened meanwhile simply ends sooner.
+  // Pieces until a read comes up short: a file shortened meanwhile ends sooner, and one
+  // another program keeps lengthening still reports each piece, so the user can stop it.
   off_t offset = 0;
-  while (offset < info.st_size) {
-    const off_t piece = std::min(piece_size, info.st_size - offset);
+  for (;;) {
+    const off_t piece =
+        offset < info.st_size ? std::min(piece_size, info.st_size - offset) : piece_size;
     const off_t before = output.size();
-    if (!output.copy_from(source.get(), offset, piece, error)) {
-      if (error != plat::end_of_file_error()) return false;
-      offset += output.size() - before;
-      break;
+    const bool whole_piece = output.copy_from(source.get(), offset, piece, error);
+    if (!whole_piece && error != plat::end_of_file_error()) return false;
+    const off_t copied = output.size() - before;
+    offset += copied;
+    if (done != nullptr) *done += static_cast<std::uint64_t>(copied);
+    if (!whole_piece) {
+      error.clear();
+      return true;  // the read that came up short was the end
     }
-    offset += piece;
-    if (done != nullptr) *done += static_cast<std::uint64_t>(piece);
     if (progress && !progress(done != nullptr ? *done : 0, total)) {
       if (cancelled != nullptr) *cancelled = true;
       return false;
     }
   }
-  // Whatever was added after we looked comes too, up to the read that returns 0.
-  if (lseek(source.get(), offset, SEEK_SET) < 0) {
-    error = plat::last_error();
-    return false;
-  }
-  return output.copy_until_eof(source.get(), error);
 }
 
 JoinOutcome join_into(const std::filesystem::path& target,

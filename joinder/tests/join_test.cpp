@@ -203,6 +203,23 @@ TEST_F(Join, ASourceChangedDuringTheJoinGivesTheBytesItHasThen) {
   }
 }
 
+// Another program that keeps lengthening a source (a log being written) must not hold
+// the join for ever: the growth keeps coming as pieces the user is told about and can stop.
+TEST_F(Join, ASourceThatKeepsGrowingCanBeStopped) {
+  const auto big = two_piece_file(temp, "big");
+  const auto target = temp.write_file("target", "old");
+  const std::uintmax_t piece = std::uintmax_t{64} * 1024 * 1024;
+  int calls = 0;
+  const auto outcome = join_into(target, {big}, [&](std::uint64_t, std::uint64_t) {
+    fs::resize_file(big, fs::file_size(big) + piece);  // a whole piece more each time
+    return ++calls < 4;
+  });
+  EXPECT_EQ(outcome.kind, JoinOutcome::Kind::Cancelled);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(read_file(target), "old");
+  EXPECT_TRUE(leftovers(temp.dir()).empty());
+}
+
 // Runs `work` as a user without write permission on `folder` and returns its exit status:
 // as "nobody" in a child when we are root (permission bits do not stop root), else here.
 // -1 when neither is possible.

@@ -1,5 +1,7 @@
 #include "joinder/ui/join_files.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProgressDialog>
 
@@ -34,7 +36,10 @@ void join_files(QWidget* owner, const ConcatDialogData& data) {
   progress.setAutoClose(false);
   const JoinOutcome outcome =
       join_into(data.target, sources, [&progress](std::uint64_t done, std::uint64_t total) {
-        progress.setValue(total == 0 ? 1000 : static_cast<int>(done * 1000 / total));
+        // A source lengthened meanwhile can take the count past its total.
+        progress.setValue(
+            total == 0 ? 1000
+                       : static_cast<int>(std::min<std::uint64_t>(done * 1000 / total, 1000)));
         return !progress.wasCanceled();
       });
   progress.close();
