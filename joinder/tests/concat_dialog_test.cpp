@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,21 @@ TEST_F(ConcatDialogTest, TheDefaultTargetIsTheFirstFileWhateverItsName) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.dir()))
     ++entries;
   EXPECT_EQ(entries, 7U);  // the six files and "second"
+}
+
+TEST_F(ConcatDialogTest, ANameWithoutAFolderGoesBesideTheSelectedFiles) {
+  ConcatDialogData data = two_files();
+  temp.write_file("existing", "e");
+  const std::filesystem::path folder = temp.dir();
+  for (const auto& [typed, asks] : {std::pair{"joined.bin", false}, std::pair{"existing", true}}) {
+    ConcatDialog dialog(nullptr, data);
+    target_edit(dialog)->setText(QString::fromLatin1(typed));
+    EXPECT_EQ(dialog.target_path(), folder / typed);
+    if (asks) user.answer_message(MessageAnswer::Yes);
+    dialog.on_ok();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << typed;
+    EXPECT_EQ(user.message_boxes().size(), asks ? 1U : 0U) << typed;  // the overwrite question
+  }
 }
 
 TEST_F(ConcatDialogTest, ChoosingTheItemJoinsTheFilesIntoTheFirstAfterYes) {

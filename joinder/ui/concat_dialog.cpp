@@ -85,7 +85,12 @@ std::filesystem::path ConcatDialog::target_path() const {
   // would come back as other bytes: a selected file's name, as shown, means that file.
   for (const auto& file : files_)
     if (QFile::decodeName(QByteArray::fromStdString(file)) == text) return file;
-  return QFile::encodeName(text).toStdString();
+  std::filesystem::path typed = QFile::encodeName(text).toStdString();
+  // A bare name goes beside the selected files, not into whatever folder the host was
+  // started in.
+  if (typed.is_relative() && !files_.empty())
+    return std::filesystem::path(files_.front()).parent_path() / typed;
+  return typed;
 }
 
 void ConcatDialog::on_ok() {
