@@ -131,8 +131,8 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     ShortFieldDigits digits;
     bool exact = DecodeShortField(bytes, options.typeCode, digits);
     long double v = 0;
-    if (exact) {
-      if (!digits.valid) {
+    if (exact) [[likely]] {
+      if (!digits.valid) [[unlikely]] {
         ++plot.invalid;
         continue;
       }

@@ -59,7 +59,7 @@ class ValueTable {
     const std::uint64_t key = (magnitude << 1U | (minus ? 1U : 0U)) + 1;
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
     std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
-    if (!digitKeys_.empty()) {
+    if (!digitKeys_.empty()) [[likely]] {
       for (;; slot = (slot + 1) & (kDigitSlots - 1)) {
         const std::uint64_t k = digitKeys_[slot];
         if (k == key) {

@@ -28,7 +28,8 @@ class ScanProgress {
  public:
   ScanProgress(ProgressFn report, std::int32_t first, std::int32_t last);
   void At(std::int32_t record) {
-    if (record >= next_) Update(record);
+    if (record >= next_) [[unlikely]]
+      Update(record);
   }
 
  private:
@@ -59,7 +60,7 @@ class RecordScanner {
   // the next call.
   bool Next(ScannedRecord& record) {
     // Most records are whole, already read, and need no filter test.
-    if (previous_ < fastLast_) {
+    if (previous_ < fastLast_) [[likely]] {
       ++previous_;
       record.number = previous_;
       record.bytes = {block_.data() + static_cast<std::size_t>(previous_ - blockFirst_) * lrecl_,
