@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <climits>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "plat/atomic_file.h"
@@ -101,7 +103,47 @@ std::optional<std::string> lookup(std::string_view section, std::string_view key
   return std::nullopt;
 }
 
+std::mutex& handler_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+ProfileProblemHandler& problem_handler() {
+  static ProfileProblemHandler handler;
+  return handler;
+}
+
+void report_write_failure(const std::filesystem::path& file, const std::error_code& error) {
+  ProfileProblemHandler handler;
+  {
+    std::lock_guard<std::mutex> guard(handler_mutex());
+    handler = problem_handler();
+  }
+  if (!handler) return;
+  ProfileNotice notice;
+  notice.file = profile_path(file);
+  notice.reason = error.message();
+  notice.message =
+      "The settings could not be saved to \"" + notice.file.string() + "\": " + notice.reason + ".";
+  handler(notice);
+}
+
+bool write_string(std::string_view section, std::string_view key, std::string_view value,
+                  const std::filesystem::path& file, std::error_code& error);
+
 }  // namespace
+
+ProfileProblemHandler set_profile_problem_handler(ProfileProblemHandler handler) {
+  std::lock_guard<std::mutex> guard(handler_mutex());
+  return std::exchange(problem_handler(), std::move(handler));
+}
+
+bool profile_write_string(std::string_view section, std::string_view key, std::string_view value,
+                          const std::filesystem::path& file, std::error_code& error) {
+  if (write_string(section, key, value, file, error)) return true;
+  if (error != std::errc::invalid_argument) report_write_failure(file, error);
+  return false;
+}
 
 std::filesystem::path profile_path(const std::filesystem::path& file) {
   if (!file.has_parent_path()) return windows_directory() / file;
@@ -137,8 +179,10 @@ int profile_get_int(std::string_view section, std::string_view key, int default_
   return static_cast<int>(result);
 }
 
-bool profile_write_string(std::string_view section, std::string_view key, std::string_view value,
-                          const std::filesystem::path& file, std::error_code& error) {
+namespace {
+
+bool write_string(std::string_view section, std::string_view key, std::string_view value,
+                  const std::filesystem::path& file, std::error_code& error) {
   error.clear();
   if (value.find_first_of("\r\n") != std::string_view::npos ||
       key.find_first_of("\r\n=") != std::string_view::npos ||
@@ -227,5 +271,7 @@ bool profile_write_string(std::string_view section, std::string_view key, std::s
   }
   return replace_file_contents(path, out, error, 0644);
 }
+
+}  // namespace
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "plat/store_notices.h"
 #include "twincal/ui/command_line.h"
 #include "twincal/ui/twincal_window.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  // A settings file that cannot be written is shown, not lost in silence.
+  plat::report_store_problems_in_message_boxes();
   twincal::TwincalWindow window;
   window.show();
   if (!line.file1.isEmpty()) window.open_from_command_line(line.file1, line.file2);

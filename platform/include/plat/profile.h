@@ -9,6 +9,7 @@
 // synced temporary file renamed over the old one.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -29,7 +30,23 @@ int profile_get_int(std::string_view section, std::string_view key, int default_
 
 // Sets key=value in the section, adding the section or key when missing. A value with a
 // line break cannot be stored in the format and is refused (invalid_argument).
+// A write the file system refused (a full disk, an unwritable or missing folder...) is also
+// reported to the problem handler below, since a setting the user made is being lost.
 bool profile_write_string(std::string_view section, std::string_view key, std::string_view value,
                           const std::filesystem::path& file, std::error_code& error);
+
+// A profile write that failed, for the program to tell the user.
+struct ProfileNotice {
+  std::filesystem::path file;  // the profile file, as profile_path gives it
+  std::string reason;          // the system's reason
+  std::string message;         // the whole sentence, naming the file and the reason
+};
+
+// Receives every failed write as it happens (a program shows them: store_notices.h). With
+// no handler, failures reach only the caller, through the result and the error code. A
+// value the format cannot hold (invalid_argument) is the caller's to handle and is not
+// reported. Returns the previous handler.
+using ProfileProblemHandler = std::function<void(const ProfileNotice&)>;
+ProfileProblemHandler set_profile_problem_handler(ProfileProblemHandler handler);
 
 }  // namespace plat

@@ -65,7 +65,7 @@ class CoreTest : public plat::testkit::TempHomeTest {
   }
 
   // Lines straight into a side, as a load would leave them.
-  static void set_lines(pane which, std::vector<std::string> lines, std::string path = {}) {
+  static void set_lines(pane which, const std::vector<std::string>& lines, std::string path = {}) {
     file_side& side = side_of(which);
     side.line_count = static_cast<int32_t>(lines.size());
     side.lines = text_lines::of(lines);
