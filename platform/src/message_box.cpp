@@ -11,12 +11,6 @@
 namespace plat {
 namespace {
 
-// The one seam through which tests answer boxes; the platform's stand-in for the user.
-MessageBoxHook& hook_slot() {
-  static MessageBoxHook hook;
-  return hook;
-}
-
 QMessageBox::Icon qt_icon(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::Error:
@@ -63,19 +57,13 @@ MessageAnswer message_box_default_answer(MessageButtons buttons) {
   return MessageAnswer::Ok;
 }
 
-MessageBoxHook set_message_box_hook(MessageBoxHook hook) {
-  return std::exchange(hook_slot(), std::move(hook));
-}
-
 MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
                           MessageButtons buttons, MessageIcon icon) {
   return user().message_box(MessageBoxRequest{owner, text, caption, buttons, icon});
 }
 
-// The real seam's box. The old hook still answers first, so tests written against it
-// keep working whichever way the code under test asks.
+// The real seam's box.
 MessageAnswer show_message_box(const MessageBoxRequest& request) {
-  if (const auto& hook = hook_slot()) return hook(request);
   const MessageButtons buttons = request.buttons;
   QMessageBox box(qt_icon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                   request.owner);

@@ -5,8 +5,7 @@
 
 namespace plat {
 
-// Shows the box, unless the old test hook (set_message_box_hook) is installed, which then
-// answers instead.
+// Shows the box and waits for the answer.
 MessageAnswer show_message_box(const MessageBoxRequest& request);
 
 }  // namespace plat

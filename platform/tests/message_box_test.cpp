@@ -6,47 +6,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "scripted_message_boxes.h"
-
 namespace {
 
 using plat::MessageAnswer;
 using plat::MessageButtons;
 using plat::MessageIcon;
-
-TEST(ScriptedMessageBoxes, RecordsEveryBoxAndAnswersFromTheScript) {
-  plat::testkit::ScriptedMessageBoxes boxes;
-  boxes.answer(MessageAnswer::No);
-  EXPECT_EQ(
-      plat::message_box(nullptr, QStringLiteral("Save changes to a.bin?"), QStringLiteral("Octiva"),
-                        MessageButtons::YesNoDefaultYes, MessageIcon::Question),
-      MessageAnswer::No);
-  // Script used up: the default button answers.
-  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Delete?"), QStringLiteral("Octiva"),
-                              MessageButtons::YesNoDefaultNo, MessageIcon::Warning),
-            MessageAnswer::No);
-  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
-                              MessageButtons::OkCancel),
-            MessageAnswer::Ok);
-  ASSERT_EQ(boxes.calls().size(), 3u);
-  EXPECT_EQ(boxes.calls()[0].caption, QStringLiteral("Octiva"));
-  EXPECT_EQ(boxes.calls()[0].buttons, MessageButtons::YesNoDefaultYes);
-  EXPECT_EQ(boxes.calls()[0].icon, MessageIcon::Question);
-  EXPECT_EQ(boxes.calls()[1].icon, MessageIcon::Warning);
-  EXPECT_EQ(boxes.texts().back(), QStringLiteral("Go on?"));
-}
-
-TEST(ScriptedMessageBoxes, NestedHooksRestoreTheOuterOne) {
-  plat::testkit::ScriptedMessageBoxes outer;
-  {
-    plat::testkit::ScriptedMessageBoxes inner;
-    plat::message_box(nullptr, QStringLiteral("inner"), QStringLiteral("c"));
-    EXPECT_EQ(inner.calls().size(), 1u);
-  }
-  plat::message_box(nullptr, QStringLiteral("outer"), QStringLiteral("c"));
-  ASSERT_EQ(outer.calls().size(), 1u);
-  EXPECT_EQ(outer.calls()[0].text, QStringLiteral("outer"));
-}
 
 // The real box, driven the way a user would: the right buttons, the chosen default, the
 // icon, plain text, and the button pressed coming back.

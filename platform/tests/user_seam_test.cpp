@@ -3,7 +3,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "scripted_message_boxes.h"
 #include "scripted_user.h"
 
 namespace {
@@ -116,22 +115,14 @@ TEST(ScriptedUser, InstalledForItsLifetimeAndNested) {
   EXPECT_EQ(&plat::user(), real);
 }
 
-// The old entry point and the old hook keep working while the tools move to the seam.
-TEST(ScriptedUser, OldMessageBoxCallsAndHookStillWork) {
-  {
-    ScriptedUser user;
-    user.answer_message(MessageAnswer::Cancel);
-    EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
-                                MessageButtons::OkCancel),
-              MessageAnswer::Cancel);
-    ASSERT_EQ(user.message_texts(), std::vector<QString>{QStringLiteral("Go on?")});
-  }
-  plat::testkit::ScriptedMessageBoxes boxes;
-  boxes.answer(MessageAnswer::Yes);
-  EXPECT_EQ(plat::user().message_box({nullptr, QStringLiteral("New way?"), QStringLiteral("T"),
-                                      MessageButtons::YesNoDefaultNo}),
-            MessageAnswer::Yes);
-  EXPECT_EQ(boxes.texts(), std::vector<QString>{QStringLiteral("New way?")});
+// The free function is a shorthand for the seam's box.
+TEST(ScriptedUser, MessageBoxFunctionGoesThroughTheSeam) {
+  ScriptedUser user;
+  user.answer_message(MessageAnswer::Cancel);
+  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
+                              MessageButtons::OkCancel),
+            MessageAnswer::Cancel);
+  ASSERT_EQ(user.message_texts(), std::vector<QString>{QStringLiteral("Go on?")});
 }
 
 }  // namespace

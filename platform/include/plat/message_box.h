@@ -2,8 +2,8 @@
 // Modal message boxes in the shape the tools were written for: an owner, a text, a
 // caption, a button set and an icon, answered with the button pressed.
 //
-// Tests install a hook (see platform/testing/scripted_message_boxes.h) that answers in
-// place of the user and records what was asked; nothing is shown then.
+// The box is asked of the user seam (plat/user_seam.h), so a test's ScriptedUser answers
+// in place of the user and records what was asked; nothing is shown then.
 
 #include <functional>
 
@@ -56,11 +56,5 @@ MessageAnswer message_box_dismiss_answer(MessageButtons buttons);
 
 // The button that has the focus when the box opens.
 MessageAnswer message_box_default_answer(MessageButtons buttons);
-
-// Installs a function that answers every box the real seam would show; an empty function
-// restores the real boxes. Returns the previous hook. Deprecated: tests install a
-// plat::testing::ScriptedUser instead; kept until every tool has moved to the seam.
-using MessageBoxHook = std::function<MessageAnswer(const MessageBoxRequest&)>;
-MessageBoxHook set_message_box_hook(MessageBoxHook hook);
 
 }  // namespace plat
