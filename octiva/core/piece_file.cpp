@@ -40,6 +40,12 @@ bool CPieceFile::Open(const std::string& path, unsigned flags, CFileException* e
   }
   Attach(std::move(*file), path);
   read_only = !opens_for_writing(flags);
+  // Held for writing and exclusively, no other save of this file can be under way: a
+  // save killed between naming its new data and renaming it over the file left that data
+  // under a hidden name beside it, which goes now.
+  if (!read_only && (flags & (shareDenyWrite | shareDenyNone)) == 0) {
+    plat::remove_replacement_leftovers(path);
+  }
   ResetPieces(size);
   return true;
 }

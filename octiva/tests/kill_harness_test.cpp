@@ -84,6 +84,7 @@ TEST_F(KillHarnessTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileAndNothingEls
   std::mt19937 random(9);
   int killed = 0;
   int finished = 0;
+  int left_until_reopened = 0;
   for (int run = 0; run < 30; ++run) {
     child = start_save(path, ready);
     wait_ready(ready);
@@ -103,11 +104,20 @@ TEST_F(KillHarnessTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileAndNothingEls
     ASSERT_TRUE(now == current || now == saved)
         << "run " << run << ": " << now.size() << " bytes, neither the old nor the new file";
     current = now;
+    // A kill in the instant between naming the new data and renaming it over the file
+    // leaves that data under a hidden name; the editor's next open of the file removes it.
+    if (entries() > 1) {
+      ++left_until_reopened;
+      CPieceFile reopened;
+      ASSERT_TRUE(reopened.Open(path, open_read_write)) << "run " << run;
+    }
     EXPECT_EQ(entries(), 1u) << "run " << run << ": something was left beside the file";
   }
   // How many runs were cut short depends on the machine's speed; every one was checked.
-  std::printf("kill harness: %d of 30 saves killed, %d finished, nothing left behind\n", killed,
-              finished);
+  std::printf(
+      "kill harness: %d of 30 saves killed, %d finished, %d left data under a hidden name "
+      "until the file was opened again\n",
+      killed, finished, left_until_reopened);
   RecordProperty("killed", killed);
 }
 
