@@ -686,6 +686,74 @@ TEST_F(WindowTest, MessagesFromAnotherThreadAreShownOnTheWindowsThread) {
   EXPECT_EQ(recording.box_threads[0], QApplication::instance()->thread());
 }
 
+// Settings another program (or a damaged file) left far out of range: the window still
+// starts, lays out and paints rows of a sane height.
+TEST_F(WindowTest, StoredSettingsFarOutOfRange) {
+  const std::string long_face(10000, 'F');
+  const struct {
+    const char* key;
+    std::string value;
+  } settings[][3] = {
+      {{"Tab size", "0"}, {"Point size", "-2147483648"}, {"Font name", long_face}},
+      {{"Tab size", "-5"}, {"Point size", "2147483647"}, {"Title Point size", "-2147483648"}},
+      {{"Tab size", "1000000"}, {"Weight", "-2147483648"}, {"Title Font name", long_face}},
+  };
+  for (const auto& set : settings) {
+    for (const auto& entry : set) {
+      std::error_code error;
+      const char* section = std::string_view(entry.key) == "Tab size" ? "Options" : "Font";
+      ASSERT_TRUE(
+          plat::profile_write_string(section, entry.key, entry.value, SETTINGS_FILE, error));
+    }
+    start();
+    SCOPED_TRACE(set[0].value);
+    EXPECT_GE(row_height, 1);
+    EXPECT_LE(row_height, 1000);
+    EXPECT_LE(title_height, 1000);
+    compare("a\tb\tc\n" + std::string(300, '\t') + "x\n", "a\tb\tc\ny\n");
+    ASSERT_TRUE(sides_have_blocks());
+    const QImage pane_picture = window->edit(pane::left)->grab().toImage();
+    EXPECT_FALSE(pane_picture.isNull());
+    EXPECT_LE(pane_line_text(left_side, 1, false).size(), EXPANDED_LINE_ROOM - 1);
+  }
+}
+
+// A binary file (NUL bytes, no line ends in 10 MB) against a text file: loaded, compared,
+// painted and scrolled sideways like any other, each line cut for the display only.
+TEST_F(WindowTest, ABinaryFileWithAVeryLongLine) {
+  std::string binary(10 * 1024 * 1024, 'b');
+  for (std::size_t i = 0; i < binary.size(); i += 97) binary[i] = '\0';
+  compare(binary, "text\n");
+  ASSERT_TRUE(sides_have_blocks());
+  EXPECT_EQ(left_side.line_count, 1);
+  EXPECT_EQ(left_side.lines[0].size(), binary.size());
+  window->run_command(IDM_LINE_NUMBERS);
+  EXPECT_FALSE(window->edit(pane::left)->grab().toImage().isNull());
+  EXPECT_LE(pane_line_text(left_side, 0, false).size(), EXPANDED_LINE_ROOM - 1);
+}
+
+// 50,000 blocks: every row of the far end reached by the keys and painted.
+TEST_F(WindowTest, FiftyThousandBlocksScrollAndPaint) {
+  std::string left;
+  std::string right;
+  for (int i = 0; i < 50000; ++i) {
+    const std::string same = "same " + std::to_string(i) + "\n";
+    left += same + "left " + std::to_string(i) + "\n";
+    right += same + "right " + std::to_string(i) + "\n";
+  }
+  compare(left, right);
+  ASSERT_EQ(count_ranges(left_side.line_ranges), 50000u);
+  window->run_command(IDM_END);
+  EXPECT_GT(top_row, 99000);
+  window->run_command(IDM_LAST);
+  EXPECT_EQ(block_of_row(left_side, row_to_line(top_row, left_side.filler_ranges), false), 49999);
+  for (pane which : {pane::left, pane::right}) {
+    EXPECT_FALSE(window->edit(which)->grab().toImage().isNull());
+  }
+  window->run_command(IDM_FROM_RIGHT);
+  EXPECT_EQ((*right_side.line_ranges)[49999].selected, 1);
+}
+
 // The sample pair after Diff, one block taken from each side, saved for a person to look at.
 TEST_F(WindowTest, RenderedWindowWithTheSamples) {
   const std::string samples = TWINCAL_SAMPLES_DIR;
