@@ -721,7 +721,7 @@ TEST_F(WindowTest, StoredSettingsFarOutOfRange) {
 // A binary file (NUL bytes, no line ends in 10 MB) against a text file: loaded, compared,
 // painted and scrolled sideways like any other, each line cut for the display only.
 TEST_F(WindowTest, ABinaryFileWithAVeryLongLine) {
-  std::string binary(10 * 1024 * 1024, 'b');
+  std::string binary(std::size_t{10} << 20, 'b');
   for (std::size_t i = 0; i < binary.size(); i += 97) binary[i] = '\0';
   compare(binary, "text\n");
   ASSERT_TRUE(sides_have_blocks());
