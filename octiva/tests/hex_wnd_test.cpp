@@ -188,7 +188,7 @@ TEST_F(HexWndTest, ClicksPlaceTheCaretAndShiftClickExtends) {
 }
 
 TEST_F(HexWndTest, DraggingBelowTheWindowScrollsOneTwoThreeRows) {
-  open(counting_bytes(16 * 1000));
+  open(counting_bytes(std::size_t{16} * 1000));
   bool button = true;
   QPoint pointer(cell(0, true).x(), hex.viewport()->height() + 20);
   hex.primary_button_down = [&] { return button; };
