@@ -133,25 +133,26 @@ int rundll(const std::vector<std::string>& arguments, std::ostream& err) {
     err << "usage: filetools-shell rundll LIBRARY,ENTRY [ARGUMENTS...]\n";
     return 2;
   }
-  const std::string& spec = arguments[0];
-  const auto comma = spec.rfind(',');
-  if (comma == std::string::npos || comma == 0 || comma + 1 == spec.size()) {
-    err << "filetools-shell rundll: expected LIBRARY,ENTRY, got \"" << spec << "\"\n";
+  const std::string& library_entry = arguments[0];
+  const auto comma = library_entry.rfind(',');
+  if (comma == std::string::npos || comma == 0 || comma + 1 == library_entry.size()) {
+    err << "filetools-shell rundll: expected LIBRARY,ENTRY, got \"" << library_entry << "\"\n";
     return 2;
   }
   std::string command_line;
   for (std::size_t i = 1; i < arguments.size(); ++i)
     command_line += (i > 1 ? " " : "") + arguments[i];
   std::string error;
-  void* library = load_library(spec.substr(0, comma), error);
+  void* library = load_library(library_entry.substr(0, comma), error);
   if (library == nullptr) {
     err << "filetools-shell rundll: " << error << "\n";
     return 1;
   }
-  const std::string name = spec.substr(comma + 1);
+  const std::string name = library_entry.substr(comma + 1);
   auto* entry = reinterpret_cast<com::RunDllEntryFunction>(dlsym(library, name.c_str()));
   if (entry == nullptr) {
-    err << "filetools-shell rundll: " << spec.substr(0, comma) << " has no entry " << name << "\n";
+    err << "filetools-shell rundll: " << library_entry.substr(0, comma) << " has no entry " << name
+        << "\n";
     dlclose(library);
     return 1;
   }
