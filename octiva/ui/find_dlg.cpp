@@ -12,18 +12,13 @@
 #include <QVBoxLayout>
 
 #include "octiva/core/find_pattern_text.h"
+#include "octiva/ui/dialog_controls.h"
 #include "octiva/ui/octiva_title.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
 
 namespace {
-
-template <typename W>
-W* named(W* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
 
 std::u32string to_u32(const QString& text) {
   const QList<uint> codes = text.toUcs4();
@@ -79,9 +74,7 @@ CFindDlg::CFindDlg(QWidget* parent)
   options->addStretch();
   options->addWidget(direction);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+  auto* buttons = ok_cancel_buttons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(edits);
@@ -94,8 +87,6 @@ CFindDlg::CFindDlg(QWidget* parent)
 
   connect(hex_, &QLineEdit::textEdited, this, &CFindDlg::OnHexEdited);
   connect(text_, &QLineEdit::textEdited, this, &CFindDlg::OnTextEdited);
-  connect(buttons, &QDialogButtonBox::accepted, this, &CFindDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CFindDlg::reject);
 }
 
 void CFindDlg::SetPattern(const std::vector<std::uint8_t>& pattern) {

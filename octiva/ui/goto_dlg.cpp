@@ -10,17 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "octiva/ui/dialog_controls.h"
+
 namespace octiva {
-
-namespace {
-
-template <typename W>
-W* named(W* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
-
-}  // namespace
 
 CGotoDlg::CGotoDlg(std::int32_t caret_offset, QWidget* parent)
     : QDialog(parent),
@@ -56,9 +48,7 @@ CGotoDlg::CGotoDlg(std::int32_t caret_offset, QWidget* parent)
       QString::fromLatin1(caret_position_text(static_cast<std::uint32_t>(caret_offset)))
           .remove(QLatin1Char('\r')));
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+  auto* buttons = ok_cancel_buttons(this);
 
   auto* left = new QVBoxLayout;
   left->addWidget(offset_label);
@@ -75,8 +65,6 @@ CGotoDlg::CGotoDlg(std::int32_t caret_offset, QWidget* parent)
 
   offset_->selectAll();
   offset_->setFocus();
-  connect(buttons, &QDialogButtonBox::accepted, this, &CGotoDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CGotoDlg::reject);
 }
 
 QString CGotoDlg::OffsetText() const {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "octiva/framework/data_exchange.h"
+#include "octiva/ui/dialog_controls.h"
 #include "octiva/ui/octiva_title.h"
 
 namespace octiva {
@@ -29,17 +30,13 @@ CInsertDlg::CInsertDlg(QWidget* parent)
   form->addRow(count_label, count_edit_);
   form->addRow(value_label, value_edit_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+  auto* buttons = ok_cancel_buttons(this);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(buttons);
 
   count_edit_->selectAll();
   count_edit_->setFocus();
-  connect(buttons, &QDialogButtonBox::accepted, this, &CInsertDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CInsertDlg::reject);
 }
 
 void CInsertDlg::accept() {

@@ -13,21 +13,12 @@
 
 #include "octiva/core/octiva_settings.h"
 #include "octiva/framework/data_exchange.h"
+#include "octiva/ui/dialog_controls.h"
 #include "octiva/ui/editor_browse.h"
 #include "octiva/ui/octiva_title.h"
 #include "plat/message_box.h"
 
 namespace octiva {
-
-namespace {
-
-template <typename W>
-W* named(W* widget, int id) {
-  widget->setObjectName(QString::number(id));
-  return widget;
-}
-
-}  // namespace
 
 COptionsDlg::COptionsDlg(QWidget* parent)
     : QDialog(parent),
@@ -58,9 +49,7 @@ COptionsDlg::COptionsDlg(QWidget* parent)
   editor_row->addWidget(editor_);
   editor_row->addWidget(browse_);
 
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+  auto* buttons = ok_cancel_buttons(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(address);
@@ -72,8 +61,6 @@ COptionsDlg::COptionsDlg(QWidget* parent)
 
   connect(fixed_, &QCheckBox::clicked, this, &COptionsDlg::OnFixedColumnsClicked);
   connect(browse_, &QPushButton::clicked, this, &COptionsDlg::OnBrowse);
-  connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDlg::reject);
 }
 
 void COptionsDlg::SetFrom(const OctivaSettings& settings) {
