@@ -1,0 +1,89 @@
+"""twincal through a real X server: two files from the command line, Diff, the keys that
+move between blocks, a block taken by a click, From Left and From Right, and Write, checked
+in the merged file's bytes."""
+
+import desktop
+
+GREEN = (0, 255, 0)  # the colour of a difference block's rows
+
+
+def lines(*texts):
+    return b"".join(t + b"\n" for t in texts)
+
+
+def block_rows(screen, x, top, bottom):
+    """The screen rows at column x painted in a difference block's colour."""
+    return [y for y in range(top, bottom) if screen.rgb(x, y) == GREEN]
+
+
+class Twincal(desktop.DesktopTest):
+    def start(self, left, right):
+        d = self.desktop
+        d.file("left.txt", left)
+        d.file("right.txt", right)
+        d.start([desktop.program("twincal"), "left.txt", "right.txt"])
+        self.frame = d.geometry(d.window(r"Twincal v.*"))
+        self.focus()
+
+    def focus(self):
+        """No window manager gives the window the focus (at start, after a dialog): a click
+        on the empty end of its menu bar does."""
+        x, y, width, _ = self.frame
+        self.desktop.click(x + width - 20, y + 8)
+
+    def write(self, name):
+        d = self.desktop
+        d.key("ctrl+w")
+        d.window("Save As")
+        d.type(d.files + "/" + name)
+        d.key("Return")
+        d.gone("Save As")
+        self.focus()
+        return desktop.poll(lambda: self.written(name), "the merged file " + name)
+
+    def written(self, name):
+        try:
+            return self.desktop.read(name)
+        except FileNotFoundError:
+            return None
+
+    def test_blocks_taken_by_click_and_from_left_are_written(self):
+        d = self.desktop
+        middle = [b"same %d" % i for i in range(40)]  # more rows than a pane shows
+        left = lines(b"one", b"left A", *middle, b"left B", b"end")
+        right = lines(b"one", b"right A", *middle, b"right B", b"end")
+        self.start(left, right)
+        x, y, width, height = self.frame
+        pane_x = x + width * 3 // 4  # inside the right pane
+        screen_rows = lambda: block_rows(d.screen(), pane_x, y, y + height)
+        desktop.poll(screen_rows, "the first block on the screen")
+        d.key("ctrl+d")  # Diff again: the same blocks
+        # To the end, then back to the last block, which comes to the panes' top row.
+        d.key("ctrl+Next", "ctrl+p")
+        top = desktop.poll(lambda: (screen_rows() or [height])[0] < y + 60 and screen_rows(),
+                           "the last block at the top")
+        d.click(pane_x, top[len(top) // 2])  # the right side of that block
+        d.key("alt+e", "l")  # Select > From Left: every block not decided yet
+        merged = self.write("merged.txt")
+        self.assertEqual(merged, lines(b"one", b"left A", *middle, b"right B", b"end"))
+        d.key("alt+e", "u", "alt+e", "r")  # Unselect All, then From Right
+        self.assertEqual(self.write("right copy.txt"), right)
+
+    def test_every_byte_of_a_side_is_written(self):
+        """Lines end at LF; a CR before it belongs to the line end, every other byte (a lone
+        CR, 0x1A, NUL) is text; a last line without a line end stays so."""
+        d = self.desktop
+        left = b"same\r\nleft \x1a one\r\nc\rd\nsame\nlast \x00 left"
+        right = b"same\r\nright one\n\x1a\nsame\nlast right\r\n"
+        self.start(left, right)
+        x, y, width, height = self.frame
+        desktop.poll(lambda: block_rows(d.screen(), x + width * 3 // 4, y, y + height),
+                     "the blocks on the screen")
+        d.key("alt+e", "l")
+        self.assertEqual(self.write("left copy.txt"), left)
+        d.key("alt+e", "u", "alt+e", "r")
+        self.assertEqual(self.write("right copy.txt"), right)
+
+
+if __name__ == "__main__":
+    desktop.main()
