@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plat/code_page.h"
 #include "tabrix/core/ebcdic_table.h"
 
 namespace tabrix {
@@ -9,6 +10,31 @@ namespace tabrix {
 char DisplayChar(std::uint8_t byte, CharacterSet set) {
   if (set == CharacterSet::EBCDIC) return TheEbcdicTable()[byte];
   return byte < 0x10 ? '.' : static_cast<char>(byte);
+}
+
+char32_t CellCharacter(char displayByte) {
+  constexpr char32_t kNoGlyph = 0x25A1;
+  const auto b = static_cast<unsigned char>(displayByte);
+  if (b < 0x20 || b == 0x7F || !plat::code_page_assigns(b)) return kNoGlyph;
+  return plat::code_page_to_unicode(b);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0U | (c >> 6U));
+    out += static_cast<char>(0x80U | (c & 0x3FU));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0U | (c >> 12U));
+    out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+    out += static_cast<char>(0x80U | (c & 0x3FU));
+  } else {
+    out += static_cast<char>(0xF0U | (c >> 18U));
+    out += static_cast<char>(0x80U | ((c >> 12U) & 0x3FU));
+    out += static_cast<char>(0x80U | ((c >> 6U) & 0x3FU));
+    out += static_cast<char>(0x80U | (c & 0x3FU));
+  }
 }
 
 std::string QuoteDisplayText(std::string_view bytes, bool allSame, CharacterSet set) {

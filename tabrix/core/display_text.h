@@ -13,6 +13,15 @@ namespace tabrix {
 // bytes below 0x10 as ".", the others unchanged.
 char DisplayChar(std::uint8_t byte, CharacterSet set);
 
+// The character the dump's character cell draws for a byte of display text (Windows-1252,
+// as DisplayChar gives it): the code page's character, or U+25A1 (a white square) for a
+// byte without a glyph of its own (the control codes and the five unassigned bytes), so
+// that every byte still takes one cell.
+char32_t CellCharacter(char displayByte);
+
+// `c` appended to `out` in UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
 // The quoted text of a field for reports: "'text'", or "All 'c'" when `allSame` is set and
 // the converted text has at least 2 characters that are all the same.
 std::string QuoteDisplayText(std::string_view bytes, bool allSame, CharacterSet set);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "plat/code_page.h"
 #include "tabrix/core/display_text.h"
 #include "tabrix/core/number_format.h"
 #include "tabrix/core/numeric_field.h"
@@ -16,31 +17,39 @@ namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
 
-using CharTable = std::array<char, 256>;
+// For each byte the UTF-8 of the character the character pane shows for it: up to three
+// bytes (every such character lies in the Basic Multilingual Plane), written as one word.
+struct CharTable {
+  std::array<std::uint32_t, 256> utf8{};
+  std::array<std::uint8_t, 256> length{};
+};
 
 CharTable MakeCharTable(CharacterSet set) {
-  CharTable table{};
-  for (int b = 0; b < 256; ++b)
-    table[static_cast<std::size_t>(b)] = DisplayChar(static_cast<std::uint8_t>(b), set);
+  CharTable table;
+  for (int b = 0; b < 256; ++b) {
+    std::string bytes;
+    AppendUtf8(bytes, CellCharacter(DisplayChar(static_cast<std::uint8_t>(b), set)));
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytes.data(), std::min<std::size_t>(bytes.size(), 4));
+    table.utf8[static_cast<std::size_t>(b)] = word;
+    table.length[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(bytes.size());
+  }
   return table;
 }
 
-// The field's bytes through the character set, eight at a time gathered into one word:
-// byte by byte, the compiler merges them in a vector through memory, which stalls.
+// The most bytes one field byte takes in UTF-8, and what a word write may reach past it.
+constexpr std::size_t kUtf8Longest = 3;
+constexpr std::size_t kWordSlack = 4;
+
+// The field's bytes as the UTF-8 of their characters. Each byte's word is stored whole and
+// the end moves on by its length: no branch on the length.
 char* TranslateText(std::string_view bytes, const CharTable& chars, char* p) {
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word = 0;
-      for (std::size_t k = 8; k-- > 0;)
-        word = word << 8U |
-               static_cast<unsigned char>(chars[static_cast<unsigned char>(bytes[i + k])]);
-      std::memcpy(p + i, &word, 8);
-    }
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    std::memcpy(p, &chars.utf8[b], 4);
+    p += chars.length[b];
   }
-  for (; i < n; ++i) p[i] = chars[static_cast<unsigned char>(bytes[i])];
-  return p + n;
+  return p;
 }
 
 constexpr std::array<char, 200> MakeDigitPairs() {
@@ -146,9 +155,9 @@ std::size_t LineRoom(const ExtractFieldList& list) {
   std::size_t room = 0;
   for (const ExtractField& field : list.entries()) {
     const auto text = static_cast<std::size_t>(std::clamp(field.length, 0, kRecordBufferSize));
-    room += 1 + (field.fieldType == 'N' ? 40 : text + 2);
+    room += 1 + (field.fieldType == 'N' ? 40 : text * kUtf8Longest + 2);
   }
-  return room;
+  return room + kWordSlack;
 }
 
 // Where the lines go: a string for a single line, the file's block for the extract. Room(n)
@@ -234,7 +243,11 @@ std::string ExtractHeaderLine(const ExtractFieldList& list) {
   std::string line;
   for (const ExtractField& field : list.entries()) {
     if (!line.empty()) line += ',';
-    line += "'" + field.name + "'";
+    line += '\'';
+    // Names are held in the platform code page; the file is UTF-8 throughout.
+    for (const char c : field.name)
+      AppendUtf8(line, plat::code_page_to_unicode(static_cast<unsigned char>(c)));
+    line += '\'';
   }
   return line;
 }

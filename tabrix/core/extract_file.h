@@ -2,7 +2,9 @@
 // The extract file: a comma-separated text with a header line of quoted field names, then
 // one line per record of the browse range (type filter applied). Text fields are their
 // bytes through the character set in single quotes, numeric fields their decoded value
-// with "." as the decimal separator. Lines end in LF.
+// with "." as the decimal separator. The text is UTF-8: each byte of a text field is
+// written as the character the character pane shows for it, and the names as the
+// characters the field list shows. Lines end in LF.
 
 #include <filesystem>
 #include <string>

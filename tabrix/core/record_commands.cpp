@@ -73,7 +73,8 @@ bool OpenDataFile(ViewerState& state, const std::string& path, std::string& reas
   return true;
 }
 
-void ChangeRecordLength(ViewerState& state, std::int32_t lrecl) {
+bool ChangeRecordLength(ViewerState& state, std::int32_t lrecl) {
+  if (lrecl < 1 || lrecl > kRecordBufferSize) return false;
   state.LRECL = lrecl;
   state.RecordCount = WholeRecordsAfter(state.FileSize, state.FileOrigin, state.LRECL);
   state.FirstRecord = 1;
@@ -81,6 +82,7 @@ void ChangeRecordLength(ViewerState& state, std::int32_t lrecl) {
   state.RecordTypeTable.clear();
   state.TypeCount = 0;
   if (state.fileOpen) state.SeekRecord(1);
+  return true;
 }
 
 GotoOutcome GotoRecord(ViewerState& state, std::int64_t number) {

@@ -21,10 +21,11 @@ bool OpenDataFile(ViewerState& state, const std::string& path);
 
 inline constexpr const char* kFileTooLargeReason = "files of 2 GB or more cannot be opened";
 
-// The new record length from the record-length dialog (already known to be > 0): counts
-// the records again, drops the type table and reads record 1 when a file is open. A file
-// origin in force stays, and the count is taken from the bytes after it.
-void ChangeRecordLength(ViewerState& state, std::int32_t lrecl);
+// The new record length from the record-length dialog: counts the records again, drops
+// the type table and reads record 1 when a file is open. A file origin in force stays, and
+// the count is taken from the bytes after it. A length outside 1 to kRecordBufferSize (the
+// most the record buffer holds) is refused: false, and nothing changes.
+bool ChangeRecordLength(ViewerState& state, std::int32_t lrecl);
 
 enum class GotoOutcome { Moved, BeyondEnd };
 // Goes to record `number` of the browse range: below the range gives its first record,

@@ -98,6 +98,12 @@ bool RecordScanner::NextRead(ScannedRecord& record) {
   if (ended_) return false;
   std::int32_t number = 0;
   if (previous_ == 0) {
+    // The end is tested before anything is counted: bytes short of one whole record (an
+    // empty file above all) are no record, and a scan over them hands out none.
+    if (state_.RecordCount < 1) {
+      ended_ = true;
+      return false;
+    }
     // SeekRecord: only records of the file.
     number = std::clamp(first_, 1, std::max(1, state_.RecordCount));
   } else {

@@ -52,7 +52,8 @@ class RecordScanner {
   enum class Filter { Apply, Off };
 
   // The records SeekRecord(first) and then ReadNextRecord reach while the current record
-  // is below `last`; with Filter::Off every record of first..last in turn.
+  // is below `last`; with Filter::Off every record of first..last in turn. None at all
+  // when the file holds no whole record (RecordCount 0).
   RecordScanner(const ViewerState& state, std::int32_t first, std::int32_t last, Filter filter,
                 ProgressFn progress = {});
 

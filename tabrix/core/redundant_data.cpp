@@ -32,6 +32,8 @@ RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& pr
     for (std::size_t k = 0; k < n; ++k) flags[k] |= static_cast<unsigned char>(data[k] != ref[k]);
     std::fill(changed.begin() + static_cast<std::ptrdiff_t>(n), changed.end(), 1);
   }
+  // With no record at all no position holds anything constant: the report's total is 0.
+  if (scan.recordsAnalysed == 0) std::fill(changed.begin(), changed.end(), 1);
   scan.reference.resize(lrecl, '\0');
   scan.changed.assign(changed.begin(), changed.end());
   state.SeekRecord(remembered);

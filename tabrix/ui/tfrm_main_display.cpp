@@ -30,8 +30,14 @@ void TfrmMain::DisplayBuffer() {
   client->setFont(font);
   const DumpGeometry g = MeasureGeometry(font, client, display_, state_.BytesRead);
   if (state_.BytesRead == 0) {
-    // Nothing to draw; the picture of a file opened before must not stay behind.
+    // Nothing to draw; the picture of a file opened before must not stay behind, nor its
+    // name and record in the title and the status bar: they describe the empty file.
     client->update();
+    if (state_.fileOpen) {
+      UpdateStatusBar();
+      setWindowTitle(QStringLiteral("Orvane Tabrix V2.0 - ") +
+                     QFile::decodeName(QByteArray::fromStdString(state_.fileName)));
+    }
     return;
   }
   E_ = g.E();
@@ -82,8 +88,10 @@ void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
 }
 
 void TfrmMain::UpdateStatusBar() {
-  const StatusTexts texts = MakeStatusTexts(state_.CurrentRecord, state_.BytesRead,
-                                            {state_.SelStart, state_.SelLength}, display_);
+  // A file without a byte has no record to number.
+  const std::int32_t shown = state_.BytesRead == 0 ? 0 : state_.CurrentRecord;
+  const StatusTexts texts =
+      MakeStatusTexts(shown, state_.BytesRead, {state_.SelStart, state_.SelLength}, display_);
   for (std::size_t i = 0; i < texts.size(); ++i)
     barStatusPanels[i]->setText(AnsiToQString(texts[i]));
 }

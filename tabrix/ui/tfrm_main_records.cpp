@@ -72,8 +72,9 @@ void TfrmMain::ApplyRecordLength(int lrecl) {
   // A file shortened meanwhile is opened again first; the new length then counts what it
   // holds now.
   FileUnchanged();
+  // The core refuses a length its record buffer cannot hold; nothing is stored then.
+  if (!ChangeRecordLength(state_, lrecl)) return;
   settings_.WriteInteger("LRECL", lrecl);
-  ChangeRecordLength(state_, lrecl);
   Q_EMIT RecordTypesListEmptied();
   if (state_.fileOpen) DisplayBuffer();
 }

@@ -167,6 +167,31 @@ TEST_F(ExtractFileTest, WritesTheHeaderAndOneLinePerRecordInEbcdic) {
   EXPECT_EQ(state.CurrentRecord, 2);
 }
 
+TEST_F(ExtractFileTest, TextIsTheUtf8OfTheCharactersThePaneShows) {
+  // EBCDIC cent sign and not sign; ASCII e acute, the euro byte, a control code the pane
+  // draws as a white square and one it shows as ".".
+  Open(std::string("\x4A\x5F\xC1\x00"
+                   "\xE9\x80\x1A\x05",
+                   8),
+       4);
+  list.Add(Text("Caf\xE9", 0, 4));
+  WriteExtractFile(state, list, out, CharacterSet::EBCDIC, {});
+  EXPECT_EQ(read_file(out),
+            "'Caf\xC3\xA9'\n'\xC2\xA2\xC2\xAC"
+            "A.'\n'Z...'\n");
+  state.SeekRecord(2);
+  EXPECT_EQ(ExtractRecordLine(list, state.CurrentRecordBytes(), CharacterSet::ASCII),
+            "'\xC3\xA9\xE2\x82\xAC\xE2\x96\xA1.'");
+}
+
+TEST_F(ExtractFileTest, AnEmptyFileWritesTheHeaderOnly) {
+  Open("", 10);
+  list.Add(Text("T", 0, 4));
+  list.Add(Packed("P", 4, 2, 2));
+  WriteExtractFile(state, list, out, CharacterSet::ASCII, {});
+  EXPECT_EQ(read_file(out), "'T','P'\n");
+}
+
 TEST_F(ExtractFileTest, NumbersAlwaysUseAPointAndMatchTheFormatEverywhere) {
   // Binary values past the exact range take the general formatting; both agree on the
   // boundary values and a comma never appears.

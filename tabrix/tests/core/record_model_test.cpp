@@ -137,6 +137,21 @@ TEST_F(RecordModel, RecordLengthChangeCountsAgainAndStartsAtRecordOne) {
   EXPECT_TRUE(state.RecordTypeTable.empty());
 }
 
+TEST_F(RecordModel, RecordLengthTheBufferCannotHoldIsRefused) {
+  Open(CountingBytes(70000), 100);
+  state.SeekRecord(5);
+  for (const std::int32_t lrecl : {0, -1, kRecordBufferSize + 1, 0x7FFFFFFF}) {
+    SCOPED_TRACE(lrecl);
+    EXPECT_FALSE(ChangeRecordLength(state, lrecl));
+    EXPECT_EQ(state.LRECL, 100);
+    EXPECT_EQ(state.RecordCount, 700);
+    EXPECT_EQ(state.CurrentRecord, 5);
+  }
+  EXPECT_TRUE(ChangeRecordLength(state, kRecordBufferSize));
+  EXPECT_EQ(state.RecordCount, 2);
+  EXPECT_EQ(state.BytesRead, kRecordBufferSize);
+}
+
 TEST_F(RecordModel, RecordLengthChangeKeepsTheOriginAndCountsTheBytesAfterIt) {
   Open(CountingBytes(1000), 100);
   state.SelStart = 50;

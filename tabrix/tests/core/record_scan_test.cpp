@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "record_files.h"
+#include "tabrix/core/field_plot.h"
+#include "tabrix/core/numeric_plot.h"
 #include "tabrix/core/record_scan.h"
+#include "tabrix/core/record_types.h"
+#include "tabrix/core/redundant_data.h"
 
 namespace tabrix {
 namespace {
@@ -22,9 +26,11 @@ struct Seen {
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-// The walk an analysis makes with the record moves.
+// The walk an analysis makes with the record moves. The end is tested before a record is
+// counted: a file without a whole record has none.
 std::vector<Seen> ByRecordMoves(ViewerState& state, std::int32_t first, std::int32_t last) {
   std::vector<Seen> seen;
+  if (state.RecordCount < 1) return seen;
   state.SeekRecord(first);
   for (;;) {
     seen.push_back({state.CurrentRecord, std::string(state.CurrentRecordBytes())});
@@ -146,6 +152,35 @@ TEST(ScanProgressTest, ReportsEachValueOnceClampedToTheRange) {
   ScanProgress large([&](int v) { seen.push_back(v); }, 1, 2147483647);
   large.At(2147483647);
   EXPECT_EQ(seen, (std::vector<int>{100}));
+}
+
+// An empty file holds no record: every scan ends before it counts one.
+TEST_F(RecordFileTest, AnEmptyFileHasNoRecordForAnyAnalysis) {
+  Open("", 50);
+  Select(0, 1);
+  ScannedRecord record;
+  RecordScanner scan(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply);
+  EXPECT_FALSE(scan.Next(record));
+
+  const DisplaySettings display;
+  const std::vector<std::string> plot = FieldPlot(state, display, {});
+  EXPECT_EQ(plot.back(), "Total number of records analyzed : 0");
+  EXPECT_EQ(plot.size(), 5u);  // no value line
+
+  EXPECT_EQ(RedundantDataAnalysis(state, {}).recordsAnalysed, 0);
+  EXPECT_EQ(
+      RunRedundantDataAnalysis(state, display, {}),
+      (std::vector<std::string>{"Results from redundant data analysis :", "Data File : " + path,
+                                " ", " ", "Total number of redundant bytes :     0"}));
+
+  const NumericPlotState numbers = NumericPlotScan(state, NumericPlotOptions{}, {});
+  EXPECT_EQ(numbers.recordsAnalysed, 0);
+  EXPECT_EQ(numbers.invalid, 0);
+
+  state.RTOffset = 0;
+  state.RTLength = 1;
+  EXPECT_EQ(BuildRecordTypeTable(state, {}), std::nullopt);
+  EXPECT_EQ(state.TypeCount, 0);
 }
 
 }  // namespace

@@ -579,5 +579,17 @@ TEST_F(MainWindow, RefusalsSayWhyOnASecondLine) {
   }
 }
 
+TEST_F(MainWindow, AnEmptyFileIsWhatTheTitleAndStatusBarDescribe) {
+  auto w = Start();
+  ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
+  w->ApplyRecordLength(50);
+  EXPECT_EQ(Panel(*w, 2), QStringLiteral("Len: 50"));
+  const std::filesystem::path empty = temp.write_file("empty.dat", "");
+  ASSERT_TRUE(w->OpenFileName(empty.string()));
+  EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("/empty.dat")));
+  EXPECT_EQ(Panel(*w, 1), QStringLiteral("Rec: 0"));
+  EXPECT_EQ(Panel(*w, 2), QStringLiteral("Len: 0"));
+}
+
 }  // namespace
 }  // namespace tabrix
