@@ -10,24 +10,11 @@
 
 #include "plat/file_io.h"
 #include "plat/open_regular.h"
+#include "plat/unique_fd.h"
 
 namespace joinder {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
@@ -35,10 +22,18 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
-// The size of a regular file; nullopt for anything else.
-std::optional<std::uint64_t> regular_size(const std::filesystem::path& name) {
+// The size of a regular file; nullopt with `error` set for anything else.
+std::optional<std::uint64_t> regular_size(const std::filesystem::path& name,
+                                          std::error_code& error) {
   struct stat info {};
-  if (stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (stat(name.c_str(), &info) != 0) {
+    error = plat::last_error();
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = plat::not_a_regular_file_error();
+    return std::nullopt;
+  }
   return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -50,8 +45,8 @@ constexpr off_t piece_size = off_t{64} * 1024 * 1024;
 bool append_file(plat::ReplacementFile& output, const std::filesystem::path& name,
                  std::error_code& error, const JoinProgress& progress, std::uint64_t* done,
                  std::uint64_t total, bool* cancelled) {
-  const Descriptor source(plat::open_regular_file(name, O_RDONLY, error));
-  if (source.get() < 0) return false;
+  const plat::UniqueFd source(plat::open_regular_file(name, O_RDONLY, error));
+  if (!source) return false;
   // A program holding the file exclusively is writing it: its bytes are not settled.
   if (flock(source.get(), LOCK_SH | LOCK_NB) != 0) {
     error = std::make_error_code(std::errc::resource_unavailable_try_again);
@@ -92,19 +87,17 @@ JoinOutcome join_into(const std::filesystem::path& target,
   // A folder or FIFO among the selection is refused before anything is created.
   std::uint64_t total = 0;
   for (const auto& source : sources) {
-    const auto size = regular_size(source);
+    const auto size = regular_size(source, outcome.error);
     if (!size) {
       outcome.kind = JoinOutcome::Kind::SourceRefused;
       outcome.path = source;
-      outcome.error = std::make_error_code(std::errc::invalid_argument);
       return outcome;
     }
     total += *size;
   }
 
   const std::filesystem::path whole = std::filesystem::absolute(target, outcome.error);
-  auto output = plat::ReplacementFile::create_named(outcome.error ? target : whole, temp_prefix,
-                                                    outcome.error);
+  auto output = plat::ReplacementFile::create(outcome.error ? target : whole, outcome.error);
   if (!output) {
     outcome.kind = JoinOutcome::Kind::TempNotCreated;
     return outcome;
@@ -115,7 +108,7 @@ JoinOutcome join_into(const std::filesystem::path& target,
     if (!append_file(*output, source, outcome.error, progress, &done, total, &cancelled)) {
       outcome.kind = cancelled ? JoinOutcome::Kind::Cancelled : JoinOutcome::Kind::AppendFailed;
       outcome.path = source;
-      return outcome;  // the partial temporary file goes with `output`
+      return outcome;  // the unnamed partial data goes with `output`
     }
   }
   if (!output->sync(outcome.error)) {
@@ -123,9 +116,14 @@ JoinOutcome join_into(const std::filesystem::path& target,
     outcome.path = output->target();
     return outcome;
   }
-  // From here the temporary file is complete: if the rename fails, it stays for the user.
-  output->keep();
   if (!output->commit(plat::target_mode_or(output->target(), new_file_mode()), outcome.error)) {
+    // The joined data is complete: it stays for the user under a name of its own.
+    std::error_code not_kept;
+    if (!output->keep_as(temp_prefix, not_kept)) {
+      outcome.kind = JoinOutcome::Kind::CommitFailed;
+      outcome.path = output->target();
+      return outcome;
+    }
     outcome.kind = JoinOutcome::Kind::RenameFailed;
     outcome.path = output->temp_path();
     return outcome;

@@ -1,8 +1,10 @@
 #pragma once
-// Joining the selected files, in order, into the target: everything is written into a
-// temporary file beside the target ("Ulv....tmp"), synced, given the target's permission
-// bits and renamed over the target in one step, so the target (which may be one of the
-// sources) is replaced only by a complete join. Each source is copied by the kernel in
+// Joining the selected files, in order, into the target: everything is written into an
+// unnamed file in the target's folder (plat::ReplacementFile), synced, given the target's
+// permission bits and renamed over the target in one step, so the target (which may be one
+// of the sources) is replaced only by a complete join, and a join that is stopped or killed
+// leaves nothing. Only when that last rename fails is the complete data kept for the user,
+// as "Ulv<4 hex digits>.tmp" in the target's folder. Each source is copied by the kernel in
 // bounded pieces until a read returns 0, whatever its size was when we looked: another
 // program may shorten or lengthen it meanwhile, and only bytes read are written.
 
@@ -21,12 +23,15 @@ struct JoinOutcome {
   enum class Kind {
     Joined,
     SourceRefused,   // `path` is missing or not a regular file; nothing was written
-    TempNotCreated,  // no temporary file could be made beside the target
+    TempNotCreated,  // no file for the data could be made in the target's folder
     AppendFailed,    // `path` could not be opened or read, or the copy could not be written;
-                     // the temporary file is gone
-    SyncFailed,      // the joined data could not be made durable; the temporary file is gone
-    RenameFailed,    // the complete temporary file `path` is left in place
-    Cancelled,       // the progress function asked to stop; the temporary file is gone
+                     // the data is gone
+    SyncFailed,      // the joined data could not be made durable; the data is gone
+    RenameFailed,    // the target could not be replaced; the complete data is kept as the
+                     // temporary file `path`
+    CommitFailed,    // the target (`path`) could not be replaced, and the data could not be
+                     // kept under a name either
+    Cancelled,       // the progress function asked to stop; the data is gone
   };
   Kind kind = Kind::Joined;
   std::filesystem::path path;

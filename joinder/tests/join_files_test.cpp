@@ -33,6 +33,10 @@ TEST_F(JoinFiles, EachFailureHasItsBox) {
     QString caption;
   };
   const std::string missing_source = (temp.dir() / "gone").string();
+  const auto stopped_at = [&a](const std::string& file, const char* reason) {
+    return QString::fromStdString(file + "\n\nThe files could not be joined into " + a.string() +
+                                  ".\n" + reason);
+  };
   const std::vector<Case> cases{
       {"missing folder",
        (temp.dir() / "nowhere" / "out").string(),
@@ -43,12 +47,12 @@ TEST_F(JoinFiles, EachFailureHasItsBox) {
       {"missing source",
        a.string(),
        {a.string(), missing_source, b.string()},
-       QString::fromStdString(missing_source),
+       stopped_at(missing_source, "No such file or directory"),
        "Failed to Concatenate File"},
       {"folder source",
        a.string(),
        {a.string(), temp.dir().string()},
-       QString::fromStdString(temp.dir().string()),
+       stopped_at(temp.dir().string(), "not a regular file"),
        "Failed to Concatenate File"},
   };
   for (const auto& c : cases) {
@@ -82,7 +86,8 @@ TEST_F(JoinFiles, ARenameFailureNamesTheTemporaryFileThatStays) {
 }
 
 // A disk that fills up while the join writes: the box names the file being joined (or the
-// target when the last sync fails), and the target and its folder stay as they were.
+// target when the last sync fails), then the target and the reason, and the target and its
+// folder stay as they were.
 TEST_F(JoinFiles, AFullDiskOnTheWayKeepsTheTargetAndLeavesNoTemporaryFile) {
   const auto a = temp.write_file("a", "A");
   const auto b = temp.write_file("b", "B");
@@ -102,7 +107,10 @@ TEST_F(JoinFiles, AFullDiskOnTheWayKeepsTheTargetAndLeavesNoTemporaryFile) {
       join_files(&owner, {{a.string(), b.string()}, a.string()});
     }
     ASSERT_FALSE(user.message_boxes().empty()) << c.name;
-    EXPECT_EQ(user.message_boxes().back().text, QString::fromStdString(c.named.string())) << c.name;
+    EXPECT_EQ(user.message_boxes().back().text,
+              QString::fromStdString(c.named.string() + "\n\nThe files could not be joined into " +
+                                     a.string() + ".\nNo space left on device"))
+        << c.name;
     EXPECT_EQ(user.message_boxes().back().caption, "Failed to Concatenate File") << c.name;
     EXPECT_EQ(read_file(a), "A") << c.name;
     std::vector<fs::path> entries;

@@ -55,7 +55,11 @@ void join_files(QWidget* owner, const ConcatDialogData& data) {
     case Kind::SourceRefused:
     case Kind::AppendFailed:
     case Kind::SyncFailed:
-      tell(owner, shown(outcome.path), QString::fromLatin1(concat_failed_caption));
+    case Kind::CommitFailed:
+      tell(owner,
+           concat_failed_text(shown(outcome.path), shown(data.target),
+                              QString::fromLocal8Bit(outcome.error.message())),
+           QString::fromLatin1(concat_failed_caption));
       return;
     case Kind::RenameFailed:
       tell(owner, QString::fromLatin1(rename_failed_message), shown(outcome.path));

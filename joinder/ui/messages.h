@@ -17,6 +17,13 @@ constexpr const char* temp_not_created_message =
     "Failed to create temporary file.\n\nThe directory path may be invalid, you may not have "
     "access to that directory, or the disk may be full.";
 constexpr const char* concat_failed_caption = "Failed to Concatenate File";
+// The text of that box: the file the join stopped at, then the target and the system's
+// reason, so a full disk is not taken for a fault of the source.
+inline QString concat_failed_text(const QString& file, const QString& target,
+                                  const QString& reason) {
+  return QStringLiteral("%1\n\nThe files could not be joined into %2.\n%3")
+      .arg(file, target, reason);
+}
 constexpr const char* rename_failed_message =
     "Failed to rename temporary file to required name. The temporary file still exists";
 constexpr const char* wininit_failed_message = "Failed to create WININIT.INI";

@@ -29,7 +29,7 @@ std::size_t expand_block(const char* in, std::size_t size, char* out) {
 
 }  // namespace
 
-CopyResult copy_with_crlf(std::FILE* in, std::FILE* out) {
+CopyResult copy_with_crlf(std::FILE* in, const BlockSink& out) {
   // One allocation for both buffers; no need to clear them.
   std::unique_ptr<char[]> buffers(new char[3 * kCopyBlockSize]);
   char* in_block = buffers.get();
@@ -39,16 +39,23 @@ CopyResult copy_with_crlf(std::FILE* in, std::FILE* out) {
     std::size_t got = std::fread(in_block, 1, kCopyBlockSize, in);
     if (got > 0) {
       std::size_t size = expand_block(in_block, got, out_block);
-      if (std::fwrite(out_block, 1, size, out) != size) return CopyResult::WriteFailed;
+      if (!out(out_block, size)) return CopyResult::WriteFailed;
     }
     // fread delivers a short block only at the end of the input or on an error.
     if (got < kCopyBlockSize) break;
   }
-  bool read_failed = std::ferror(in) != 0;
   // Whatever was read is written before a read error is reported, so that the output
   // keeps everything that could be copied.
+  return std::ferror(in) != 0 ? CopyResult::ReadFailed : CopyResult::Done;
+}
+
+CopyResult copy_with_crlf(std::FILE* in, std::FILE* out) {
+  const CopyResult result = copy_with_crlf(in, [out](const char* data, std::size_t size) {
+    return std::fwrite(data, 1, size, out) == size;
+  });
+  if (result == CopyResult::WriteFailed) return result;
   if (std::fflush(out) != 0) return CopyResult::WriteFailed;
-  return read_failed ? CopyResult::ReadFailed : CopyResult::Done;
+  return result;
 }
 
 }  // namespace newlar

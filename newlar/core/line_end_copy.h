@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 
 namespace newlar {
 
@@ -13,8 +14,14 @@ enum class CopyResult { Done, ReadFailed, WriteFailed };
 // boundaries never change the output; the tests use the size to put LFs right on them.
 inline constexpr std::size_t kCopyBlockSize = std::size_t{256} * 1024;
 
-// Copies `in` to `out` until the end of `in` and flushes `out`. A failed read stops the
-// copy with what was written so far left in place; so does a failed write.
+// Takes each expanded block in turn; false when it could not be written.
+using BlockSink = std::function<bool(const char* data, std::size_t size)>;
+
+// Copies `in` to `out` until the end of `in`. A failed read stops the copy with what was
+// written so far handed on; a failed write stops it at once.
+CopyResult copy_with_crlf(std::FILE* in, const BlockSink& out);
+
+// The same into a stream, which is flushed at the end.
 CopyResult copy_with_crlf(std::FILE* in, std::FILE* out);
 
 }  // namespace newlar

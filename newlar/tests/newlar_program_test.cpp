@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -348,6 +349,76 @@ TEST_F(NewlarProgram, RefusesToWriteOverItsOwnInput) {
   Outcome typed = run({"in.txt"}, "hard-link.txt\n");
   EXPECT_EQ(typed.status, 1);
   EXPECT_EQ(read_file(folder() / "in.txt"), kText);
+}
+
+// An output that exists and is not a regular file is written where it is, as Unix tools
+// do: a pipe behind /dev/stdout, a FIFO, /dev/null. Each one is still what it was after.
+TEST_F(NewlarProgram, OutputsThatAreNotRegularFilesAreWrittenStraight) {
+  write("in.txt", kText);
+  Outcome piped = run({"in.txt", "/dev/stdout"});
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.console_out, kConverted);
+
+  EXPECT_EQ(run({"in.txt", "/dev/null"}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+
+  const fs::path fifo = folder() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = read_file(fifo); });
+  const Outcome through_fifo = run({"in.txt", "fifo"});
+  reader.join();
+  EXPECT_EQ(through_fifo.status, 0);
+  EXPECT_EQ(received, kConverted);
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(files_in_folder(), (std::set<std::string>{"fifo", "in.txt"}));
+}
+
+// Standard output sent to a file is a descriptor the caller opened: /dev/stdout writes into
+// that very file rather than replacing it with another.
+TEST_F(NewlarProgram, StandardOutputSentToAFileIsWrittenInThatFile) {
+  write("in.txt", kText);
+  const fs::path out = temp.dir() / "captured";
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  struct stat before {};
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(fd, 1);
+    if (::chdir(folder().c_str()) != 0) ::_exit(126);
+    ::execl(NEWLAR_EXE, NEWLAR_EXE, "in.txt", "/dev/stdout", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fd);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read_file(out), kConverted);
+  struct stat after {};
+  ASSERT_EQ(::stat(out.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not written";
+}
+
+TEST_F(NewlarProgram, AnExistingOutputKeepsItsModeAndAFolderIsRefused) {
+  write("in.txt", kText);
+  const fs::path out = write("out.txt", "older and longer contents");
+  ASSERT_EQ(::chmod(out.c_str(), 0604), 0);
+  EXPECT_EQ(run({"in.txt", "out.txt"}).status, 0);
+  EXPECT_EQ(read_file(out), kConverted);
+  struct stat st {};
+  ASSERT_EQ(::stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+
+  fs::create_directory(folder() / "folder");
+  const Outcome refused = run({"in.txt", "folder"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.console_out, "Unable to open output file folder\n");
+  EXPECT_TRUE(fs::is_directory(folder() / "folder"));
+  EXPECT_EQ(files_in_folder(), (std::set<std::string>{"folder", "in.txt", "out.txt"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -11,12 +12,14 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "plat/atomic_file.h"
 #include "plat/file_io.h"
 #include "plat/open_regular.h"
+#include "plat/unique_fd.h"
 #include "plat/unique_file.h"
 
 namespace plat {
@@ -61,6 +64,18 @@ bool injected(bool ReplacementFaults::*which, std::error_code& error) {
   if (!(faults.*which)) return false;
   error = {faults.error, std::generic_category()};
   return true;
+}
+
+// ---- crash points --------------------------------------------------------------------
+
+int& crash_after_step() {
+  static int step = 0;
+  return step;
+}
+
+int& steps_done() {
+  static int steps = 0;
+  return steps;
 }
 
 // ---- copying ------------------------------------------------------------------------
@@ -117,14 +132,97 @@ class EndOfFileCategory : public std::error_category {
 
 // ---- names ----------------------------------------------------------------------------
 
-std::string hex_number(std::uint32_t number) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[number & 0xF]);
-    number >>= 4;
-  } while (number != 0);
-  return text;
+// Digits of `number`, upper case, at least `width` of them.
+std::string hex_number(std::uint32_t number, int width) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%0*X", width, static_cast<unsigned>(number));
+  return digits;
+}
+
+constexpr int kHiddenDigits = 6;
+constexpr std::string_view kTmpSuffix = ".tmp";
+
+std::string hidden_name(const std::filesystem::path& of, std::uint32_t number) {
+  return "." + of.filename().string() + "." + hex_number(number & 0xFFFFFFu, kHiddenDigits) +
+         std::string(kTmpSuffix);
+}
+
+// True for ".<name>.<hex>.tmp": the hidden names this file gives data before its rename
+// (one to eight upper-case digits, so names of earlier versions are recognised too).
+bool is_hidden_name(std::string_view name) {
+  if (name.size() < 2 + 2 + kTmpSuffix.size() || name.front() != '.' ||
+      !name.ends_with(kTmpSuffix)) {
+    return false;
+  }
+  const std::string_view stem = name.substr(0, name.size() - kTmpSuffix.size());
+  const std::size_t dot = stem.rfind('.');
+  if (dot == std::string_view::npos || dot < 2) return false;
+  const std::string_view number = stem.substr(dot + 1);
+  return !number.empty() && number.size() <= 8 &&
+         number.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+}
+
+// Removes `path` only when nobody holds a lock on its file: a live writer holds a shared
+// flock on its data from creation to the end of its commit, so taking an exclusive one
+// without waiting proves that writer gone. The name is unlinked while that exclusive lock
+// is held, and only if it still names the file that was locked; no other remover can
+// unlink it meanwhile, as every one of them needs the same lock first.
+void remove_if_abandoned(const std::filesystem::path& path) {
+  const UniqueFd fd(
+      ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) return;
+  struct stat held {};
+  if (::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;  // alive, or locks unsupported
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0 || named.st_dev != held.st_dev ||
+      named.st_ino != held.st_ino) {
+    return;
+  }
+  ::unlink(path.c_str());
+}
+
+// Every abandoned hidden name in `dir`; with `only_for`, only those of that target name.
+void remove_abandoned_names(const std::filesystem::path& dir, const std::string& only_for) {
+  const std::string prefix = only_for.empty() ? std::string() : "." + only_for + ".";
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!is_hidden_name(name) || !name.starts_with(prefix)) continue;
+    // The name's own number part must follow the target name directly.
+    if (!prefix.empty() && name.find('.', prefix.size()) != name.size() - kTmpSuffix.size()) {
+      continue;
+    }
+    remove_if_abandoned(it->path());
+  }
+}
+
+// Links the file open as `fd` under dir/<name from number>, trying numbers from a random
+// start until one is free.
+template <typename NameOf>
+bool link_unique(int fd, const std::filesystem::path& dir, std::uint32_t numbers,
+                 const NameOf& name_of, std::filesystem::path& linked, std::error_code& error) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  std::random_device seed;
+  std::uint32_t number = seed() % numbers;
+  for (std::uint32_t attempt = 0; attempt < std::min<std::uint32_t>(numbers, 4096);
+       ++attempt, number = (number + 1) % numbers) {
+    linked = dir / name_of(number);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, linked.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    // Without /proc, the descriptor itself names the file (this needs more privilege).
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, linked.c_str(), AT_EMPTY_PATH) == 0) {
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    error = last_error();
+    return false;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return false;
 }
 
 std::filesystem::path folder_of(const std::filesystem::path& target) {
@@ -169,21 +267,49 @@ std::filesystem::path resolve_replacement_target(const std::filesystem::path& pa
 
 void remove_replacement_leftovers(const std::filesystem::path& target) {
   const std::filesystem::path real = resolve_replacement_target(target);
-  const std::string prefix = "." + real.filename().string() + ".";
-  constexpr std::string_view suffix = ".tmp";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder_of(real), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(suffix)) {
-      continue;
-    }
-    const std::string_view number =
-        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (number.find_first_not_of("0123456789ABCDEF") == std::string_view::npos) {
-      ::unlink(entry.path().c_str());
-    }
+  remove_abandoned_names(folder_of(real), real.filename().string());
+}
+
+bool link_as_backup(const std::filesystem::path& target, const std::filesystem::path& backup,
+                    std::error_code& error) {
+  error.clear();
+  const UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd) {
+    error = last_error();
+    return false;
   }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    error = last_error();
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = not_a_regular_file_error();
+    return false;
+  }
+  // Held until the hidden name is gone. When another program holds the file exclusively,
+  // this fails, and a remover cannot take its lock either.
+  (void)::flock(fd.get(), LOCK_SH | LOCK_NB);
+  const std::filesystem::path dir = folder_of(backup);
+  std::filesystem::path hidden;
+  if (!link_unique(
+          fd.get(), dir, 0x1000000u,
+          [&backup](std::uint32_t number) { return hidden_name(backup, number); }, hidden, error)) {
+    return false;
+  }
+  crash_point();
+  if (::rename(hidden.c_str(), backup.c_str()) != 0) {
+    error = last_error();
+    ::unlink(hidden.c_str());
+    return false;
+  }
+  // When `backup` already was a name of this same file, rename() changes nothing and the
+  // hidden name is still there.
+  ::unlink(hidden.c_str());
+  crash_point();
+  sync_directory(dir);
+  crash_point();
+  return true;
 }
 
 mode_t target_mode_or(const std::filesystem::path& target, mode_t mode_if_new) {
@@ -206,24 +332,20 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::filesystem::pa
   auto file = beside(target, error);
   if (!file) return std::nullopt;
   file->fd_ = ::open(file->dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (file->fd_ >= 0) return file;
+  if (file->fd_ >= 0) {
+    // Nobody else can have this file yet: the lock is granted at once.
+    (void)::flock(file->fd_, LOCK_SH);
+    crash_point();
+    return file;
+  }
   const int why = errno;
   if (why != EOPNOTSUPP && why != EISDIR && why != EINVAL) {
     error = {why, std::generic_category()};
     return std::nullopt;
   }
   // This file system cannot hold unnamed files: a hidden name beside the target.
-  if (!file->open_named("." + file->target_.filename().string() + ".", error)) {
-    return std::nullopt;
-  }
-  return file;
-}
-
-std::optional<ReplacementFile> ReplacementFile::create_named(const std::filesystem::path& target,
-                                                             std::string_view prefix,
-                                                             std::error_code& error) {
-  auto file = beside(target, error);
-  if (!file || !file->open_named(prefix, error)) return std::nullopt;
+  if (!file->open_hidden(error)) return std::nullopt;
+  crash_point();
   return file;
 }
 
@@ -237,13 +359,27 @@ std::optional<ReplacementFile> ReplacementFile::beside(const std::filesystem::pa
   return file;
 }
 
-bool ReplacementFile::open_named(std::string_view prefix, std::error_code& error) {
-  auto named = create_unique_file(dir_, prefix, error);
-  if (!named) return false;
-  fd_ = named->fd;
-  temp_path_ = std::move(named->path);
-  named_ = true;
-  return true;
+bool ReplacementFile::open_hidden(std::error_code& error) {
+  const std::string prefix = "." + target_.filename().string() + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto named = create_unique_file(dir_, prefix, error);
+    if (!named) return false;
+    UniqueFd fd(named->fd);
+    // Between the create and the lock a remover may have taken the new name for a dead
+    // writer's: then the name is gone or locked by it, and another one is made.
+    struct stat held {};
+    struct stat now {};
+    if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
+        ::lstat(named->path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+        held.st_dev == now.st_dev) {
+      fd_ = fd.release();
+      temp_path_ = std::move(named->path);
+      named_ = true;
+      return true;
+    }
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return false;
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
@@ -252,9 +388,8 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
       dir_(std::move(other.dir_)),
       temp_path_(std::move(other.temp_path_)),
       named_(std::exchange(other.named_, false)),
-      synced_(other.synced_),
+      kept_(other.kept_),
       committed_(std::exchange(other.committed_, true)),
-      keep_(other.keep_),
       written_(other.written_),
       write_back_from_(other.write_back_from_) {}
 
@@ -266,9 +401,8 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
     dir_ = std::move(other.dir_);
     temp_path_ = std::move(other.temp_path_);
     named_ = std::exchange(other.named_, false);
-    synced_ = other.synced_;
+    kept_ = other.kept_;
     committed_ = std::exchange(other.committed_, true);
-    keep_ = other.keep_;
     written_ = other.written_;
     write_back_from_ = other.write_back_from_;
   }
@@ -280,9 +414,10 @@ ReplacementFile::~ReplacementFile() {
 }
 
 void ReplacementFile::discard() {
+  // The hidden name goes before the descriptor, and with it the lock that protects it.
+  if (!committed_ && named_ && !kept_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!committed_ && named_ && !keep_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
   committed_ = true;
 }
 
@@ -297,18 +432,18 @@ void ReplacementFile::start_write_back() {
   write_back_from_ = written_;
 }
 
-bool ReplacementFile::note_written(off_t bytes, std::error_code& /*error*/) {
+void ReplacementFile::note_written(off_t bytes) {
   written_ += bytes;
-  synced_ = false;
   start_write_back();
-  return true;
 }
 
 bool ReplacementFile::write(const void* data, std::size_t size, std::error_code& error) {
   error.clear();
   if (injected_write_failure(error)) return false;
   if (!write_all(fd_, data, size, error)) return false;
-  return note_written(static_cast<off_t>(size), error);
+  note_written(static_cast<off_t>(size));
+  crash_point();
+  return true;
 }
 
 bool ReplacementFile::copy_from(int source_fd, off_t offset, off_t length, std::error_code& error) {
@@ -322,11 +457,13 @@ bool ReplacementFile::copy_from(int source_fd, off_t offset, off_t length, std::
     if (n < 0) return false;
     if (n == 0) {
       error = end_of_file_error();
+      crash_point();
       return false;
     }
     left -= n;
-    note_written(n, error);
+    note_written(n);
   }
+  crash_point();
   return true;
 }
 
@@ -337,9 +474,11 @@ bool ReplacementFile::copy_until_eof(int source_fd, std::error_code& error) {
   for (;;) {
     const ssize_t n = copy_some(source_fd, nullptr, fd_, kCopyStep, state, error);
     if (n < 0) return false;
-    if (n == 0) return true;
-    note_written(n, error);
+    if (n == 0) break;
+    note_written(n);
   }
+  crash_point();
+  return true;
 }
 
 bool ReplacementFile::sync(std::error_code& error) {
@@ -349,36 +488,19 @@ bool ReplacementFile::sync(std::error_code& error) {
     error = last_error();
     return false;
   }
-  synced_ = true;
+  crash_point();
   return true;
 }
 
-bool ReplacementFile::name_unnamed(std::filesystem::path& linked, std::error_code& error) {
-  const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
-  const std::string prefix = "." + target_.filename().string() + ".";
-  std::random_device seed;
-  std::uint32_t number = seed() & 0xFFFFFFu;
-  for (int attempt = 0; attempt < 100; ++attempt, ++number) {
-    linked = dir_ / (prefix + hex_number(number & 0xFFFFFFu) + ".tmp");
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, linked.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      return true;
-    }
-    if (errno == EEXIST) continue;
-    // Without /proc, the descriptor itself names the file (this needs more privilege).
-    if (errno == ENOENT && ::linkat(fd_, "", AT_FDCWD, linked.c_str(), AT_EMPTY_PATH) == 0) {
-      return true;
-    }
-    if (errno == EEXIST) continue;
-    error = last_error();
-    return false;
-  }
-  error = std::make_error_code(std::errc::file_exists);
-  return false;
+bool ReplacementFile::link_data(std::filesystem::path& linked, std::error_code& error) {
+  return link_unique(
+      fd_, dir_, 0x1000000u, [this](std::uint32_t number) { return hidden_name(target_, number); },
+      linked, error);
 }
 
 bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
   error.clear();
-  if (committed_ || fd_ < 0) {
+  if (committed_ || kept_ || fd_ < 0) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
@@ -386,6 +508,7 @@ bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
     error = last_error();
     return false;
   }
+  crash_point();
   // A full fsync, so the permission bits are as durable as the data (cheap when sync()
   // already wrote the data).
   if (injected(&ReplacementFaults::fail_sync, error)) return false;
@@ -393,26 +516,76 @@ bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
     error = last_error();
     return false;
   }
-  synced_ = true;
+  crash_point();
   std::filesystem::path name = temp_path_;
-  if (!named_ && !name_unnamed(name, error)) return false;
+  if (!named_) {
+    if (!link_data(name, error)) return false;
+    crash_point();
+  }
   bool renamed = !injected(&ReplacementFaults::fail_rename, error);
   if (renamed && ::rename(name.c_str(), target_.c_str()) != 0) {
     error = last_error();
     renamed = false;
   }
   if (!renamed) {
-    // The unnamed form's name was made just now and always goes; the named form's temporary
-    // file stays only when kept.
-    if (!named_ || !keep_) {
-      ::unlink(name.c_str());
-      if (named_) temp_path_.clear();
-    }
+    // The data keeps its hidden name, still held here for keep_as() or to go with this
+    // object. (Once linked, an unnamed file can never be linked again after losing its
+    // last name.)
+    temp_path_ = std::move(name);
+    named_ = true;
     return false;
   }
+  crash_point();
   committed_ = true;
+  if (named_) temp_path_.clear();
+  sync_directory(dir_);
+  crash_point();
+  // Names that killed writers left in this folder; ours is gone by now.
+  remove_abandoned_names(dir_, {});
+  (void)::flock(fd_, LOCK_UN);
+  return true;
+}
+
+bool ReplacementFile::keep_as(std::string_view prefix, std::error_code& error) {
+  error.clear();
+  if (committed_ || kept_ || fd_ < 0) {
+    error = std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  std::filesystem::path kept;
+  const std::string start(prefix);
+  if (!link_unique(
+          fd_, dir_, 0x10000u,
+          [&start](std::uint32_t number) {
+            return start + hex_number(number, 4) + std::string(kTmpSuffix);
+          },
+          kept, error)) {
+    return false;
+  }
+  if (named_) ::unlink(temp_path_.c_str());
+  temp_path_ = std::move(kept);
+  named_ = true;
+  kept_ = true;
   sync_directory(dir_);
   return true;
+}
+
+void crash_point() {
+  std::lock_guard<std::mutex> guard(fault_mutex());
+  if (crash_after_step() <= 0) return;
+  if (++steps_done() == crash_after_step()) ::_exit(kCrashExitStatus);
+}
+
+ScopedCrashAfterStep::ScopedCrashAfterStep(int step) {
+  std::lock_guard<std::mutex> guard(fault_mutex());
+  previous_step_ = std::exchange(crash_after_step(), step);
+  previous_count_ = std::exchange(steps_done(), 0);
+}
+
+ScopedCrashAfterStep::~ScopedCrashAfterStep() {
+  std::lock_guard<std::mutex> guard(fault_mutex());
+  crash_after_step() = previous_step_;
+  steps_done() = previous_count_;
 }
 
 ScopedReplacementFaults::ScopedReplacementFaults(const ReplacementFaults& faults) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,11 +66,6 @@ TEST_F(Replacement, WithoutCommitTheTargetStaysAndNothingIsLeft) {
     ASSERT_TRUE(out);
     ASSERT_TRUE(out->write("new", error));
   }
-  {
-    auto named = ReplacementFile::create_named(target, "jnr", error);
-    ASSERT_TRUE(named) << error.message();
-    ASSERT_TRUE(named->write("new", error));
-  }
   EXPECT_EQ(read_file(target), "old");
   EXPECT_EQ(names(), std::vector<std::string>{"doc.bin"});
 }
@@ -105,7 +101,6 @@ TEST_F(Replacement, OnlyARegularFileIsReplaced) {
     std::error_code error;
     EXPECT_FALSE(ReplacementFile::create(target, error)) << target;
     EXPECT_EQ(error, plat::not_a_regular_file_error()) << target;
-    EXPECT_FALSE(ReplacementFile::create_named(target, "Ulv", error)) << target;
   }
   struct stat st {};
   ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
@@ -130,17 +125,14 @@ TEST_F(Replacement, InjectedFailuresKeepTheTargetAndLeaveNothing) {
   struct Case {
     const char* what;
     ReplacementFaults faults;
-    bool named;
   };
   const Case cases[] = {
-      {"disk full on the first write", {1, false, false, ENOSPC}, false},
-      {"disk full on the third write", {3, false, false, ENOSPC}, false},
-      {"I/O error on a copy", {2, false, false, EIO}, false},
-      {"failing sync", {0, true, false, EIO}, false},
-      {"failing rename", {0, false, true, EACCES}, false},
-      {"named: disk full", {2, false, false, ENOSPC}, true},
-      {"named: failing sync", {0, true, false, EIO}, true},
-      {"named: failing rename", {0, false, true, EXDEV}, true},
+      {"disk full on the first write", {1, false, false, ENOSPC}},
+      {"disk full on the third write", {3, false, false, ENOSPC}},
+      {"I/O error on a copy", {2, false, false, EIO}},
+      {"failing sync", {0, true, false, EIO}},
+      {"failing rename", {0, false, true, EACCES}},
+      {"failing rename across file systems", {0, false, true, EXDEV}},
   };
   const auto target = temp.write_file("doc.bin", "original");
   const auto source = temp.write_file("source", "0123456789");
@@ -150,8 +142,7 @@ TEST_F(Replacement, InjectedFailuresKeepTheTargetAndLeaveNothing) {
     SCOPED_TRACE(c.what);
     ScopedReplacementFaults faults(c.faults);
     std::error_code error;
-    auto out = c.named ? ReplacementFile::create_named(target, "tmp", error)
-                       : ReplacementFile::create(target, error);
+    auto out = ReplacementFile::create(target, error);
     ASSERT_TRUE(out) << error.message();
     const bool ok = out->write("new ", error) && out->copy_from(source_fd, 0, 10, error) &&
                     out->write(" end", error) && out->commit(0644, error);
@@ -164,21 +155,26 @@ TEST_F(Replacement, InjectedFailuresKeepTheTargetAndLeaveNothing) {
   ::close(source_fd);
 }
 
-TEST_F(Replacement, KeptNamedFileStaysAfterAFailure) {
+TEST_F(Replacement, DataKeptForTheUserAfterAFailedCommitStays) {
   const auto target = temp.write_file("doc.bin", "original");
   ScopedReplacementFaults faults({0, false, true, EIO});
   std::error_code error;
-  auto out = ReplacementFile::create_named(target, "jnr", error);
+  auto out = ReplacementFile::create(target, error);
   ASSERT_TRUE(out);
-  const auto temp_path = out->temp_path();
-  EXPECT_EQ(temp_path.parent_path(), target.parent_path());
-  EXPECT_EQ(temp_path.filename().string().rfind("jnr", 0), 0u) << temp_path;
-  EXPECT_EQ(mode_of(temp_path), 0600u);
-  out->keep();
   ASSERT_TRUE(out->write("joined", error));
-  EXPECT_FALSE(out->commit(0644, error));
+  EXPECT_FALSE(out->commit(0640, error));
+  EXPECT_EQ(error.value(), EIO);
+  ASSERT_TRUE(out->keep_as("jnr", error)) << error.message();
+  const auto kept = out->temp_path();
   out.reset();
-  EXPECT_EQ(read_file(temp_path), "joined");
+  EXPECT_EQ(kept.parent_path(), std::filesystem::canonical(temp.dir()));
+  const std::string name = kept.filename().string();
+  ASSERT_EQ(name.size(), 11u) << name;  // jnr, four hex digits, .tmp
+  EXPECT_EQ(name.substr(0, 3), "jnr");
+  EXPECT_EQ(name.find_first_not_of("0123456789ABCDEF", 3), 7u) << name;
+  EXPECT_EQ(name.substr(7), ".tmp");
+  EXPECT_EQ(mode_of(kept), 0640u);
+  EXPECT_EQ(read_file(kept), "joined");
   EXPECT_EQ(read_file(target), "original");
 }
 
@@ -261,6 +257,66 @@ TEST_F(Replacement, LeftoversOfKilledWritersAreRemovedForTheirTargetOnly) {
   EXPECT_EQ(names(),
             (std::vector<std::string>{".doc.bin.notes.tmp", ".doc.bin.tmp", ".other.bin.12.tmp",
                                       "doc.bin", "doc.bin.1A2B.tmp"}));
+}
+
+// A writer holds a shared lock on its data from creation to the end of its commit; a hidden
+// name whose file someone still holds a lock on belongs to a live writer and stays. Every
+// other hidden name of that form goes with the next commit into the folder, whatever
+// target it was for.
+TEST_F(Replacement, ACommitRemovesTheHiddenNamesOfDeadWritersOnly) {
+  const auto target = temp.write_file("doc.bin", "old");
+  const auto dead_here = temp.write_file(".doc.bin.00A1B2.tmp", "dead");
+  const auto dead_other = temp.write_file(".notes.txt.C3D4E5.tmp", "dead");
+  const auto live = temp.write_file(".notes.txt.0F0F0F.tmp", "live");
+  const auto not_ours = temp.write_file(".notes.txt.draft.tmp", "user's");
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_SH), 0);
+
+  std::error_code error;
+  auto out = ReplacementFile::create(target, error);
+  ASSERT_TRUE(out);
+  // The data's lock is taken at creation: a remover cannot take it.
+  const int other = ::open(("/proc/self/fd/" + std::to_string(out->fd())).c_str(), O_RDONLY);
+  ASSERT_GE(other, 0);
+  EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ASSERT_TRUE(out->write("new", error));
+  ASSERT_TRUE(out->commit(0644, error)) << error.message();
+  // ... and released when the commit is done.
+  EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  ::close(other);
+  EXPECT_EQ(read_file(target), "new");
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{".notes.txt.0F0F0F.tmp", ".notes.txt.draft.tmp", "doc.bin"}));
+  ::close(held);
+  // Once its writer is gone, the next commit takes it too.
+  auto again = ReplacementFile::create(target, error);
+  ASSERT_TRUE(again && again->write("newer", error) && again->commit(0644, error));
+  EXPECT_EQ(names(), (std::vector<std::string>{".notes.txt.draft.tmp", "doc.bin"}));
+}
+
+TEST_F(Replacement, ABackupIsASecondNameOfTheTargetAndTheTargetNeverGoes) {
+  const auto target = temp.write_file("out.txt", "current");
+  const auto backup = temp.dir() / "out.txt.bak";
+  std::error_code error;
+  // No backup yet, then an older one replaced, then one that already is the target itself.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 1) {
+      std::filesystem::remove(backup);
+      temp.write_file("out.txt.bak", "older");
+    }
+    ASSERT_TRUE(plat::link_as_backup(target, backup, error)) << error.message();
+    EXPECT_EQ(read_file(target), "current");
+    EXPECT_EQ(read_file(backup), "current");
+    EXPECT_TRUE(std::filesystem::equivalent(target, backup));
+    EXPECT_EQ(names(), (std::vector<std::string>{"out.txt", "out.txt.bak"}));
+  }
+  EXPECT_FALSE(plat::link_as_backup(temp.dir() / "missing", backup, error));
+  EXPECT_EQ(error.value(), ENOENT);
+  EXPECT_FALSE(plat::link_as_backup(temp.dir(), backup, error));
+  EXPECT_EQ(error, plat::not_a_regular_file_error());
+  EXPECT_EQ(read_file(backup), "current");
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 //
 // The data is written into an unnamed file (O_TMPFILE) in the target's real folder, so a
 // killed writer leaves nothing behind; commit() syncs it, gives it its permission bits,
-// links it under a unique hidden name and renames that over the target, then syncs the
-// folder. Only where the file system refuses O_TMPFILE is the temporary file named from
-// the start. Symbolic links are resolved first: the link survives and its target is
-// replaced.
+// links it under a unique hidden name ".<target name>.<6 hex digits>.tmp" and renames that
+// over the target, then syncs the folder. Only where the file system refuses O_TMPFILE is
+// the data given its hidden name from the start. Symbolic links are resolved first: the
+// link survives and its target is replaced.
+//
+// The data's descriptor holds a shared flock from creation to the end of commit(). A
+// writer killed between naming and renaming leaves its hidden name behind with nobody
+// holding that lock; the next commit into the same folder removes every hidden name of
+// that form whose lock it can take exclusively without waiting, and no other.
 //
 //   std::error_code error;
 //   auto out = plat::ReplacementFile::create(path, error);
@@ -32,25 +37,21 @@ class ReplacementFile {
  public:
   static std::optional<ReplacementFile> create(const std::filesystem::path& target,
                                                std::error_code& error);
-  // A named temporary file "<prefix><hex>.tmp" created exclusively (mode 0600) beside the
-  // target, for a writer whose messages name it; temp_path() is its name.
-  static std::optional<ReplacementFile> create_named(const std::filesystem::path& target,
-                                                     std::string_view prefix,
-                                                     std::error_code& error);
 
   ReplacementFile(ReplacementFile&& other) noexcept;
   ReplacementFile& operator=(ReplacementFile&& other) noexcept;
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
-  // Without a commit the data goes: the unnamed file vanishes with its descriptor, the
-  // named one is removed (unless keep() was called).
+  // Without a commit the data goes: the unnamed file vanishes with its descriptor, a hidden
+  // name is removed. Data given a name of its own by keep_as() stays.
   ~ReplacementFile();
 
   // Open for reading and writing; still open (on the new file) after commit().
   int fd() const { return fd_; }
   // The file that will be replaced, links resolved.
   const std::filesystem::path& target() const { return target_; }
-  // The temporary file's name; empty while the data is unnamed.
+  // The data's own name: empty while it is unnamed, its hidden name where the file system
+  // cannot hold unnamed files, the name keep_as() gave it.
   const std::filesystem::path& temp_path() const { return temp_path_; }
   // Bytes written so far.
   off_t size() const { return written_; }
@@ -68,12 +69,15 @@ class ReplacementFile {
   bool copy_until_eof(int source_fd, std::error_code& error);
 
   bool sync(std::error_code& error);
-  // Syncs (unless done), sets `mode`, names the data and renames it over the target, then
-  // syncs the folder. On failure the target is untouched and the data is dropped (the
-  // named form's temporary file stays when keep() was called).
+  // Sets `mode`, syncs, names the data and renames it over the target, then syncs the
+  // folder and removes the hidden names that killed writers left in it. On failure the
+  // target is untouched and the data is still held here, under its hidden name once it
+  // had one (which goes with this object).
   bool commit(mode_t mode, std::error_code& error);
-  // Named form: leave the temporary file where it is if no commit happens.
-  void keep() { keep_ = true; }
+  // After a failed commit, for a writer that leaves its complete data to the user: gives it
+  // the name "<prefix><4 hex digits>.tmp" of its own in the target's folder, made
+  // exclusively, which stays when this object goes (temp_path() tells it).
+  bool keep_as(std::string_view prefix, std::error_code& error);
 
   // Hands the descriptor to the caller, who closes it; the object keeps no descriptor.
   int release_fd();
@@ -83,30 +87,35 @@ class ReplacementFile {
   // The object for `target` (links resolved, only a regular file or none), with no data yet.
   static std::optional<ReplacementFile> beside(const std::filesystem::path& target,
                                                std::error_code& error);
-  bool open_named(std::string_view prefix, std::error_code& error);
-  bool note_written(off_t bytes, std::error_code& error);
+  bool open_hidden(std::error_code& error);
+  void note_written(off_t bytes);
   void start_write_back();
-  bool name_unnamed(std::filesystem::path& linked, std::error_code& error);
+  bool link_data(std::filesystem::path& linked, std::error_code& error);
   void discard();
 
   int fd_ = -1;
   std::filesystem::path target_;
   std::filesystem::path dir_;
   std::filesystem::path temp_path_;
-  bool named_ = false;
-  bool synced_ = false;
+  bool named_ = false;  // the data has its hidden name from the start
+  bool kept_ = false;   // keep_as() named it for the user
   bool committed_ = false;
-  bool keep_ = false;
   off_t written_ = 0;
   off_t write_back_from_ = 0;
 };
 
-// A writer killed in the instant between naming the data and renaming it over the target
-// (the rename can take a millisecond or two on a busy journal) leaves the data under its
-// hidden name ".<target name>.<hex>.tmp" beside the target. A writer that holds an
-// exclusive lock on the target, so that no other writer can be in that instant, removes
-// such names with this before it writes.
+// Removes the hidden names ".<target name>.<hex>.tmp" beside `target` that killed writers
+// left, the same way commit() does for its whole folder: only a name whose file nobody
+// holds a lock on. A live writer's data stays.
 void remove_replacement_leftovers(const std::filesystem::path& target);
+
+// Makes `backup` a second name of the file that is now `target`, replacing an older
+// `backup` in one rename: `target` keeps its name at every instant. The link is made under
+// a hidden name beside `backup` first, under a shared lock on the file, so a kill in
+// between leaves only a name that the next commit in the folder removes. Both names must
+// be in one file system. A missing or non-regular `target` is an error.
+bool link_as_backup(const std::filesystem::path& target, const std::filesystem::path& backup,
+                    std::error_code& error);
 
 // The permission bits of the target (links followed), or `mode_if_new` when it does not
 // exist yet.
@@ -133,6 +142,28 @@ struct ReplacementFaults {
   bool fail_rename = false;
   int error = ENOSPC;
 };
+
+// Crash points, for tests that end a writer between two of its steps. A step is each data
+// call (write, copy_from, copy_until_eof), sync(), and in commit() the mode, the sync, the
+// link to the hidden name, the rename and the folder sync; in link_as_backup() the link,
+// the rename and the folder sync. With ScopedCrashAfterStep(n) installed, the process
+// ends with _exit(kCrashExitStatus) right after its n-th step (counted over every writer
+// of the process from the scope's start). Run the write in a child process.
+inline constexpr int kCrashExitStatus = 86;
+class ScopedCrashAfterStep {
+ public:
+  explicit ScopedCrashAfterStep(int step);
+  ~ScopedCrashAfterStep();
+  ScopedCrashAfterStep(const ScopedCrashAfterStep&) = delete;
+  ScopedCrashAfterStep& operator=(const ScopedCrashAfterStep&) = delete;
+
+ private:
+  int previous_step_ = 0;
+  int previous_count_ = 0;
+};
+// Marks the end of one step of a writer of its own (one that changes a file outside
+// ReplacementFile), so that its tests can end it there too.
+void crash_point();
 
 // Installs faults for its lifetime (the data calls are counted from its start) and
 // restores the previous ones afterwards.
