@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/display_check.h"
 #include "plat/shell/shell_commands.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // Only commands that may show windows need a display; the rest run anywhere.
   std::unique_ptr<QCoreApplication> application;
   if (plat::shell::needs_windows(arguments)) {
+    plat::exit_unless_display("filetools-shell");
     application = std::make_unique<QApplication>(argc, argv);
   } else {
     application = std::make_unique<QCoreApplication>(argc, argv);
