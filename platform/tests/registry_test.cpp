@@ -177,6 +177,67 @@ TEST_F(RegistryStore, DeletesValuesAndWholeKeys) {
   EXPECT_EQ(error, std::errc::invalid_argument);
 }
 
+// A group's changes reach the file only at its commit, each root's in one replacement:
+// until then the file is the old one (same inode), afterwards it is what the changes made
+// one by one would have made.
+TEST_F(RegistryStore, AGroupMakesEachRootsChangesInOneReplacement) {
+  std::error_code error;
+  RegistryKey old_key = create("Software\\Old");
+  ASSERT_TRUE(old_key.set_string("Kept", "yes", error));
+  ASSERT_TRUE(create("Software\\Gone").set_dword("n", 1, error));
+  const std::string before = read_file(user_file());
+  struct stat start {};
+  ASSERT_EQ(::stat(user_file().c_str(), &start), 0);
+  const auto machine_file = plat::registry_file(RegistryRoot::LocalMachine);
+  {
+    plat::RegistryChangeGroup group;
+    auto key = RegistryKey::create(kUser, "Software\\New\\Deep", error);
+    ASSERT_TRUE(key) << error.message();
+    EXPECT_TRUE(key->set_string("Name", "value", error));
+    EXPECT_TRUE(key->set_dword("Count", 3, error));
+    EXPECT_TRUE(old_key.delete_value("Kept", error));
+    EXPECT_TRUE(plat::delete_registry_key(kUser, "Software\\Gone", error));
+    // Not there: passed over at the commit, as it would be alone.
+    EXPECT_TRUE(plat::delete_registry_key(kUser, "Software\\Never", error));
+    auto machine = RegistryKey::create(RegistryRoot::LocalMachine, "Software\\M", error);
+    ASSERT_TRUE(machine);
+    EXPECT_TRUE(machine->set_string("", "default", error));
+    {
+      plat::RegistryChangeGroup inner;  // joins the outer group
+      EXPECT_TRUE(create("Software\\Inner").set_dword("x", 7, error));
+      EXPECT_TRUE(inner.commit(error));
+    }
+    // Nothing is written yet, and reads see the store as it is.
+    EXPECT_EQ(read_file(user_file()), before);
+    EXPECT_FALSE(std::filesystem::exists(machine_file));
+    EXPECT_FALSE(RegistryKey::open(kUser, "Software\\New"));
+    ASSERT_TRUE(group.commit(error)) << error.message();
+  }
+  struct stat end {};
+  ASSERT_EQ(::stat(user_file().c_str(), &end), 0);
+  EXPECT_NE(end.st_ino, start.st_ino);
+  const auto deep = RegistryKey::open(kUser, "software\\new\\deep");
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(deep->get_string("Name"), "value");
+  EXPECT_EQ(deep->get_dword("Count"), 3U);
+  EXPECT_FALSE(old_key.get("Kept"));
+  EXPECT_TRUE(RegistryKey::open(kUser, "Software\\Old"));
+  EXPECT_FALSE(RegistryKey::open(kUser, "Software\\Gone"));
+  EXPECT_EQ(RegistryKey::open(kUser, "Software\\Inner")->get_dword("x"), 7U);
+  EXPECT_EQ(RegistryKey::open(RegistryRoot::LocalMachine, "Software\\M")->get_string(""),
+            "default");
+
+  // A group that is not committed changes nothing, and changes after it are written at once.
+  const std::string committed = read_file(user_file());
+  {
+    plat::RegistryChangeGroup dropped;
+    EXPECT_TRUE(plat::delete_registry_key(kUser, "Software\\Old", error));
+  }
+  EXPECT_EQ(read_file(user_file()), committed);
+  EXPECT_TRUE(plat::delete_registry_key(kUser, "Software\\Old", error));
+  EXPECT_FALSE(RegistryKey::open(kUser, "Software\\Old"));
+}
+
 TEST_F(RegistryStore, EnumeratesInCreationOrderAndKeepsRootsApart) {
   std::error_code error;
   auto classes = RegistryKey::create(RegistryRoot::ClassesRoot, "*\\shell\\Octiva\\command", error);

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,36 @@ class RegistryKey {
 // Deletes the key with all its subkeys. The root itself cannot be deleted
 // (invalid_argument).
 bool delete_registry_key(RegistryRoot root, std::string_view path, std::error_code& error);
+
+namespace registry_store {
+struct QueuedChanges;
+}
+
+// Several changes made as one change per root. While a group is open on a thread, the
+// changes that thread makes (RegistryKey::create, set..., delete_value,
+// delete_registry_key) are checked and queued instead of written, and their calls
+// succeed; commit() then makes each root's changes in one locked change: one lock, one
+// fresh read, every change in its order, one replacement of the file. A process killed
+// before or during the commit leaves each root as it was or with all of its changes.
+//
+// A queued change that fails on its own (a key that is no longer there) is passed over, as
+// it would have been alone; commit() fails, and that root and the ones after it
+// (classes root, current user, local machine, in that order) keep their files, only when
+// a root cannot be read or written. Reads meanwhile see the store without the queued
+// changes. A group opened inside another one on the same thread joins it: only the
+// outermost commits. Without a commit the queued changes are dropped.
+class RegistryChangeGroup {
+ public:
+  RegistryChangeGroup();
+  ~RegistryChangeGroup();
+  RegistryChangeGroup(const RegistryChangeGroup&) = delete;
+  RegistryChangeGroup& operator=(const RegistryChangeGroup&) = delete;
+
+  bool commit(std::error_code& error);
+
+ private:
+  std::unique_ptr<registry_store::QueuedChanges> queued_;
+};
 
 // What went wrong with a root's file, for the program to tell the user.
 enum class RegistryProblem {

@@ -16,6 +16,7 @@
 
 #include "plat/atomic_file.h"
 #include "plat/paths.h"
+#include "plat/shell/made_folders.h"
 
 namespace plat::shell {
 
@@ -49,27 +50,19 @@ fs::path environment_folder(const char* variable, const char* below_home) {
   return fs::path(home != nullptr ? home : "") / below_home;
 }
 
-// The key file's own escaping, applied to a whole value.
-std::string key_file_value(const std::string& value) {
-  std::string out;
-  for (const char c : value) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string exec_line(const fs::path& program, const std::string& rest) {
   return key_file_value(desktop_exec_argument(program.string()) + rest);
 }
 
-std::string shell_exec_line(const fs::path& program, const std::string& rest) {
-  return key_file_value(shell_word(program.string()) + rest);
+// A command line for a file manager that splits it as a POSIX shell does and then
+// replaces its own field codes (%F): the program is one shell word, its "%" doubled.
+std::string field_code_command(const fs::path& program, const std::string& rest) {
+  std::string command;
+  for (const char c : shell_word(program.string())) {
+    command += c;
+    if (c == '%') command += '%';
+  }
+  return command + rest;
 }
 
 struct Planned {
@@ -77,6 +70,17 @@ struct Planned {
   std::string contents;
   mode_t mode;
 };
+
+// Runs `filetools-shell boot` at every login, so that what an uninstall leaves for the
+// next start is done then.
+Planned login_entry(const IntegrationPlaces& places) {
+  return {places.config_home / "autostart" / "filetools-shell-boot.desktop",
+          "[Desktop Entry]\nType=Application\nName=File tools start-up work\n"
+          "Comment=Finishes the deletions an uninstall left for the next start\nExec=" +
+              exec_line(places.host, " boot") + "\nTryExec=" +
+              key_file_value(places.host.string()) + "\nTerminal=false\nNoDisplay=true\n",
+          0644};
+}
 
 std::vector<Planned> planned_files(const IntegrationPlaces& places) {
   std::vector<Planned> files;
@@ -98,84 +102,27 @@ std::vector<Planned> planned_files(const IntegrationPlaces& places) {
       {places.data_home / "kio" / "servicemenus" / (std::string(menu_id) + ".desktop"),
        "[Desktop Entry]\nType=Service\nName=File tools\nMimeType=all/all;\n"
        "Actions=openContextMenu;\nX-KDE-Protocols=file\n\n[Desktop Action openContextMenu]\nName=" +
-           std::string(menu_action_label) + "\nExec=" + exec_line(places.host, " menu %F") + "\n",
+           std::string(menu_action_label) + "\nExec=" + exec_line(places.host, " menu -- %F") +
+           "\n",
        0755});
   files.push_back({places.data_home / "nautilus" / "scripts" / menu_action_label,
                    "#!/bin/sh\n# The file tools context menu for the selected files.\nexec " +
-                       shell_word(places.host.string()) + " menu \"$@\"\n",
+                       shell_word(places.host.string()) + " menu -- \"$@\"\n",
                    0755});
   files.push_back({places.data_home / "nemo" / "actions" / (std::string(menu_id) + ".nemo_action"),
                    "[Nemo Action]\nName=" + std::string(menu_action_label) +
                        "\nComment=The file tools context menu for the selection\nExec=" +
-                       shell_exec_line(places.host, " menu %F") +
+                       key_file_value(field_code_command(places.host, " menu -- %F")) +
                        "\nSelection=any\nExtensions=any;\nQuote=double\n",
                    0644});
-  files.push_back({places.config_home / "autostart" / "filetools-shell-boot.desktop",
-                   "[Desktop Entry]\nType=Application\nName=File tools start-up work\n"
-                   "Comment=Finishes the deletions an uninstall left for the next start\nExec=" +
-                       exec_line(places.host, " boot") + "\nTryExec=" +
-                       key_file_value(places.host.string()) + "\nTerminal=false\nNoDisplay=true\n",
-                   0644});
+  files.push_back(login_entry(places));
   return files;
 }
 
 // The folders integration made, so that removal takes away exactly those that are empty
-// again: one per line, in the key file's escaping (a folder name may hold a line break).
+// again (made_folders.h).
 fs::path folder_record(const IntegrationPlaces& places) {
   return places.config_home / "filetools" / "integration-folders";
-}
-
-std::vector<fs::path> read_folder_record(const IntegrationPlaces& places) {
-  std::error_code error;
-  const auto text = read_whole_file(folder_record(places), error);
-  std::vector<fs::path> folders;
-  if (!text) return folders;
-  std::string line;
-  for (std::size_t i = 0; i < text->size(); ++i) {
-    const char c = (*text)[i];
-    if (c == '\\' && i + 1 < text->size()) {
-      const char next = (*text)[++i];
-      line += next == 'n' ? '\n' : next;
-    } else if (c == '\n') {
-      if (!line.empty()) folders.emplace_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) folders.emplace_back(line);
-  return folders;
-}
-
-// Every folder on the way to `dir` that does not exist yet, outermost first.
-std::vector<fs::path> missing_folders(const fs::path& dir) {
-  std::vector<fs::path> missing;
-  std::error_code error;
-  for (fs::path at = dir; !at.empty() && !fs::exists(fs::symlink_status(at, error));
-       at = at.parent_path()) {
-    missing.insert(missing.begin(), at);
-    if (at == at.parent_path()) break;
-  }
-  return missing;
-}
-
-// Creates `dir` and the folders above it that are missing, adding to `made` each one this
-// call created itself (one another program makes meanwhile is not ours).
-bool make_folders(const fs::path& dir, std::vector<fs::path>& made, std::error_code& error) {
-  for (const auto& folder : missing_folders(dir)) {
-    if (::mkdir(folder.c_str(), 0700) == 0) {
-      made.push_back(folder);
-    } else if (errno != EEXIST) {
-      error = {errno, std::generic_category()};
-      return false;
-    }
-  }
-  std::error_code status;
-  if (!fs::is_directory(dir, status)) {
-    error = status ? status : std::make_error_code(std::errc::not_a_directory);
-    return false;
-  }
-  return true;
 }
 
 // Writes only what differs, so a second run changes nothing.
@@ -211,7 +158,7 @@ QDomElement thunar_action(QDomDocument& document, const IntegrationPlaces& place
   add("name", QString::fromLatin1(menu_action_label));
   add("submenu", QString());
   add("unique-id", QString::fromLatin1(thunar_unique_id));
-  add("command", QString::fromStdString(shell_word(places.host.string()) + " menu %F"));
+  add("command", QString::fromStdString(field_code_command(places.host, " menu -- %F")));
   add("description", QStringLiteral("The file tools context menu for the selection"));
   add("range", QStringLiteral("1-1000000"));
   add("patterns", QStringLiteral("*"));
@@ -289,7 +236,7 @@ void remove_file(const fs::path& path, IntegrationReport& report) {
 void record_folders(const IntegrationPlaces& places, std::vector<fs::path> made,
                     IntegrationReport& report) {
   const fs::path record = folder_record(places);
-  std::vector<fs::path> folders = read_folder_record(places);
+  std::vector<fs::path> folders = read_folder_record(folder_record(places));
   std::error_code error;
   std::vector<fs::path> own;
   if (!make_folders(record.parent_path(), own, error)) {
@@ -298,15 +245,7 @@ void record_folders(const IntegrationPlaces& places, std::vector<fs::path> made,
   }
   folders.insert(folders.end(), own.begin(), own.end());
   folders.insert(folders.end(), made.begin(), made.end());
-  std::string text;
-  std::vector<fs::path> written;
-  for (const auto& folder : folders) {
-    // A folder the user removed and a later run made again is listed once.
-    if (std::find(written.begin(), written.end(), folder) != written.end()) continue;
-    written.push_back(folder);
-    text += key_file_value(folder.string()) + "\n";
-  }
-  if (!replace_file_contents(record, text, error, 0600))
+  if (!write_folder_record(record, folders, error))
     report.problems.push_back(record.string() + ": " + error.message());
 }
 
@@ -325,7 +264,7 @@ bool on_our_way(const IntegrationPlaces& places, const fs::path& folder) {
 // Takes away the folders integration made that are empty now, innermost first. rmdir
 // refuses a folder that holds anything, so a file the user put there keeps its folder.
 void remove_made_folders(const IntegrationPlaces& places, IntegrationReport& report) {
-  std::vector<fs::path> folders = read_folder_record(places);
+  std::vector<fs::path> folders = read_folder_record(folder_record(places));
   remove_file(folder_record(places), report);
   std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
     return a.native().size() > b.native().size();
@@ -400,6 +339,14 @@ IntegrationReport integrate_desktop(const IntegrationPlaces& places) {
     report.problems.push_back(uca.string() + ": not a list of actions; left as it is");
   }
   if (applications_changed) update_desktop_database(applications);
+  if (!made.empty()) record_folders(places, made, report);
+  return report;
+}
+
+IntegrationReport ensure_login_entry(const IntegrationPlaces& places) {
+  IntegrationReport report;
+  std::vector<fs::path> made;
+  write_if_changed(login_entry(places), report, made);
   if (!made.empty()) record_folders(places, made, report);
   return report;
 }

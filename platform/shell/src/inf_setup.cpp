@@ -14,6 +14,8 @@
 #include "plat/paths.h"
 #include "plat/registry.h"
 #include "plat/replacement_file.h"
+#include "plat/shell/made_folders.h"
+#include "plat/shell/setup_folders.h"
 #include "plat/shell/small_text_file.h"
 
 namespace plat::shell {
@@ -83,10 +85,29 @@ std::optional<std::string> section_value(const InfFile& inf, const std::string& 
   return std::nullopt;
 }
 
-std::string substitute(const InfFile& inf, const std::string& text) {
+// A folder pasted into a command line (an uninstall string, a verb's command) is data,
+// whatever it holds: inside quotes each '"' is doubled, outside them the folder is quoted,
+// so it stays one piece of one word when split_command_line() splits the line.
+std::string command_word_part(const std::string& folder, bool in_quotes) {
+  std::string out = in_quotes ? "" : "\"";
+  for (const char c : folder) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return in_quotes ? out : out + '"';
+}
+
+// %10%, %11% and %strings% replaced; with `command_line` the folders are pasted as
+// command_word_part() gives them.
+std::string substitute(const InfFile& inf, const std::string& text, bool command_line = false) {
   std::string out;
+  bool in_quotes = false;  // of the command line
+  const auto folder = [&](const std::filesystem::path& dir) {
+    return command_line ? command_word_part(dir.string(), in_quotes) : dir.string();
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
+      if (text[i] == '"') in_quotes = !in_quotes;  // a doubled quote toggles twice
       out += text[i];
       continue;
     }
@@ -99,9 +120,9 @@ std::string substitute(const InfFile& inf, const std::string& text) {
     if (name.empty()) {
       out += '%';
     } else if (name == "10") {
-      out += windows_directory().string();
+      out += folder(windows_directory());
     } else if (name == "11") {
-      out += system_directory().string();
+      out += folder(system_directory());
     } else if (const auto value = section_value(inf, "Strings", name)) {
       const auto fields = inf_fields(InfFile{}, *value);
       out += fields.empty() ? std::string{} : fields.front();
@@ -165,9 +186,16 @@ struct RegistryWrite {
   RegistryValue value;
 };
 
-bool copy_file(const Copy& copy, std::string& error) {
+// Values the shell or the host splits into a program and its arguments.
+bool is_command_line(const std::string& key, const std::string& name) {
+  const auto last = key.rfind('\\');
+  const std::string leaf = lower(last == std::string::npos ? key : key.substr(last + 1));
+  return lower(name) == "uninstallstring" || (name.empty() && leaf == "command");
+}
+
+bool copy_file(const Copy& copy, std::vector<std::filesystem::path>& made, std::string& error) {
   std::error_code code;
-  if (!ensure_directory(copy.to.parent_path(), code)) {
+  if (!make_folders(copy.to.parent_path(), made, code)) {
     error = copy.to.parent_path().string() + ": " + code.message();
     return false;
   }
@@ -216,6 +244,12 @@ bool parse_inf(const std::string& text, InfFile& inf, std::string& error) {
 }
 
 std::vector<std::string> inf_fields(const InfFile& inf, const std::string& line) {
+  std::vector<std::string> fields = inf_raw_fields(line);
+  for (auto& field : fields) field = substitute(inf, field);
+  return fields;
+}
+
+std::vector<std::string> inf_raw_fields(const std::string& line) {
   std::vector<std::string> fields;
   std::string field;
   bool quoted = false;
@@ -229,13 +263,13 @@ std::vector<std::string> inf_fields(const InfFile& inf, const std::string& line)
         quoted = !quoted;
       }
     } else if (c == ',' && !quoted) {
-      fields.push_back(substitute(inf, trim(field)));
+      fields.push_back(trim(field));
       field.clear();
     } else {
       field += c;
     }
   }
-  fields.push_back(substitute(inf, trim(field)));
+  fields.push_back(trim(field));
   return fields;
 }
 
@@ -287,6 +321,7 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
       return false;
     }
     for (const auto& line : *lines) {
+      const auto raw = inf_raw_fields(line);
       auto fields = inf_fields(inf, line);
       fields.resize(std::max<std::size_t>(fields.size(), 5));
       RegistryWrite write;
@@ -310,7 +345,9 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
       } else if (flags == 0x00010001UL && dword) {
         write.value = RegistryValue::from_dword(static_cast<std::uint32_t>(*dword));
       } else if (flags == 0UL) {
-        write.value = RegistryValue::from_string(fields[4]);
+        write.value = RegistryValue::from_string(
+            raw.size() > 4 && is_command_line(write.key, write.name) ? substitute(inf, raw[4], true)
+                                                                     : fields[4]);
       } else {
         error = "unsupported flags in: " + quoted(line);
         return false;
@@ -318,8 +355,15 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
       writes.push_back(std::move(write));
     }
   }
+  std::vector<std::filesystem::path> made;
+  bool copied = true;
   for (const auto& copy : copies)
-    if (!copy_file(copy, error)) return false;
+    if (!(copied = copy_file(copy, made, error))) break;
+  record_setup_folders(made);
+  if (!copied) return false;
+  // Each root's entries in one change: a setup killed halfway leaves a root without any of
+  // them or with all of them.
+  RegistryChangeGroup group;
   for (const auto& write : writes) {
     auto key = RegistryKey::create(write.root, write.key, code);
     if (!key || (!write.key_only && !key->set(write.name, write.value, code))) {
@@ -327,6 +371,10 @@ bool run_setup(const std::filesystem::path& inf_path, std::string& error) {
           std::string(registry_root_name(write.root)) + "\\" + write.key + ": " + code.message();
       return false;
     }
+  }
+  if (!group.commit(code)) {
+    error = "the registry: " + code.message();
+    return false;
   }
   return true;
 }

@@ -6,17 +6,20 @@
 
 #include <dlfcn.h>
 
-#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "plat/com/interfaces.h"
 #include "plat/com/invoke.h"
+#include "plat/registry.h"
 #include "plat/shell/boot_renames.h"
+#include "plat/shell/bundled_setup.h"
 #include "plat/shell/command_line.h"
 #include "plat/shell/desktop_integration.h"
 #include "plat/shell/in_process_server.h"
 #include "plat/shell/inf_setup.h"
 #include "plat/shell/removable_programs.h"
+#include "plat/shell/setup_folders.h"
 #include "plat/shell/shell_menu.h"
 #include "plat/user_seam.h"
 
@@ -28,7 +31,8 @@ constexpr const char* usage =
     "usage: filetools-shell COMMAND [ARGUMENTS...]\n"
     "  menu [--list | --choose LABEL] PATH...  the context menu for the selected paths\n"
     "  rundll LIBRARY,ENTRY [ARGUMENTS...]     run a library's entry point\n"
-    "  setup FILE.inf                          install what a setup information file names\n"
+    "  setup [FILE.inf]                        install what a setup information file names\n"
+    "                                          (without one: the bundled Joinder.inf)\n"
     "  boot                                    finish the renames and deletions left for the next "
     "start\n"
     "  programs                                list the removable programs\n"
@@ -60,24 +64,12 @@ std::filesystem::path own_program() {
   return error ? std::filesystem::path(host_program_name) : self;
 }
 
-int menu(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
-  bool list = false;
-  std::string choose;
-  bool choosing = false;
-  std::vector<std::string> paths;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--list") {
-      list = true;
-    } else if (arguments[i] == "--choose" && i + 1 < arguments.size()) {
-      choosing = true;
-      choose = arguments[++i];
-    } else if (arguments[i] == "--") {
-      paths.insert(paths.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
-      break;
-    } else {
-      paths.push_back(arguments[i]);
-    }
-  }
+int menu(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const MenuArguments parsed = parse_menu_arguments(arguments);
+  const bool list = parsed.list;
+  const bool choosing = parsed.choosing;
+  const std::string& choose = parsed.choose;
+  const std::vector<std::string>& paths = parsed.paths;
   if (paths.empty()) {
     err << "filetools-shell menu: no paths given\n";
     return 2;
@@ -176,7 +168,28 @@ int remove(const std::vector<std::string>& arguments, std::ostream& out, std::os
   // Our own runner runs here, so the uninstall's windows belong to this process.
   if (std::filesystem::path(words[0]).filename() == host_program_name) {
     words.erase(words.begin());
-    return run_shell(words, out, err);
+    int status = 0;
+    {
+      // The uninstall's registry changes, each root's in one change: a kill leaves a root
+      // with all of the program's entries or with none of them.
+      RegistryChangeGroup group;
+      status = run_shell(words, out, err);
+      std::error_code error;
+      if (!group.commit(error)) {
+        err << "filetools-shell remove: the registry: " << error.message() << "\n";
+        status = 1;
+      }
+    }
+    // An uninstall takes its own entry away; one still there is one that failed (its
+    // window has said why).
+    if (status == 0 && uninstall_command(arguments[0])) {
+      err << "filetools-shell remove: the uninstall of \"" << arguments[0]
+          << "\" did not finish; its entry is still there\n";
+      status = 1;
+    }
+    for (const auto& problem : remove_empty_setup_folders())
+      err << "filetools-shell remove: " << problem << "\n";
+    return status;
   }
   QStringList rest;
   for (std::size_t i = 1; i < words.size(); ++i) rest << QString::fromStdString(words[i]);
@@ -186,6 +199,37 @@ int remove(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return 1;
   }
   return 0;
+}
+
+int setup(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  if (arguments.size() > 1) {
+    err << "usage: filetools-shell setup [FILE.inf]\n";
+    return 2;
+  }
+  std::filesystem::path inf;
+  if (arguments.empty()) {
+    const auto bundled = bundled_setup_information(own_program());
+    if (!bundled) {
+      err << "filetools-shell setup: no Joinder.inf installed with " << own_program().string()
+          << "; name the setup information to install\n";
+      return 1;
+    }
+    inf = *bundled;
+  } else {
+    inf = arguments[0];
+  }
+  std::string error;
+  if (!run_setup(inf, error)) {
+    err << "filetools-shell setup: " << error << "\n";
+    return 1;
+  }
+  // What an uninstall leaves for the next start is done at login, by this entry. With
+  // FILETOOLS_HOME set the suite's folders are not the session's, so no entry is made.
+  if (std::getenv("FILETOOLS_HOME") != nullptr) return 0;
+  const auto report = ensure_login_entry(integration_places(own_program()));
+  for (const auto& path : report.written) out << "wrote " << path.string() << "\n";
+  for (const auto& problem : report.problems) err << "filetools-shell setup: " << problem << "\n";
+  return report.problems.empty() ? 0 : 1;
 }
 
 int integrate(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -205,11 +249,29 @@ int integrate(const std::vector<std::string>& arguments, std::ostream& out, std:
 
 }  // namespace
 
+MenuArguments parse_menu_arguments(const std::vector<std::string>& arguments) {
+  MenuArguments parsed;
+  std::size_t i = 0;
+  for (; i < arguments.size(); ++i) {
+    if (arguments[i] == "--list") {
+      parsed.list = true;
+    } else if (arguments[i] == "--choose" && i + 1 < arguments.size()) {
+      parsed.choosing = true;
+      parsed.choose = arguments[++i];
+    } else {
+      if (arguments[i] == "--") ++i;
+      break;
+    }
+  }
+  parsed.paths.assign(arguments.begin() + static_cast<long>(i), arguments.end());
+  return parsed;
+}
+
 bool needs_windows(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return false;
   const std::string& command = arguments[0];
   if (command == "menu")
-    return std::find(arguments.begin(), arguments.end(), "--list") == arguments.end();
+    return !parse_menu_arguments({arguments.begin() + 1, arguments.end()}).list;
   return command == "rundll" || command == "remove";
 }
 
@@ -226,20 +288,10 @@ int run_shell(const std::vector<std::string>& arguments, std::ostream& out, std:
   }
   if (command == "menu") return menu(rest, out, err);
   if (command == "rundll") return rundll(rest, err);
-  if (command == "setup") {
-    if (rest.size() != 1) {
-      err << "usage: filetools-shell setup FILE.inf\n";
-      return 2;
-    }
-    std::string error;
-    if (!run_setup(rest[0], error)) {
-      err << "filetools-shell setup: " << error << "\n";
-      return 1;
-    }
-    return 0;
-  }
+  if (command == "setup") return setup(rest, out, err);
   if (command == "boot") {
-    const auto failures = run_boot_renames();
+    auto failures = run_boot_renames();
+    for (auto& problem : remove_empty_setup_folders()) failures.push_back(std::move(problem));
     for (const auto& failure : failures) err << "filetools-shell boot: " << failure << "\n";
     return failures.empty() ? 0 : 1;
   }

@@ -84,10 +84,10 @@ TEST_F(DesktopIntegration, WritesEntriesThatValidateAndActionsThatNameTheHost) {
   const std::string host = places.host.string();
   const std::string dolphin =
       read_file(places.data_home / "kio/servicemenus/filetools-shell-menu.desktop");
-  EXPECT_NE(dolphin.find("Exec=\"" + host + "\" menu %F\n"), std::string::npos) << dolphin;
+  EXPECT_NE(dolphin.find("Exec=\"" + host + "\" menu -- %F\n"), std::string::npos) << dolphin;
   const std::string nautilus =
       read_file(places.data_home / "nautilus/scripts/Open the context menu");
-  EXPECT_NE(nautilus.find("exec " + shell_word(host) + " menu \"$@\""), std::string::npos);
+  EXPECT_NE(nautilus.find("exec " + shell_word(host) + " menu -- \"$@\""), std::string::npos);
   const std::string thunar = read_file(places.config_home / "Thunar/uca.xml");
   for (const char* part : {"<range>1-1000000</range>", "<patterns>*</patterns>", "<directories/>",
                            "<unique-id>filetools-shell-menu</unique-id>"})
@@ -95,6 +95,34 @@ TEST_F(DesktopIntegration, WritesEntriesThatValidateAndActionsThatNameTheHost) {
   // The command Thunar splits like a shell gives back the host as one word.
   const std::string quoted = shell_word(host);
   EXPECT_EQ(quoted, "'" + temp.dir().string() + "/my bin'\\''s/filetools-shell'");
+}
+
+// Every file manager's command ends its options before the names, and a "%" of the host's
+// folder reaches the command as "%%", which the file manager turns back into "%" when it
+// puts in the names for %F.
+TEST_F(DesktopIntegration, EveryActionEndsTheOptionsAndKeepsAPercentOfTheHostsFolder) {
+  const fs::path odd = temp.dir() / "100% sure";
+  fs::create_directories(odd);
+  places.host = odd / "filetools-shell";
+  ASSERT_TRUE(integrate_desktop(places).problems.empty());
+  const std::string doubled = temp.dir().string() + "/100%% sure/filetools-shell";
+  struct Case {
+    fs::path file;
+    std::string command;
+  };
+  const std::vector<Case> cases{
+      {places.data_home / "kio/servicemenus/filetools-shell-menu.desktop",
+       "Exec=\"" + doubled + "\" menu -- %F\n"},
+      {places.data_home / "nemo/actions/filetools-shell-menu.nemo_action",
+       "Exec='" + doubled + "' menu -- %F\n"},
+      {places.config_home / "Thunar/uca.xml", "<command>'" + doubled + "' menu -- %F</command>"},
+      {places.data_home / "nautilus/scripts/Open the context menu",
+       "exec '" + temp.dir().string() + "/100% sure/filetools-shell' menu -- \"$@\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = read_file(c.file);
+    EXPECT_NE(text.find(c.command), std::string::npos) << c.file << ":\n" << text;
+  }
 }
 
 TEST_F(DesktopIntegration, TheSecondRunWritesNothingAndRemovalLeavesOnlyTheUsersOwn) {

@@ -8,6 +8,7 @@
 
 #include "plat/paths.h"
 #include "plat/registry.h"
+#include "plat/shell/command_line.h"
 #include "temp_home.h"
 
 namespace plat::shell {
@@ -96,6 +97,52 @@ TEST_F(InfSetup, AMissingFileOrBadLineChangesNothing) {
     EXPECT_FALSE(fs::exists(system_directory() / "Sub Folder")) << c.name;
     EXPECT_FALSE(RegistryKey::open(RegistryRoot::LocalMachine, "Software\\Test")) << c.name;
   }
+}
+
+// A folder pasted into a command line stays one piece of one word, whatever it holds, so
+// the uninstall runs the library that was installed and no other.
+TEST_F(InfSetup, FoldersPastedIntoCommandLinesSurviveTheSplit) {
+  const fs::path odd = temp.dir() / "a \"quoted\" ,home";
+  const char* saved = std::getenv("FILETOOLS_HOME");
+  const std::string previous = saved != nullptr ? saved : "";
+  ::setenv("FILETOOLS_HOME", odd.c_str(), 1);
+  temp.write_file("lib.so", "library bytes");
+  const auto inf = temp.write_file("lib.inf", R"([Version]
+Signature="$CHICAGO$"
+[DefaultInstall]
+CopyFiles=Files
+AddReg=Reg
+[DestinationDirs]
+Files=11,Ext
+[Files]
+lib.so
+[Reg]
+HKLM,Software\Uninstall\Quoted,UninstallString,,"filetools-shell rundll ""%11%/Ext/lib.so"",Uninstall"
+HKLM,Software\Uninstall\Bare,UninstallString,,"filetools-shell rundll %11%/Ext/lib.so,Uninstall"
+HKCR,*\shell\open\command,,,"%11%/Ext/tool ""%1"""
+HKCR,CLSID\X\InprocServer32,,,"%11%/Ext/lib.so"
+)");
+  std::string error;
+  const bool installed = run_setup(inf, error);
+  const std::string library = (system_directory() / "Ext/lib.so").string();
+  const std::string tool = (system_directory() / "Ext/tool").string();
+  const auto value = [](RegistryRoot root, const std::string& key, const char* name) {
+    const auto opened = RegistryKey::open(root, key);
+    return opened ? opened->get_string(name).value_or("") : std::string{};
+  };
+  const std::vector<std::string> uninstall{"filetools-shell", "rundll", library + ",Uninstall"};
+  EXPECT_TRUE(installed) << error;
+  EXPECT_EQ(split_command_line(value(RegistryRoot::LocalMachine, "Software\\Uninstall\\Quoted",
+                                     "UninstallString")),
+            uninstall);
+  EXPECT_EQ(split_command_line(
+                value(RegistryRoot::LocalMachine, "Software\\Uninstall\\Bare", "UninstallString")),
+            uninstall);
+  EXPECT_EQ(split_command_line(value(RegistryRoot::ClassesRoot, "*\\shell\\open\\command", "")),
+            (std::vector<std::string>{tool, "%1"}));
+  // A value that is no command line holds the path as it is.
+  EXPECT_EQ(value(RegistryRoot::ClassesRoot, "CLSID\\X\\InprocServer32", ""), library);
+  ::setenv("FILETOOLS_HOME", previous.c_str(), 1);
 }
 
 // Setup information from somewhere else: every file it copies comes from its own folder and

@@ -29,6 +29,10 @@ struct IntegrationReport {
 
 IntegrationReport integrate_desktop(const IntegrationPlaces& places);
 IntegrationReport remove_desktop_integration(const IntegrationPlaces& places);
+// Only the login entry that runs `filetools-shell boot` (the setup step makes sure of it,
+// so that what an uninstall leaves for the next start is always done); integrate and
+// its removal treat it as their own.
+IntegrationReport ensure_login_entry(const IntegrationPlaces& places);
 
 // One argument of a desktop entry's Exec line, quoted where the format needs it, before
 // the key file's own escaping.
