@@ -214,7 +214,7 @@ TEST_F(ShellCommands, AFolderSetupFoundOrThatHoldsAFileStays) {
 
 TEST_F(ShellCommands, TheBundledSetupInformationIsFoundBesideTheInstalledHost) {
   const auto tree = [&](const std::string& inf) {
-    const fs::path root = temp.dir() / inf.substr(0, inf.find('/'));
+    fs::path root = temp.dir() / inf.substr(0, inf.find('/'));
     temp.write_file(inf, "[Version]\n");
     temp.write_file(root.filename().string() + "/bin/filetools-shell", "");
     return root;
