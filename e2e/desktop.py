@@ -19,6 +19,7 @@ import unittest
 
 BIN = os.environ.get("FILETOOLS_BIN", "")
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+WAYLAND_BACKGROUND = (0x20, 0x40, 0x60)
 
 _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
@@ -103,15 +104,22 @@ class Desktop:
         self.env["QT_QPA_PLATFORM"] = "xcb"
 
     def _start_weston(self):
-        self.env["WAYLAND_DISPLAY"] = "filetools-e2e"
+        """weston's headless backend with its desktop shell (windows get the shell's
+        placement, and clients draw their own frames), no panel, one background colour."""
+        config = os.path.join(self.folder, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n[shell]\npanel-position=none\n"
+                    "background-color=0xff%02x%02x%02x\n" % WAYLAND_BACKGROUND)
+        self.env["WAYLAND_DISPLAY"] = "wayland-e2e"
         self.env["QT_QPA_PLATFORM"] = "wayland"
         log = open(os.path.join(self.folder, "weston.log"), "wb")
+        # --debug lets weston-screenshooter take the screen.
         self.processes.append(subprocess.Popen(
-            ["weston", "--backend=headless-backend.so", "--use-pixman", "--debug",
-             "--socket=filetools-e2e", "--width=1024", "--height=768", "--idle-time=0"],
+            ["weston", "--config=" + config, "--backend=headless-backend.so", "--use-pixman",
+             "--debug", "--socket=wayland-e2e", "--width=640", "--height=480"],
             env=self.env, stdout=log, stderr=log, preexec_fn=_die_with_parent))
         log.close()
-        socket = os.path.join(self.folder, "filetools-e2e")
+        socket = os.path.join(self.folder, "wayland-e2e")
         poll(lambda: os.path.exists(socket), "weston's socket")
 
     def close(self):
@@ -240,12 +248,14 @@ class Desktop:
 
     def wayland_screen(self):
         """The compositor's screen, taken by weston-screenshooter, as an Image."""
-        before = set(os.listdir(self.home))
-        self.run(["weston-screenshooter"], cwd=self.home)
-        shots = [n for n in os.listdir(self.home) if n not in before and n.endswith(".png")]
-        if not shots:
+        shots = tempfile.mkdtemp(dir=self.folder)
+        self.run(["weston-screenshooter"], cwd=shots)
+        names = [n for n in os.listdir(shots) if n.endswith(".png")]
+        if not names:
             raise AssertionError("weston-screenshooter wrote no picture")
-        return read_png(os.path.join(self.home, shots[0]))
+        image = read_png(os.path.join(shots, names[0]))
+        shutil.rmtree(shots)
+        return image
 
 
 class Image:
@@ -262,10 +272,17 @@ class Image:
     def dark(self, x, y):
         return sum(self.rgb(x, y)) < 200
 
-    def colours(self, step=4):
-        """The distinct colours of a sample of the pixels."""
-        return {self.rgb(x, y) for y in range(0, self.height, step)
-                for x in range(0, self.width, step)}
+    def pixels_unlike(self, colour):
+        """How many pixels are of another colour than `colour`."""
+        pixel = bytearray([255] * self.pixel)  # an alpha byte is opaque
+        for channel, value in zip(self.order, colour):
+            pixel[channel] = value
+        plain = bytes(pixel) * self.width  # a row all of that colour, compared at once
+        count = 0
+        for y in range(self.height):
+            if self.data[y * self.stride:y * self.stride + len(plain)] != plain:
+                count += sum(1 for x in range(self.width) if self.rgb(x, y) != colour)
+        return count
 
 
 def read_png(path):
@@ -292,6 +309,9 @@ def read_png(path):
     for y in range(height):
         line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
         kind, row = line[0], bytearray(line[1:])
+        if kind == 2 and not any(row):  # the row above again, as in a plain background
+            rows.append(bytes(previous))
+            continue
         for i in range(stride):
             left = row[i - pixel] if i >= pixel else 0
             up = previous[i]

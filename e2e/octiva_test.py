@@ -2,6 +2,7 @@
 shortcuts without a menu opened first, another program's clipboard, Delete's question and
 a save, checked in the file's bytes."""
 
+import os
 import string
 
 import desktop
@@ -99,6 +100,18 @@ class Octiva(desktop.DesktopTest):
         d.click(x + width // 2, y + height - 8)
         d.key("ctrl+s")
         desktop.poll(lambda: d.read(path) == bytes(expected), "the saved bytes", 10)
+
+    def test_a_name_that_is_not_utf8_opens_and_saves(self):
+        d = self.desktop
+        path = d.file(b"bad\xff.bin", DATA)
+        d.start([desktop.program("octiva"), os.fsdecode(path)])
+        window = d.window(r"Octiva - \[bad.*\.bin\]")
+        frame = d.geometry(window)
+        cells = desktop.poll(lambda: hex_cells(d.screen(), frame, len(DATA)), "the hex rows")
+        d.set_clipboard(b"OK")
+        d.click(*cells[0])
+        d.key("alt+e", "p", "alt+f", "s")  # Edit > Paste, File > Save
+        desktop.poll(lambda: d.read(path) == b"OK" + DATA[2:], "the saved bytes")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 move between blocks, a block taken by a click, From Left and From Right, and Write, checked
 in the merged file's bytes."""
 
+import os
+
 import desktop
 
 GREEN = (0, 255, 0)  # the colour of a difference block's rows
@@ -83,6 +85,19 @@ class Twincal(desktop.DesktopTest):
         self.assertEqual(self.write("left copy.txt"), left)
         d.key("alt+e", "u", "alt+e", "r")
         self.assertEqual(self.write("right copy.txt"), right)
+
+    def test_names_that_are_not_utf8_open_and_write(self):
+        d = self.desktop
+        left, right = lines(b"one", b"left"), lines(b"one", b"right")
+        names = [d.file(b"left\xff.txt", left), d.file(b"right\xff.txt", right)]
+        d.start([desktop.program("twincal")] + [os.fsdecode(n) for n in names])
+        self.frame = d.geometry(d.window(r"Twincal v.*"))
+        self.focus()
+        x, y, width, height = self.frame
+        desktop.poll(lambda: block_rows(d.screen(), x + width * 3 // 4, y, y + height),
+                     "the block on the screen")
+        d.key("alt+e", "r")
+        self.assertEqual(self.write("merged.txt"), right)
 
 
 if __name__ == "__main__":
