@@ -16,8 +16,8 @@
 
 #include "engine/engine.h"
 #include "engine_tuning.h"
+#include "line_reading.h"
 #include "normal_format_apply.h"
-#include "plat/text_mode.h"
 
 namespace {
 
@@ -89,12 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int result = engine::run_engine(static_cast<int>(args.size()), argv.data());
   if (result < 0 || result > 2) std::abort();
 
-  const std::string old_text = plat::text_crlf_to_lf(old_bytes);
-  const std::string new_text = plat::text_crlf_to_lf(new_bytes);
+  // Lines end at LF alone; a NUL among the first 8192 bytes makes a file binary.
+  const std::string old_text = engine::testing::memory_form(old_bytes);
+  const std::string new_text = engine::testing::memory_form(new_bytes);
   const bool as_text =
       (flags & 1u) != 0 ||
-      (std::memchr(old_text.data(), 0, std::min<std::size_t>(old_text.size(), 8192)) == nullptr &&
-       std::memchr(new_text.data(), 0, std::min<std::size_t>(new_text.size(), 8192)) == nullptr);
+      (std::memchr(old_bytes.data(), 0, std::min<std::size_t>(old_bytes.size(), 8192)) == nullptr &&
+       std::memchr(new_bytes.data(), 0, std::min<std::size_t>(new_bytes.size(), 8192)) == nullptr);
   const bool exact =
       (flags & ((1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 7) | (1u << 9))) == 0;
   if (result == 2) std::abort();  // both inputs exist and are readable

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine_state.h"
+#include "plat/open_regular.h"
 
 namespace engine {
 namespace {
@@ -130,15 +131,27 @@ int compare_directories(const Operand& old_dir, const Operand& new_dir, int dept
   return result;
 }
 
-int open_input(const Operand& operand) {
+// A named input must be a regular file: it is opened without blocking, so a FIFO or a
+// device put in its place is refused instead of hanging the call. Its status is taken
+// again from the open file, which may not be the one described before.
+int open_input(Operand& operand) {
   if (operand.standard_input) return 0;
-  const int fd = open(operand.path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) report_file_error(operand.display, errno);
+  std::error_code error;
+  const int fd = plat::open_regular_file(operand.path, O_RDONLY, error);
+  if (fd < 0) {
+    report_file_error(operand.display, error.message());
+    return -1;
+  }
+  if (fstat(fd, &operand.status) != 0) {
+    report_file_error(operand.display, errno);
+    close(fd);
+    return -1;
+  }
   return fd;
 }
 
 // Two plain files: open, compare, close, and the identical line.
-int compare_files(const Operand& old_file, const Operand& new_file, int depth) {
+int compare_files(Operand old_file, Operand new_file, int depth) {
   const int old_fd = open_input(old_file);
   if (old_fd < 0) return 2;
   const int new_fd = open_input(new_file);

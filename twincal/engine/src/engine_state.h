@@ -117,13 +117,31 @@ inline void poll_cancel() {
 
 // Messages (messages.cpp).
 void show_error(const char* text);
-// "<name>: <system error text>" on the error stream.
+// "<name>: <system error text>" (or the reason given) on the error stream.
 void report_file_error(const std::string& name, int error_number);
+void report_file_error(const std::string& name, const std::string& reason);
 
 // The pair (read_texts.cpp, compare_texts.cpp).
 enum ReadResult { READ_TEXT, READ_BINARY, READ_TROUBLE };
 ReadResult read_texts();
 bool binary_files_differ();
+// Lines are bytes split at LF. A line's text is its bytes before the LF, less a CR right
+// before the LF, which belongs to the line end; every other byte is text. Only the last
+// line of a file can lack its LF (an appended one is not stored as part of the line).
+inline bool line_has_end(const FileText& file, std::size_t i) {
+  return file.line_starts[i + 1] > file.line_starts[i] &&
+         file.buffer[file.line_starts[i + 1] - 1] == '\n';
+}
+inline std::size_t line_text_length(const FileText& file, std::size_t i) {
+  const std::size_t begin = file.line_starts[i];
+  std::size_t end = file.line_starts[i + 1];
+  if (end > begin && file.buffer[end - 1] == '\n') {
+    --end;
+    if (end > begin && file.buffer[end - 1] == '\r') --end;
+  }
+  return end - begin;
+}
+// Equality of two lines' texts under -i, -b and -w (exact without them).
 bool lines_equal(const char* a, std::size_t a_length, const char* b, std::size_t b_length);
 int compare_texts(int depth);
 void release_pair();

@@ -13,6 +13,15 @@ namespace engine {
 namespace {
 
 MessageFunction message_function = nullptr;
+const char* program_name = nullptr;
+
+// One line on the error stream, after the program's name when it has one.
+void put_error_line(const char* text) {
+  if (program_name != nullptr) (void)std::fprintf(stderr, "%s: ", program_name);
+  const std::size_t n = std::strlen(text);
+  (void)std::fputs(text, stderr);
+  if (n == 0 || text[n - 1] != '\n') (void)std::fputc('\n', stderr);
+}
 
 }  // namespace
 
@@ -32,19 +41,24 @@ void set_message_function(MessageFunction function) {
   message_function = function;
 }
 
+void set_program_name(const char* name) {
+  program_name = name;
+}
+
 void show_error(const char* text) {
   if (message_function != nullptr) {
     message_function(text);
   } else {
-    // "Error #1" carries its own line break.
-    const std::size_t n = std::strlen(text);
-    (void)std::fputs(text, stderr);
-    if (n == 0 || text[n - 1] != '\n') (void)std::fputc('\n', stderr);
+    put_error_line(text);  // "Error #1" carries its own line break
   }
 }
 
 void report_file_error(const std::string& name, int error_number) {
-  (void)std::fprintf(stderr, "%s: %s\n", name.c_str(), std::strerror(error_number));
+  report_file_error(name, std::string(std::strerror(error_number)));
+}
+
+void report_file_error(const std::string& name, const std::string& reason) {
+  put_error_line((name + ": " + reason).c_str());
 }
 
 void* engine_alloc(std::size_t bytes) {

@@ -1,5 +1,6 @@
-// Reading both files in text mode, setting the identical prefix and suffix aside, and
-// giving every middle line an equivalence class.
+// Reading both files as bytes, setting the identical prefix and suffix aside, and giving
+// every middle line an equivalence class. Lines end at LF; a CR right before the LF is
+// part of the line end and is not compared (engine_state.h); no byte ends the text.
 
 #include <unistd.h>
 
@@ -7,7 +8,6 @@
 #include <cstring>
 
 #include "engine_state.h"
-#include "plat/text_mode.h"
 
 namespace engine {
 namespace {
@@ -49,50 +49,17 @@ bool read_file(FileText& file) {
     length += static_cast<std::size_t>(got);
   }
   file.length = length;
-  return true;
-}
-
-// Text mode over the bytes read: CR LF becomes LF and a Ctrl-Z ends the text.
-void translate_text(FileText& file) {
-  char* data = file.buffer;
-  std::size_t size = file.length;
-  for (std::size_t at = 0; at < size; at += kPiece) {
-    poll_cancel();
-    const std::size_t n = size - at < kPiece ? size - at : kPiece;
-    if (const void* z = std::memchr(data + at, plat::kCtrlZ, n)) {
-      size = static_cast<std::size_t>(static_cast<const char*>(z) - data);
-      break;
-    }
-  }
-  std::size_t out = 0;
-  for (std::size_t in = 0; in < size;) {
-    poll_cancel();
-    // A piece never ends in a CR that the next byte could pair with.
-    std::size_t end = size - in < kPiece ? size : in + kPiece;
-    while (end < size && data[end - 1] == '\r') ++end;
-    const std::size_t kept = plat::text_crlf_to_lf(data + in, end - in);
-    if (out != in) std::memmove(data + out, data + in, kept);
-    out += kept;
-    in = end;
-  }
-  file.length = out;
   if (file.capacity < file.length + 5) {  // only after a buffer filled to the last byte
     file.buffer = static_cast<char*>(engine_realloc(file.buffer, file.length + 5 + kSlack));
     file.capacity = file.length + 5;
   }
+  return true;
 }
 
-// The first block of the text as text mode reads it holds a NUL byte. Each text byte
-// takes at most two file bytes, so twice the block (and one more, for a CR at its end)
-// covers it.
+// The first block of the file holds a NUL byte.
 bool looks_binary(const FileText& file) {
   const std::size_t block = S_ISREG(file.status.st_mode) ? 8192 : 4096;
-  char head[2 * 8192 + 1];
-  const std::size_t raw = file.length < sizeof head ? file.length : sizeof head;
-  std::memcpy(head, file.buffer, raw);
-  std::size_t n = plat::text_crlf_to_lf(head, raw);
-  if (n > block) n = block;
-  return std::memchr(head, '\0', n) != nullptr;
+  return std::memchr(file.buffer, '\0', file.length < block ? file.length : block) != nullptr;
 }
 
 void finish_text(FileText& file) {
@@ -203,18 +170,8 @@ void build_line_table(FileText& file) {
   file.line_starts[count] = position;
 }
 
-// The bytes of line i before its line end, and its length for class lookup.
 inline const char* line_text(const FileText& file, std::size_t i) {
   return file.buffer + file.line_starts[i];
-}
-inline std::size_t line_length(const FileText& file, std::size_t i) {
-  return file.line_starts[i + 1] - file.line_starts[i];
-}
-inline std::size_t line_content_length(const FileText& file, std::size_t i) {
-  const std::size_t length = line_length(file, i);
-  const bool cut = i + 1 == file.line_count && file.missing_newline &&
-                   file.line_starts[i + 1] == file.length - 1;
-  return cut ? length : length - 1;
 }
 
 inline std::uint32_t rotate7(std::uint32_t h) {
@@ -288,8 +245,8 @@ void hash_lines(FileText& file, int side, ClassTable& table) {
   for (std::size_t i = 0; i < file.line_count; ++i) {
     if ((i & 0x3FFF) == 0) poll_cancel();
     const char* text = line_text(file, i);
-    const std::size_t length = line_length(file, i);
-    const std::size_t content = line_content_length(file, i);
+    const std::size_t content = line_text_length(file, i);
+    const bool has_end = line_has_end(file, i);
     const std::uint32_t h =
         folded ? hash_folded(reinterpret_cast<const unsigned char*>(text),
                              reinterpret_cast<const unsigned char*>(text) + content)
@@ -304,9 +261,13 @@ void hash_lines(FileText& file, int side, ClassTable& table) {
       const std::uint32_t first = table.first_line[candidate];
       const FileText& other = files[first >> 31];
       const std::size_t other_index = first & 0x7FFFFFFFu;
-      const std::size_t other_length = line_length(other, other_index);
-      if (!options.lengths_may_differ && other_length != length) continue;
-      if (lines_equal(line_text(other, other_index), other_length, text, length)) {
+      const std::size_t other_content = line_text_length(other, other_index);
+      // Exact lines (and -i) also tell a last line without its line end from one with it.
+      if (!options.lengths_may_differ &&
+          (other_content != content || line_has_end(other, other_index) != has_end)) {
+        continue;
+      }
+      if (lines_equal(line_text(other, other_index), other_content, text, content)) {
         found = candidate;
         break;
       }
@@ -354,36 +315,42 @@ std::size_t count_prefix_lines() {
 
 }  // namespace
 
+namespace {
+
+// Walks one line's text under -b and -w: the next byte to compare, or -1 at its end.
+struct FoldedText {
+  const unsigned char* p;
+  const unsigned char* end;
+  int next() {
+    if (options.ignore_all_space) {
+      while (p < end && is_white(*p)) ++p;
+    } else if (options.ignore_space_change && p < end && (*p == ' ' || *p == '\t')) {
+      while (p < end && (*p == ' ' || *p == '\t')) ++p;
+      if (p == end) return -1;  // trailing blanks are ignored
+      return ' ';
+    }
+    if (p == end) return -1;
+    const unsigned char c = *p++;
+    return options.ignore_case ? to_upper(c) : c;
+  }
+};
+
+}  // namespace
+
 bool lines_equal(const char* a, std::size_t a_length, const char* b, std::size_t b_length) {
   if (a_length == b_length && std::memcmp(a, b, a_length) == 0) return true;
   if (!options.ignore_case && !options.ignore_space_change && !options.ignore_all_space) {
     return false;
   }
-  // Both lines end with a line end in the buffer (an appended one for a last line).
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
+  const auto* pa = reinterpret_cast<const unsigned char*>(a);
+  const auto* pb = reinterpret_cast<const unsigned char*>(b);
+  FoldedText x{pa, pa + a_length};
+  FoldedText y{pb, pb + b_length};
   for (;;) {
-    unsigned char c = *p++;
-    unsigned char d = *q++;
-    if (options.ignore_all_space) {
-      while (is_white(c)) c = *p++;
-      while (is_white(d)) d = *q++;
-    } else if (options.ignore_space_change) {
-      if (c == ' ' || c == '\t') {
-        while (*p == ' ' || *p == '\t') ++p;
-        c = *p == '\n' ? *p++ : ' ';
-      }
-      if (d == ' ' || d == '\t') {
-        while (*q == ' ' || *q == '\t') ++q;
-        d = *q == '\n' ? *q++ : ' ';
-      }
-    }
-    if (options.ignore_case) {
-      c = to_upper(c);
-      d = to_upper(d);
-    }
+    const int c = x.next();
+    const int d = y.next();
     if (c != d) return false;
-    if (c == '\n') return true;
+    if (c < 0) return true;
   }
 }
 
@@ -398,15 +365,9 @@ ReadResult read_texts() {
   } else if (!read_file(f1)) {
     return READ_TROUBLE;
   }
-  // Binary files are compared by all their bytes; text ends at a Ctrl-Z.
+  // Binary files are compared by all their bytes.
   if (!options.treat_all_as_text && (looks_binary(f0) || looks_binary(f1))) return READ_BINARY;
-  translate_text(f0);
-  if (f1.shares_buffer) {
-    f1.buffer = f0.buffer;
-    f1.capacity = f0.capacity;
-  } else {
-    translate_text(f1);
-  }
+  if (f1.shares_buffer) f1.capacity = f0.capacity;
 
   finish_text(f0);
   if (f1.shares_buffer) {

@@ -98,10 +98,11 @@ void put_expanded(const char* marker, const char* p, const char* end) {
   put(text);
 }
 
+// The line's text and the output's own line end (LF, whatever the file's line end was).
 void write_line(const char* marker, const FileText& file, std::size_t index) {
   if (*marker != '\0') put_marker(marker);
   const char* begin = file.buffer + file.line_starts[index];
-  const char* end = file.buffer + file.line_starts[index + 1];
+  const char* end = begin + line_text_length(file, index);
   if (options.expand_tabs) {
     put_expanded(marker, begin, end);
   } else {
@@ -109,18 +110,18 @@ void write_line(const char* marker, const FileText& file, std::size_t index) {
   }
   // Only the last line of a file without a final line end lacks one; the remark goes on
   // a line of its own so that the text line stays exactly the file's line.
-  if (*marker != '\0' && (end == begin || end[-1] != '\n')) {
+  if (line_has_end(file, index) || *marker == '\0') {
+    put("\n");
+  } else {
     put("\n\\ No newline at end of file\n");
   }
 }
 
 bool line_ignorable(const FileText& file, std::size_t index) {
   const char* begin = file.buffer + file.line_starts[index];
-  const char* end = file.buffer + file.line_starts[index + 1];
-  if (options.ignore_blank_lines && *begin == '\n') return true;
+  const std::size_t length = line_text_length(file, index);
+  if (options.ignore_blank_lines && length == 0) return true;
   if (options.ignore_patterns.empty()) return false;
-  std::size_t length = static_cast<std::size_t>(end - begin);
-  if (length > 0 && begin[length - 1] == '\n') --length;
   for (const regex_t& pattern : options.ignore_patterns) {
     regmatch_t span[1];
     span[0].rm_so = 0;

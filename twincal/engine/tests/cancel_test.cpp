@@ -51,23 +51,27 @@ TEST_F(CancelTest, FlagSetBeforeTheCall) {
   EXPECT_EQ(compare("a\nb\n", "a\nc\n").output, "2c2\n< b\n---\n> c\n");
 }
 
-// The engine waits for the rest of a pipe; the flag is set before the rest arrives, so
-// the engine sees it as soon as it wakes.
+// The engine waits for the rest of a pipe on standard input; the flag is set before the
+// rest arrives, so the engine sees it as soon as it wakes.
 TEST_F(CancelTest, FlagSetFromAnotherThreadWhileReading) {
-  const std::string fifo = (temp.dir() / "pipe").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const int saved_input = dup(0);
+  ASSERT_GE(saved_input, 0);
+  ASSERT_EQ(dup2(pipe_ends[0], 0), 0);
+  close(pipe_ends[0]);
   const std::string new_path = file("new.txt", "a\nb\n");
   std::atomic<bool> cancel{false};
   set_cancel_flag(&cancel);
   EngineRun run;
-  std::thread engine_thread([&] { run = run_with_output(temp.dir(), {"-s"}, fifo, new_path); });
-  const int writer = open(fifo.c_str(), O_WRONLY);  // waits for the engine to open it
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(write(writer, "a\n", 2), 2);
+  std::thread engine_thread([&] { run = run_with_output(temp.dir(), {"-s"}, "-", new_path); });
+  EXPECT_EQ(write(pipe_ends[1], "a\n", 2), 2);
   cancel = true;
-  ASSERT_EQ(write(writer, "b\n", 2), 2);
-  close(writer);
+  EXPECT_EQ(write(pipe_ends[1], "b\n", 2), 2);
+  close(pipe_ends[1]);
   engine_thread.join();
+  dup2(saved_input, 0);
+  close(saved_input);
   EXPECT_EQ(run.result, 2);
   EXPECT_FALSE(run.output_exists);
   EXPECT_TRUE(run.messages.empty());

@@ -36,11 +36,18 @@ TEST_F(OutputShapesTest, HunkShapes) {
       {"only the final line end differs", "a\nc", "a\nc\n",
        "2c2\n< c\n\\ No newline at end of file\n---\n> c\n"},
       {"CR LF on disk is one line end", "a\r\nb\r\nc\r\n", "a\nc\n", "2d1\n< b\n"},
+      {"CR LF and LF lines are equal", "a\r\nb\nc\r\n", "a\nb\r\nc\n", ""},
       {"a lone CR stays in the line", "a\rb\n", "a\n", "1c1\n< a\rb\n---\n> a\n"},
-      {"Ctrl-Z ends the text",
+      {"only the last CR belongs to the line end", "a\r\r\n", "a\n", "1c1\n< a\r\n---\n> a\n"},
+      {"a CR ending a last line without LF is text", "a\r", "a\r\n",
+       "1c1\n< a\r\n\\ No newline at end of file\n---\n> a\n"},
+      {"Ctrl-Z is a byte of its line and ends nothing",
        "a\nb\n\x1a"
-       "c\n",
-       "a\nb\n", ""},
+       "c\nd\n",
+       "a\nb\nd\n",
+       "3d2\n< \x1a"
+       "c\n"},
+      {"lines after a Ctrl-Z are counted", "\x1a\nx\ny\n", "\x1a\nx\nz\n", "3c3\n< y\n---\n> z\n"},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +221,8 @@ TEST_F(OutputShapesTest, BinaryPathComparesBytes) {
 }
 
 TEST_F(OutputShapesTest, BinaryFilesAreComparedByAllTheirBytes) {
-  // Same size, different only after a Ctrl-Z, or only in CR LF against LF CR.
+  // Same size, different only after a Ctrl-Z, or only in CR LF against LF CR (which as text
+  // are the same lines).
   struct Case {
     std::string old_bytes, new_bytes;
     int binary_result, as_text_result;
@@ -225,7 +233,7 @@ TEST_F(OutputShapesTest, BinaryFilesAreComparedByAllTheirBytes) {
        std::string("MZ\0\x1a"
                    "abd",
                    7),
-       1, 0},
+       1, 1},
       {std::string("\0\r\n\n", 4), std::string("\0\n\r\n", 4), 1, 0},
       {std::string("\0\x1a"
                    "same",
@@ -238,14 +246,16 @@ TEST_F(OutputShapesTest, BinaryFilesAreComparedByAllTheirBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.new_bytes);
     EXPECT_EQ(compare(c.old_bytes, c.new_bytes).result, c.binary_result);
-    // With -a the Ctrl-Z ends the text, as for text files.
+    // With -a they are lines of text, the bytes after a Ctrl-Z included.
     EXPECT_EQ(compare(c.old_bytes, c.new_bytes, {"-a"}).result, c.as_text_result);
   }
-  // A NUL that text mode would still read within the first block makes the file binary
-  // however many CR LF pairs precede it; one beyond that block does not.
+  // A NUL among the first 8192 bytes makes the file binary; one after them does not.
   std::string crlf;
-  for (int i = 0; i < 5000; ++i) crlf += "\r\n";
+  for (int i = 0; i < 4000; ++i) crlf += "\r\n";
   EXPECT_FALSE(compare(crlf + std::string("\0x", 2), crlf + std::string("\0y", 2)).output_exists);
+  crlf += std::string(200, '\n');
+  EXPECT_EQ(compare(crlf + std::string("\0x\r\n", 4), crlf + std::string("\0y\n", 3)).output,
+            std::string("4201c4201\n< \0x\n---\n> \0y\n", 24));
   std::string lf(9000, '\n');
   EXPECT_EQ(compare(lf + std::string("\0x\n", 3), lf + std::string("\0y\n", 3)).output,
             std::string("9001c9001\n< \0x\n---\n> \0y\n", 24));

@@ -13,12 +13,13 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine_harness.h"
 #include "engine_tuning.h"
+#include "line_reading.h"
 #include "normal_format_apply.h"
-#include "plat/text_mode.h"
 
 namespace engine::testing {
 namespace {
@@ -98,9 +99,9 @@ Pair random_pair(std::mt19937& rng, std::size_t max_lines) {
   }
   pair.old_crlf = rng() % 4 == 0;
   pair.new_crlf = rng() % 4 == 0;
-  // What the engine reads: a line "x\r" followed by its line end is "x" in text mode.
-  pair.old_text = plat::text_crlf_to_lf(pair.old_text);
-  pair.new_text = plat::text_crlf_to_lf(pair.new_text);
+  // What the engine reads: a line "x\r" followed by its LF is "x".
+  pair.old_text = memory_form(pair.old_text);
+  pair.new_text = memory_form(pair.new_text);
   return pair;
 }
 
@@ -240,6 +241,41 @@ TEST_F(PropertyTest, HunksApplyWhenTheSpeedHeuristicEndsSearchesEarly) {
     check_applies(pair, {"-H"}, false);
     if (HasFatalFailure()) return;
   }
+}
+
+// Files of random bytes with mixed line ends, lone CRs, 0x1A and NUL bytes: read as text
+// (-a), lines end only at LF, so the hunks apply to the files' lines as the merge tool
+// counts them, and the script stays minimal.
+TEST_F(PropertyTest, EveryByteButTheLineEndIsText) {
+  static const std::string_view pieces[] = {"a",    "b",  "\r", "\x1a",  std::string_view("\0", 1),
+                                            "\r\n", "\n", "\n", "\r\r\n"};
+  std::mt19937 rng(20261226);
+  for (int n = 0; n < 3000; ++n) {
+    SCOPED_TRACE(n);
+    auto bytes = [&] {
+      std::string b;
+      for (std::size_t k = rng() % 40; k > 0; --k) {
+        const std::size_t p = rng() % std::size(pieces);
+        b.append(pieces[p]);
+      }
+      return b;
+    };
+    const std::string old_bytes = bytes();
+    const std::string new_bytes = rng() % 3 == 0 ? old_bytes + bytes() : bytes();
+    const EngineRun run = compare(old_bytes, new_bytes, {"-a"});
+    const std::string old_text = memory_form(old_bytes), new_text = memory_form(new_bytes);
+    ASSERT_EQ(run.result, old_text == new_text ? 0 : 1);
+    std::string error;
+    const auto applied = apply_normal_hunks(old_text, run.output, ' ', error);
+    ASSERT_TRUE(applied) << error << "\nhunks:\n" << run.output;
+    ASSERT_EQ(applied->text, new_text) << "hunks:\n" << run.output;
+    const Lines a = split_lines(old_text), b = split_lines(new_text);
+    if (nothing_frequent(a, b)) {
+      ++minimal_checked;
+      ASSERT_EQ(applied->changed_lines, minimal_changes(a, b)) << "hunks:\n" << run.output;
+    }
+  }
+  EXPECT_GT(minimal_checked, 1000);
 }
 
 TEST_F(PropertyTest, PatchAcceptsTheNormalFormat) {

@@ -26,6 +26,11 @@ int run_engine(int argc, char** argv);
 using MessageFunction = void (*)(const char* text);
 void set_message_function(MessageFunction function);
 
+// A program that runs the engine names itself here (nullptr: no name, the default): every
+// line the engine writes to standard error, the failures of input files included, then
+// begins with the name and ": ".
+void set_program_name(const char* name);
+
 // A flag another thread may set to abandon a running comparison (nullptr: none). Once it
 // reads true, run_engine stops within about 50 ms wherever it is, frees everything,
 // removes an output file it opened, and returns 2. The flag must outlive every call that
