@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -621,6 +622,55 @@ TEST_F(RegistryStore, AFailedWriteKeepsTheFileAndLeavesNothing) {
     EXPECT_EQ(file_names(plat::registry_directory()),
               (std::vector<std::string>{"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock"}));
   }
+}
+
+// A change (here a group of several in one root) ended right after each step of its write
+// leaves the root's file exactly old or exactly new; the next change leaves nothing else.
+TEST_F(RegistryStore, AChangeEndedAtEveryStepLeavesTheOldOrTheNewFile) {
+  std::error_code error;
+  ASSERT_TRUE(create("Software\\Before").set_string("Kept", "yes", error));
+  const std::string old_text = read_file(user_file());
+  const auto change = [] {
+    std::error_code e;
+    plat::RegistryChangeGroup group;
+    auto key = RegistryKey::create(kUser, "Software\\After", e);
+    for (std::uint32_t n = 0; key && n < 20; ++n) key->set_dword("n" + std::to_string(n), n, e);
+    plat::delete_registry_key(kUser, "Software\\Before", e);
+    return group.commit(e);
+  };
+  const auto run_child = [&](int step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      bool done = false;
+      {
+        std::optional<plat::ScopedCrashAfterStep> crash;
+        if (step > 0) crash.emplace(step);
+        done = change();
+      }
+      ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  ASSERT_EQ(run_child(0), 0);
+  const std::string new_text = read_file(user_file());
+  ASSERT_NE(new_text, old_text);
+  const std::vector<std::string> only_the_store{"HKEY_CURRENT_USER.reg",
+                                                "HKEY_CURRENT_USER.reg.lock"};
+  int steps = 0;
+  for (int step = 1; step < 50; ++step) {
+    write_user_file(old_text);
+    const int status = run_child(step);
+    if (status == 0) break;
+    ASSERT_EQ(status, plat::kCrashExitStatus) << "step " << step;
+    ++steps;
+    const std::string now = read_file(user_file());
+    EXPECT_TRUE(now == old_text || now == new_text) << "step " << step;
+    create("Software\\Next");  // the next change tidies the folder
+    EXPECT_EQ(file_names(plat::registry_directory()), only_the_store) << "step " << step;
+  }
+  EXPECT_GE(steps, 5);
 }
 
 // A writer killed at random moments of its changes leaves the file exactly as one of
