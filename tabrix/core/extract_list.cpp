@@ -7,19 +7,16 @@
 #include <optional>
 #include <system_error>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "plat/file_io.h"
-#include "plat/open_regular.h"
 #include "tabrix/core/output_file.h"
+#include "tabrix/core/text_file.h"
 
 namespace tabrix {
 namespace {
 
 constexpr std::string_view kFieldMarker = "**FIELD**";
+// 256 entries of seven short lines take a few kilobytes; lines between the entries are
+// allowed, so the limit leaves room for far more, and stops at what no field list holds.
+constexpr std::int64_t kLongestFieldListFile = 16 << 20;
 
 std::string CutName(std::string name) {
   if (name.size() > kMaxFieldNameLength) name.resize(kMaxFieldNameLength);
@@ -159,25 +156,7 @@ FieldListLoad ParseFieldList(ExtractFieldList& list, std::string_view text) {
 }
 
 FieldListLoad LoadFieldList(ExtractFieldList& list, const std::filesystem::path& path) {
-  // Only a regular file: a FIFO or a device would block the read or never end.
-  std::error_code error;
-  const int fd = plat::open_regular_file(path, O_RDONLY, error);
-  if (fd < 0) ThrowFileError("open", path, error);
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error = plat::last_error();
-      ::close(fd);
-      ThrowFileError("read", path, error);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  return ParseFieldList(list, text);
+  return ParseFieldList(list, ReadTextFile(path, kLongestFieldListFile));
 }
 
 void SaveFieldList(const ExtractFieldList& list, const std::filesystem::path& path,

@@ -17,6 +17,7 @@
 #include "tabrix/ui/help_window.h"
 #include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_field_properties.h"
 #include "tabrix/ui/tfrm_num_plot_options.h"
@@ -105,6 +106,7 @@ void TfrmMain::CreateDialogs() {
   frmAutoPlot = new TfrmAutoPlot(this);
   frmNumPlotOptions = new TfrmNumPlotOptions(this);
   frmFieldProperties = new TfrmFieldProperties(this);
+  frmCopybookOptions = new TfrmCopybookOptions(this);
   frmExtractParms =
       new TfrmExtractParms(this, state_, display_, extractList_, *frmFieldProperties, *frmAutoPlot);
   for (auto check : {&frmRecordTypes->FileUnchanged, &frmRedundantData->FileUnchanged,

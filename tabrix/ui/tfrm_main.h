@@ -35,6 +35,7 @@ namespace tabrix {
 class DumpSurface;
 class HelpWindow;
 class TfrmAutoPlot;
+class TfrmCopybookOptions;
 class TfrmExtractParms;
 class TfrmFieldProperties;
 class TfrmNumPlotOptions;
@@ -129,6 +130,7 @@ class TfrmMain : public QMainWindow {
   QAction* menRedundant = nullptr;
   QAction* ViewFieldList1 = nullptr;
   QAction* LoadFieldList1 = nullptr;
+  QAction* ImportCopybook1 = nullptr;
   QAction* SaveFieldList1 = nullptr;
   // Options, Help
   std::array<QAction*, 5> ColorItems{};  // Background, Heading, Offsets, Hex Data, Char Data
@@ -158,6 +160,7 @@ class TfrmMain : public QMainWindow {
   TfrmNumPlotOptions* frmNumPlotOptions = nullptr;
   TfrmExtractParms* frmExtractParms = nullptr;
   TfrmFieldProperties* frmFieldProperties = nullptr;
+  TfrmCopybookOptions* frmCopybookOptions = nullptr;
 
   ExtractFieldList& ExtractList() { return extractList_; }
   TfrmSplash* frmSplash = nullptr;
@@ -221,6 +224,7 @@ class TfrmMain : public QMainWindow {
   void menExtractAddClick();
   void ViewFieldList1Click();
   void LoadFieldList1Click();
+  void ImportCopybook1Click();
   void SaveFieldList1Click();
 
   void DisplayBuffer();

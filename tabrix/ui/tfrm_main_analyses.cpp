@@ -1,20 +1,25 @@
 // TfrmMain: the analyses of the Data menu and the selection popup, and the Extract menu.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QAction>
+#include <QFile>
 #include <QPlainTextEdit>
 
+#include "tabrix/core/copybook.h"
 #include "tabrix/core/extract_list.h"
 #include "tabrix/core/field_plot.h"
 #include "tabrix/core/field_search.h"
 #include "tabrix/core/number_format.h"
 #include "tabrix/core/numeric_plot.h"
+#include "tabrix/core/text_file.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
 #include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_field_properties.h"
 #include "tabrix/ui/tfrm_main.h"
@@ -26,6 +31,10 @@ namespace tabrix {
 namespace {
 
 const QString kFieldListFilter = QStringLiteral("Tabrix Extracts (*.tbx)");
+const QString kCopybookFilter =
+    QStringLiteral("COBOL Copybooks (*.cpy *.cob *.cbl *.txt);;All Files (*)");
+// Copybooks of thousands of lines take some hundred kilobytes.
+constexpr std::int64_t kLongestCopybook = 16 << 20;
 
 }  // namespace
 
@@ -143,6 +152,37 @@ void TfrmMain::LoadFieldList1Click() {
   // entries read before it stay.
   const FieldListLoad load = LoadFieldList(extractList_, path);
   if (load.full) WarningBox(this, QString::fromLatin1(kExtractListFullText));
+  ViewFieldList1Click();
+}
+
+void TfrmMain::ImportCopybook1Click() {
+  if (frmCopybookOptions == nullptr) CreateDialogs();
+  const std::string path =
+      AskOpenFileName(this, QStringLiteral("Import Copybook"),
+                      std::filesystem::path(state_.fileName).parent_path() / "", kCopybookFilter);
+  if (path.empty()) return;
+  const std::string text = ReadTextFile(path, kLongestCopybook);
+  if (frmCopybookOptions->exec() != QDialog::Accepted) return;
+  const CopybookOptions options = frmCopybookOptions->Options();
+  const CopybookResult result = ReadCopybook(text, options);
+  const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+  if (result.error) {
+    // Nothing is imported: the field list stays as it was.
+    ErrorBox(this, QStringLiteral("The copybook %1 cannot be imported.\n").arg(name) +
+                       AnsiToQString(CopybookErrorText(*result.error)));
+    return;
+  }
+  extractList_.Clear();
+  for (const ExtractField& field : result.layout.fields) extractList_.Add(field);
+  AppendReport(
+      CopybookImportReport(result.layout, QStringToAnsi(name), options.recordOffset, state_.LRECL));
+  if (result.layout.fieldCount > static_cast<std::int64_t>(kMaxExtractFields)) {
+    WarningBox(this, QString::fromLatin1(kExtractListFullText) +
+                         QStringLiteral("\nThe copybook has %1 fields: those from %2 on were left "
+                                        "out.")
+                             .arg(result.layout.fieldCount)
+                             .arg(AnsiToQString(result.layout.firstLeftOut)));
+  }
   ViewFieldList1Click();
 }
 

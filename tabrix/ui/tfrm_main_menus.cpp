@@ -219,6 +219,8 @@ void TfrmMain::BuildMenus() {
           this, Handler(this, &TfrmMain::ViewFieldList1Click));
   connect(item(extract, LoadFieldList1, "LoadFieldList1", "&Load Field List..."),
           &QAction::triggered, this, Handler(this, &TfrmMain::LoadFieldList1Click));
+  connect(item(extract, ImportCopybook1, "ImportCopybook1", "&Import Copybook..."),
+          &QAction::triggered, this, Handler(this, &TfrmMain::ImportCopybook1Click));
   connect(item(extract, SaveFieldList1, "SaveFieldList1", "&Save Field List..."),
           &QAction::triggered, this, Handler(this, &TfrmMain::SaveFieldList1Click));
 

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QCheckBox>
 #include "scripted_user.h"
 #include "tabrix/core/extract_file.h"
 #include "tabrix/core/field_plot.h"
@@ -41,6 +42,7 @@
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
+#include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
 #include "tabrix/ui/tfrm_field_properties.h"
 #include "tabrix/ui/tfrm_main.h"
@@ -498,6 +500,45 @@ TEST_F(Analyses, SaveDialogsAddTheChosenFiltersExtension) {
                               QStringLiteral("Text Files (*.txt)"), QStringLiteral("txt")),
               c.saved);
   }
+}
+
+TEST_F(Analyses, ImportCopybookFillsTheFieldListOrChangesNothing) {
+  auto w = StartOnCustomers();
+  w->ExtractList().Add({"KEPT", 0, 1, 'T', 'B', 0});
+  const std::filesystem::path broken = temp.write_file(
+      "broken.cpy", "       01 REC.\n           05 T PIC X OCCURS 5 DEPENDING ON N.\n");
+  user.answer_open_file(QString::fromStdString(broken.string()));
+  WhenModal([&] { w->frmCopybookOptions->cmdOK->click(); });
+  w->ImportCopybook1->trigger();
+  EXPECT_EQ(user.file_dialogs().back().caption, QStringLiteral("Import Copybook"));
+  EXPECT_EQ(LastBox(), QStringLiteral("The copybook %1 cannot be imported.\nCopybook line 2, "
+                                      "column 32: OCCURS DEPENDING ON is not handled")
+                           .arg(QString::fromStdString(broken.string())));
+  ASSERT_EQ(w->ExtractList().size(), 1u);
+  EXPECT_EQ(w->ExtractList()[0].name, "KEPT");
+
+  const std::filesystem::path good = temp.write_file(
+      "good.cpy",
+      "       01 REC.\n           05 NAME PIC X(20).\n           05 FILLER PIC X(4).\n"
+      "           05 AMOUNT PIC S9(5)V99 COMP-3.\n");
+  user.answer_open_file(QString::fromStdString(good.string()));
+  int rowsShown = 0;
+  WhenModal([&] {
+    w->frmCopybookOptions->edtOffset->setText(QStringLiteral("10"));
+    w->frmCopybookOptions->chkFiller->setChecked(false);
+    w->frmCopybookOptions->cmdOK->click();
+    WhenModal([&] { rowsShown = w->frmExtractParms->grdFields->rowCount(); });
+  });
+  w->ImportCopybook1->trigger();
+  EXPECT_EQ(
+      w->ExtractList().entries(),
+      (std::vector<ExtractField>{{"NAME", 10, 20, 'T', 'B', 0}, {"AMOUNT", 34, 4, 'N', 'P', 2}}));
+  EXPECT_GE(rowsShown, 10);
+  const std::vector<std::string> pane = PaneLines(*w);
+  ASSERT_FALSE(pane.empty());
+  EXPECT_EQ(pane.back(),
+            "The layout ends at byte 38 and the record length is 80: the layout is 42 bytes "
+            "shorter than the record");
 }
 
 }  // namespace
