@@ -13,9 +13,17 @@ def lines(*texts):
     return b"".join(t + b"\n" for t in texts)
 
 
-def block_rows(screen, x, top, bottom):
-    """The screen rows at column x painted in a difference block's colour."""
-    return [y for y in range(top, bottom) if screen.rgb(x, y) == GREEN]
+def blocks(screen, x, top, bottom):
+    """The difference blocks shown at column x, as (first, last) screen rows."""
+    found = []
+    for y in range(top, bottom):
+        if screen.rgb(x, y) != GREEN:
+            continue
+        if found and found[-1][1] == y - 1:
+            found[-1][1] = y
+        else:
+            found.append([y, y])
+    return found
 
 
 class Twincal(desktop.DesktopTest):
@@ -51,23 +59,27 @@ class Twincal(desktop.DesktopTest):
 
     def test_blocks_taken_by_click_and_from_left_are_written(self):
         d = self.desktop
-        middle = [b"same %d" % i for i in range(40)]  # more rows than a pane shows
-        left = lines(b"one", b"left A", *middle, b"left B", b"end")
-        right = lines(b"one", b"right A", *middle, b"right B", b"end")
-        self.start(left, right)
+        common = [[b"same %d.%d" % (part, i) for i in range(n)] for part, n in
+                  enumerate((6, 20, 20))]  # 48 rows: more than a pane shows
+        left = lines(*common[0], b"left A", *common[1], b"left B", *common[2])
+        right = lines(*common[0], b"right A", *common[1], b"right B", *common[2])
+        self.start(left, lines(*common[0], b"right A", *common[1], b"left B", *common[2]))
         x, y, width, height = self.frame
         pane_x = x + width * 3 // 4  # inside the right pane
-        screen_rows = lambda: block_rows(d.screen(), pane_x, y, y + height)
-        desktop.poll(screen_rows, "the first block on the screen")
-        d.key("ctrl+d")  # Diff again: the same blocks
-        # To the end, then back to the last block, which comes to the panes' top row.
+        shown = lambda: blocks(d.screen(), pane_x, y, y + height)
+        desktop.poll(lambda: len(shown()) == 1, "one block on the screen")
+        # Diff again after file 2 changed: the second block shows.
+        d.file("right.txt", right)
+        d.key("ctrl+d")
+        desktop.poll(lambda: len(shown()) == 2, "two blocks on the screen")
+        # To the end, then back to the last block, which comes to the panes' top row (the
+        # first block starts 6 rows further down).
         d.key("ctrl+Next", "ctrl+p")
-        top = desktop.poll(lambda: (screen_rows() or [height])[0] < y + 60 and screen_rows(),
-                           "the last block at the top")
-        d.click(pane_x, top[len(top) // 2])  # the right side of that block
+        top = desktop.poll(lambda: [b for b in shown() if b[0] < y + 60], "the block at the top")
+        d.click(pane_x, sum(top[0]) // 2)  # the right side of that block
         d.key("alt+e", "l")  # Select > From Left: every block not decided yet
         merged = self.write("merged.txt")
-        self.assertEqual(merged, lines(b"one", b"left A", *middle, b"right B", b"end"))
+        self.assertEqual(merged, lines(*common[0], b"left A", *common[1], b"right B", *common[2]))
         d.key("alt+e", "u", "alt+e", "r")  # Unselect All, then From Right
         self.assertEqual(self.write("right copy.txt"), right)
 
@@ -79,7 +91,7 @@ class Twincal(desktop.DesktopTest):
         right = b"same\r\nright one\n\x1a\nsame\nlast right\r\n"
         self.start(left, right)
         x, y, width, height = self.frame
-        desktop.poll(lambda: block_rows(d.screen(), x + width * 3 // 4, y, y + height),
+        desktop.poll(lambda: blocks(d.screen(), x + width * 3 // 4, y, y + height),
                      "the blocks on the screen")
         d.key("alt+e", "l")
         self.assertEqual(self.write("left copy.txt"), left)
@@ -94,7 +106,7 @@ class Twincal(desktop.DesktopTest):
         self.frame = d.geometry(d.window(r"Twincal v.*"))
         self.focus()
         x, y, width, height = self.frame
-        desktop.poll(lambda: block_rows(d.screen(), x + width * 3 // 4, y, y + height),
+        desktop.poll(lambda: blocks(d.screen(), x + width * 3 // 4, y, y + height),
                      "the block on the screen")
         d.key("alt+e", "r")
         self.assertEqual(self.write("merged.txt"), right)
