@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "plat/file_io.h"
 #include "plat/paths.h"
 #include "plat/shell/small_text_file.h"
 
@@ -33,10 +34,6 @@ bool same_without_case(const std::string& a, const char* b) {
 }
 
 constexpr off_t largest_rename_file = off_t{1} << 20;
-
-std::error_code last_error() {
-  return {errno, std::generic_category()};
-}
 
 // "NUL=path": the one name goes, never what a folder holds. A link goes itself, whatever
 // it points at; a folder is refused, so no entry can empty one.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plat/atomic_file.h"
+#include "plat/shell/desktop_escaping.h"
 
 namespace plat::shell {
 
@@ -43,20 +44,6 @@ bool make_folders(const fs::path& dir, std::vector<fs::path>& made, std::error_c
     return false;
   }
   return true;
-}
-
-std::string key_file_value(const std::string& value) {
-  std::string out;
-  for (const char c : value) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 std::vector<fs::path> read_folder_record(const fs::path& record) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "plat/shell/desktop_escaping.h"
+
 namespace plat::shell {
 
 struct IntegrationPlaces {
@@ -33,12 +35,6 @@ IntegrationReport remove_desktop_integration(const IntegrationPlaces& places);
 // so that what an uninstall leaves for the next start is always done); integrate and
 // its removal treat it as their own.
 IntegrationReport ensure_login_entry(const IntegrationPlaces& places);
-
-// One argument of a desktop entry's Exec line, quoted where the format needs it, before
-// the key file's own escaping.
-std::string desktop_exec_argument(const std::string& argument);
-// One word for a command line the file manager splits the way a POSIX shell does.
-std::string shell_word(const std::string& word);
 
 constexpr const char* menu_action_label = "Open the context menu";
 

@@ -22,7 +22,4 @@ std::vector<std::filesystem::path> read_folder_record(const std::filesystem::pat
 bool write_folder_record(const std::filesystem::path& record,
                          const std::vector<std::filesystem::path>& folders, std::error_code& error);
 
-// The line of a key file or record for `value`: backslashes and line breaks escaped.
-std::string key_file_value(const std::string& value);
-
 }  // namespace plat::shell
