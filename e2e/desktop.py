@@ -123,11 +123,16 @@ class Desktop:
         poll(lambda: os.path.exists(socket), "weston's socket")
 
     def close(self):
+        """Ends every process started here, the programs before the server; each is asked
+        first (so that a server takes its socket and lock file away), then killed."""
         for process in reversed(self.processes):
-            if process.poll() is None:
+            for ending in (signal.SIGTERM, signal.SIGKILL):
+                if process.poll() is not None:
+                    break
                 try:
-                    os.killpg(process.pid, signal.SIGKILL)
-                except ProcessLookupError:
+                    os.killpg(process.pid, ending)
+                    process.wait(2)
+                except (ProcessLookupError, subprocess.TimeoutExpired):
                     pass
             process.wait()
         self.processes.clear()
