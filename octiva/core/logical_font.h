@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "plat/font_height.h"
+
 namespace octiva {
 
 struct LogicalFont {
   static constexpr std::size_t record_size = 60;
   static constexpr std::size_t face_size = 32;
-  // 400 points at 96 pixels per inch: the tallest stored height that is taken as it is.
-  static constexpr std::int32_t max_pixel_height = 533;
+  // The tallest stored height that is taken as it is: the suite's one font bound.
+  static constexpr std::int32_t max_pixel_height = plat::max_font_pixel_height;
 
   std::int32_t height = 0;
   std::int32_t width = 0;

@@ -124,7 +124,7 @@ TEST_F(OctivaSettingsStore, StoredFontHeightsAreClampedAndStoredClamped) {
       {-13, -13},
       {0, 0},
       {-1, -1},
-      {534, 533},
+      {LogicalFont::max_pixel_height + 1, LogicalFont::max_pixel_height},
   };
   for (const Case& c : cases) {
     LogicalFont font = LogicalFont::default_view_font();

@@ -1,36 +1,23 @@
 #include "octiva/ui/font_translation.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
-#include <QFontInfo>
-
-#include "plat/fixed_font.h"
+#include "plat/font_record_qt.h"
 
 namespace octiva {
 
 QFont font_from_record(const LogicalFont& record) {
-  QFont font = plat::fixed_font(QString::fromLatin1(record.face()), 0);
-  // A negative height is the character height in pixels, a positive one the cell height;
-  // both are near enough to the pixel size. Stored heights are clamped when they are
-  // loaded; the bound here only keeps the arithmetic defined for any record.
-  const std::int64_t pixels = std::min<std::int64_t>(std::llabs(std::int64_t{record.height}),
-                                                     LogicalFont::max_pixel_height);
-  if (pixels > 0) font.setPixelSize(static_cast<int>(pixels));
-  if (record.weight > 0)
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(record.weight, 100, 900)));
-  font.setItalic(record.italic != 0);
-  font.setUnderline(record.underline != 0);
-  font.setStrikeOut(record.strike_out != 0);
-  return font;
+  // The hex window needs every character in one cell: only fixed-pitch faces are taken.
+  return plat::font_from_stored({.face = QString::fromLatin1(record.face()),
+                                 .height = record.height,
+                                 .weight = record.weight,
+                                 .italic = record.italic != 0,
+                                 .underline = record.underline != 0,
+                                 .strike_out = record.strike_out != 0},
+                                plat::FaceRule::fixed_pitch_only, 0);
 }
 
 LogicalFont record_from_font(const QFont& font) {
   LogicalFont record;
-  int pixels = font.pixelSize();
-  if (pixels <= 0) pixels = static_cast<int>(std::lround(font.pointSizeF() * 96.0 / 72.0));
-  record.height = -pixels;
+  record.height = -plat::pixel_height_of(font, 96);
   record.weight = font.weight();
   record.italic = font.italic() ? 1 : 0;
   record.underline = font.underline() ? 1 : 0;
