@@ -7,6 +7,7 @@ import configparser
 import os
 import re
 import shlex
+import shutil
 import xml.etree.ElementTree as ElementTree
 
 import desktop
@@ -63,6 +64,13 @@ class ShellMenu(desktop.DesktopTest):
         super().setUp()
         d = self.desktop
         host = desktop.program("filetools-shell")
+        # The host runs from a folder whose name needs quoting and holds a %, except for
+        # Nemo: it leaves %% as it is and expands nothing after a % that is not one of its
+        # codes, so no way of writing such a folder into its action works there.
+        if self._testMethodName != "test_nemo":
+            folder = os.path.join(d.folder, "file tools 100%")
+            os.mkdir(folder)
+            host = shutil.copy2(host, folder)
         d.run([host, "setup", os.environ["JOINDER_INF"]])
         d.run([host, "integrate"])
         self.data = os.path.join(d.home, "data")
@@ -80,7 +88,7 @@ class ShellMenu(desktop.DesktopTest):
         d = self.desktop
         host = d.start(argv, cwd=cwd)
         try:
-            d.xdotool("search", "--sync", "--onlyvisible", "--pid", host.pid)
+            d.xdotool("search", "--sync", "--onlyvisible", "--classname", "filetools-shell")
         except Exception:
             raise AssertionError("no menu for %r: %s" % (argv, d.logs())) from None
         d.key("f")
@@ -117,10 +125,11 @@ class ShellMenu(desktop.DesktopTest):
         actions = ElementTree.parse(os.path.join(self.config, "Thunar", "uca.xml"))
         command = [a.findtext("command") for a in actions.getroot().iter("action")
                    if a.findtext("unique-id") == "filetools-shell-menu"][0]
-        # Thunar quotes each path for the shell in place of %F, then splits the line.
+        # Thunar puts the paths, each quoted for the shell, in place of %F and a % in place
+        # of %%, and runs the line with sh -c.
         quoted = " ".join(shlex.quote(p) for p in self.paths)
-        self.join_through_the_menu(shlex.split(command.replace("%F", quoted)))
-
+        line = re.sub("%.", lambda m: {"%F": quoted, "%%": "%"}.get(m.group(0), ""), command)
+        self.join_through_the_menu(["/bin/sh", "-c", line])
 
 if __name__ == "__main__":
     desktop.main()
