@@ -5,8 +5,12 @@
 #include <future>
 #include <new>
 #include <stdexcept>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "engine/engine.h"
+#include "plat/open_regular.h"
 #include "twincal/core/blank_alignment.h"
 #include "twincal/core/difference_parser.h"
 #include "twincal/core/display_state.h"
@@ -59,12 +63,34 @@ reading read_beside(const std::string& path, std::error_code& error) {
   return std::async(std::launch::async, [&path, &error] { return read_text_lines(path, error); });
 }
 
-comparison_outcome failed(comparison_outcome&& outcome, const char* message) {
+comparison_outcome failed(comparison_outcome&& outcome, const std::string& message) {
   outcome.status = comparison_status::failed;
   outcome.left = file_side{};
   outcome.right = file_side{};
-  if (message != nullptr) outcome.messages.emplace_back(message, message_kind::Error);
+  if (!message.empty()) outcome.messages.emplace_back(message, message_kind::Error);
   return std::move(outcome);
+}
+
+// Why `path` is not a regular file we can compare; none when it is one.
+std::error_code not_regular_reason(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {errno, std::generic_category()};
+  if (S_ISDIR(info.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return plat::not_a_regular_file_error();
+  return {};
+}
+
+// "Error opening file" naming the first side that could not be read and why.
+std::string open_error_message(const comparison_request& request, bool left_read,
+                               const std::error_code& left_error, bool right_read,
+                               const std::error_code& right_error) {
+  for (const auto& [path, read, error] :
+       {std::tuple{&request.left_path, left_read, left_error},
+        std::tuple{&request.right_path, right_read, right_error}}) {
+    const std::error_code reason = read ? not_regular_reason(*path) : error;
+    if (!read || reason) return file_message("Error opening file", *path, reason);
+  }
+  return "Error opening file";
 }
 
 }  // namespace
@@ -124,12 +150,13 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
       (!left_kept || still_as_read(request.left_shown, request.left_path)) &&
       (!right_kept || still_as_read(request.right_shown, request.right_path));
   if (cancel != nullptr && cancel->load()) {
-    outcome = failed(std::move(outcome), nullptr);
+    outcome = failed(std::move(outcome), {});
     outcome.status = comparison_status::cancelled;
     return outcome;
   }
   if (!left_text || !right_text || !both_regular) {
-    return failed(std::move(outcome), "Error opening file");
+    return failed(std::move(outcome), open_error_message(request, left_text.has_value(), left_error,
+                                                         right_text.has_value(), right_error));
   }
   if (left_text->line_count <= 0 || right_text->line_count <= 0) return outcome;
   if (!folder) return failed(std::move(outcome), "tempnam: can't create file name ");
@@ -142,7 +169,7 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
   parse_result parsed = parse_difference_output(stream);
   (void)std::fclose(stream);
   // After a failed write the engine has said so; what it left is not the whole answer.
-  if (result != 0 && result != 1) return failed(std::move(outcome), nullptr);
+  if (result != 0 && result != 1) return failed(std::move(outcome), {});
   if (!parsed.valid || !kept_sides_held ||
       !blocks_fit_files(parsed.lists, outcome.left.line_count, outcome.right.line_count)) {
     return failed(std::move(outcome),

@@ -1,10 +1,12 @@
 #include "twincal/core/merged_output.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,20 +22,30 @@ namespace {
 
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
 
-void report_write_failure() {
-  show_message("Error writing output file", message_kind::Error);
+std::atomic<backup_step_hook> backup_hook{nullptr};
+
+void backup_step_done(int step) {
+  if (const backup_step_hook hook = backup_hook.load()) hook(step);
+}
+
+void report_write_failure(const std::string& target, const std::error_code& error) {
+  show_message(file_message("Error writing output file", target, error), message_kind::Error);
   show_message("Unable to merge files", message_kind::Error);
 }
 
-// Lines collected into large writes; the first failure sticks.
+// Lines collected into large writes; the first failure sticks. Each line keeps the line end
+// it had in its file; a line without one (the last of its file) that is followed by another
+// line gets the merged file's line end, so that two lines never run together.
 class file_output final : public merged_output {
  public:
-  file_output(plat::ReplacementFile& file, std::string_view line_end)
-      : file_(file), line_end_(line_end) {}
+  file_output(plat::ReplacementFile& file, std::string target)
+      : file_(file), target_(std::move(target)) {}
 
-  bool emit_line(std::string_view line, int32_t /*counter*/) override {
+  bool emit_line(std::string_view line, std::string_view line_end, int32_t /*counter*/) override {
+    if (unended_) buffer_.append(merged_line_end());
     buffer_.append(line);
-    buffer_.append(line_end_);
+    buffer_.append(line_end);
+    unended_ = line_end.empty();
     return buffer_.size() < kFlushAt || flush();
   }
 
@@ -41,20 +53,23 @@ class file_output final : public merged_output {
     std::error_code error;
     const bool ok = file_.write(buffer_, error);
     buffer_.clear();
-    if (!ok) show_message("Error writing output file", message_kind::Error);
+    if (!ok) {
+      show_message(file_message("Error writing output file", target_, error), message_kind::Error);
+    }
     return ok;
   }
 
  private:
   plat::ReplacementFile& file_;
-  std::string_view line_end_;
+  std::string target_;
   std::string buffer_;
+  bool unended_ = false;
 };
 
 class printer_output final : public merged_output {
  public:
   printer_output(print_sink& printer, print_layout layout) : printer_(printer), layout_(layout) {}
-  bool emit_line(std::string_view line, int32_t counter) override {
+  bool emit_line(std::string_view line, std::string_view /*line_end*/, int32_t counter) override {
     emit_print_line(printer_, layout_, line, counter);
     return true;
   }
@@ -106,7 +121,10 @@ class assembler {
     }
     last = std::min(last, count - 1);
     for (int64_t k = std::max(first, 0); k <= last; ++k) {
-      if (!output_.emit_line(side.lines[static_cast<std::size_t>(k)], counter_)) return false;
+      const auto index = static_cast<std::size_t>(k);
+      if (!output_.emit_line(side.lines[index], side.lines.line_end(index), counter_)) {
+        return false;
+      }
       ++counter_;
     }
     return true;
@@ -145,14 +163,26 @@ bool print_merged(print_sink* printer) {
 // Only a regular file, or a name not taken yet, is replaced: the replacement file would
 // put a regular file in the place of a device, a pipe or a folder. Nor is a file we may not
 // write replaced: opening it for writing, as the tool always did, would have failed.
-std::optional<plat::ReplacementFile> open_target(const std::string& target) {
+std::optional<plat::ReplacementFile> open_target(const std::string& target,
+                                                 std::error_code& error) {
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) {
+      error = std::make_error_code(std::errc::is_a_directory);
+      return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+      error = plat::not_a_regular_file_error();
+      return std::nullopt;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+      error = std::error_code(errno, std::generic_category());
+      return std::nullopt;
+    }
   } else if (errno != ENOENT) {
+    error = std::error_code(errno, std::generic_category());
     return std::nullopt;
   }
-  std::error_code error;
   return plat::ReplacementFile::create(target, error);
 }
 
@@ -161,44 +191,97 @@ bool copy_file_1(const std::string& target) {
   std::error_code error;
   const int source = plat::open_regular_file(left_side.path, O_RDONLY, error);
   if (source < 0) {
-    show_message("Error opening file", message_kind::Error);
+    show_message(file_message("Error opening file", left_side.path, error), message_kind::Error);
     return false;
   }
-  auto file = open_target(target);
+  auto file = open_target(target, error);
   if (!file) {
     ::close(source);
-    show_message("Error opening file", message_kind::Error);
+    show_message(file_message("Error opening file", target, error), message_kind::Error);
     return false;
   }
   const mode_t mode = plat::target_mode_or(file->target(), 0644);
   const bool ok = file->copy_until_eof(source, error) && file->commit(mode, error);
   ::close(source);
-  if (!ok) show_message("Error writing output file", message_kind::Error);
+  if (!ok) {
+    show_message(file_message("Error writing output file", target, error), message_kind::Error);
+  }
+  return ok;
+}
+
+// A fresh hidden name beside `backup` for its link: ".<backup name>.<hex>.tmp", the form a
+// replacement file gives its data before the last rename.
+std::filesystem::path hidden_link_name(const std::filesystem::path& backup, unsigned attempt) {
+  char hex[24];
+  (void)std::snprintf(
+      hex, sizeof hex, "%06X",
+      static_cast<unsigned>((static_cast<unsigned>(::getpid()) * 2654435761U + attempt * 40503U) &
+                            0xFFFFFFU));
+  return backup.parent_path() / ("." + backup.filename().string() + "." + hex + ".tmp");
+}
+
+// Makes `backup` a second name of `target` without `target` ever losing its own: the
+// target is hard-linked to a new hidden name (step 1), which is renamed over any older
+// backup (step 2). Where the file system has no hard links, the backup is a copy written
+// through a replacement file.
+bool link_backup(const std::filesystem::path& target, const std::filesystem::path& backup,
+                 std::error_code& error) {
+  // A link that an earlier run was killed holding is only a further name of an old file.
+  plat::remove_replacement_leftovers(backup);
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path hidden = hidden_link_name(backup, attempt);
+    if (::link(target.c_str(), hidden.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) break;
+      error = std::error_code(errno, std::generic_category());
+      return false;
+    }
+    backup_step_done(1);
+    if (::rename(hidden.c_str(), backup.c_str()) != 0) {
+      error = std::error_code(errno, std::generic_category());
+      (void)::unlink(hidden.c_str());
+      return false;
+    }
+    // Where the backup already was a name of the target, the rename did nothing.
+    (void)::unlink(hidden.c_str());
+    backup_step_done(2);
+    return true;
+  }
+  const int source = plat::open_regular_file(target, O_RDONLY, error);
+  if (source < 0) return false;
+  auto copy = plat::ReplacementFile::create(backup, error);
+  const bool ok = copy && copy->copy_until_eof(source, error) &&
+                  copy->commit(plat::target_mode_or(target, 0644), error);
+  ::close(source);
   return ok;
 }
 
 bool write_merged_file(const std::string& target) {
-  auto file = open_target(target);
+  std::error_code error;
+  auto file = open_target(target, error);
   if (!file) {
-    show_message("Error opening file", message_kind::Error);
+    show_message(file_message("Error opening file", target, error), message_kind::Error);
     return false;
   }
-  std::error_code error;
   // The real file behind any links, so that its backup stays beside it.
   const std::filesystem::path real_target = file->target();
   const mode_t mode = plat::target_mode_or(real_target, 0644);
-  file_output output(*file, merged_line_end());
+  file_output output(*file, target);
   if (!assembler(output).run() || !output.flush()) {
     show_message("Unable to merge files", message_kind::Error);
     return false;
   }
   if (!file->sync(error)) {
-    report_write_failure();
+    report_write_failure(target, error);
     return false;
   }
 
+  // The target keeps its name throughout: the backup is a second name of it, made before
+  // the new file is renamed over the target, so that at every instant the target's name
+  // holds the old file or the new one, and the backup ends up holding the replaced file.
   const std::string backup = backup_name(real_target.string());
-  bool backed_up = false;
+  bool had_backup = false;
+  bool made_backup = false;
   std::error_code status_error;
   if (backup != real_target.string() &&
       std::filesystem::is_regular_file(real_target, status_error) &&
@@ -206,24 +289,34 @@ bool write_merged_file(const std::string& target) {
     // The rename replaces an older backup in one step: a failure loses neither file. Only
     // an older backup is replaced, never a device or pipe that happens to have its name.
     struct stat old_backup {};
-    const bool backup_is_special = ::lstat(backup.c_str(), &old_backup) == 0 &&
-                                   !S_ISREG(old_backup.st_mode) && !S_ISLNK(old_backup.st_mode);
-    if (backup_is_special || std::rename(real_target.c_str(), backup.c_str()) != 0) {
-      show_message("Unable to create a backup", message_kind::Error);
+    if (::lstat(backup.c_str(), &old_backup) == 0 && !S_ISREG(old_backup.st_mode) &&
+        !S_ISLNK(old_backup.st_mode)) {
+      error = S_ISDIR(old_backup.st_mode) ? std::make_error_code(std::errc::is_a_directory)
+                                          : plat::not_a_regular_file_error();
+      show_message(file_message("Unable to create a backup", backup, error), message_kind::Error);
       return false;
     }
-    backed_up = true;
+    had_backup = ::lstat(backup.c_str(), &old_backup) == 0;
+    if (!link_backup(real_target, backup, error)) {
+      show_message(file_message("Unable to create a backup", backup, error), message_kind::Error);
+      return false;
+    }
+    made_backup = true;
   }
   if (!file->commit(mode, error)) {
-    // Put the target back under its own name.
-    if (backed_up) (void)std::rename(backup.c_str(), real_target.c_str());
-    report_write_failure();
+    // The target is as it was; a backup that was not there before goes again.
+    if (made_backup && !had_backup) (void)::unlink(backup.c_str());
+    report_write_failure(target, error);
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+backup_step_hook set_backup_step_hook(backup_step_hook hook) {
+  return backup_hook.exchange(hook);
+}
 
 bool is_printer_target(std::string_view target) {
   return target.size() == PRINTER_TARGET.size() &&

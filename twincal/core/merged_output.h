@@ -4,8 +4,9 @@
 //
 // A file is replaced only once the whole merged text is written and synced: on any
 // failure the target and its backup stay as they were and no half-written file is left.
-// Lines are written whole; their line ends follow file 1's first line (CR LF when it ends
-// in CR LF, LF otherwise).
+// Lines are written byte for byte as they are in the file each comes from, each with its
+// own line end (LF or CR LF); the last line of a file written without a line end stays so
+// when it is the last merged line.
 
 #include <cstdint>
 #include <string>
@@ -23,9 +24,10 @@ bool is_printer_target(std::string_view target);
 class merged_output {
  public:
   virtual ~merged_output() = default;
-  // One merged line (without its line end) and its 0-based number; false ends the
-  // assembly with failure.
-  virtual bool emit_line(std::string_view line, int32_t counter) = 0;
+  // One merged line (without its line end), the line end it has in its file ("\n", "\r\n",
+  // or empty for a last line without one) and its 0-based number; false ends the assembly
+  // with failure.
+  virtual bool emit_line(std::string_view line, std::string_view line_end, int32_t counter) = 0;
 };
 
 // Produces the merged lines in order through output.emit_line. Reports a block that
@@ -40,10 +42,17 @@ bool assemble_merged(merged_output& output);
 // printed.
 bool write_merged(const std::string& target, print_sink* printer = nullptr);
 
+// Test seam for crash tests: called right after each step of making the backup (1: the
+// target linked under a hidden name, 2: that name renamed over "<name>.bak"), so that a
+// test can end the process there. Null: none. Returns the one it replaces.
+using backup_step_hook = void (*)(int step);
+backup_step_hook set_backup_step_hook(backup_step_hook hook);
+
 // The backup name: the target's folder and base name with the extension "bak".
 std::string backup_name(const std::string& target);
 
-// The line end of the merged file: "\r\n" when file 1's first line ended in CR LF.
+// The line end given to a line that had none in its file but is followed by another in the
+// merged file: "\r\n" when file 1's first line ended in CR LF, "\n" otherwise.
 std::string_view merged_line_end();
 
 }  // namespace twincal

@@ -34,6 +34,18 @@ void show_message(std::string_view text, message_kind kind) {
                text.data());
 }
 
+std::string file_message(std::string_view text, std::string_view path,
+                         const std::error_code& reason) {
+  std::string message(text);
+  message += '\n';
+  message += path;
+  if (reason) {
+    message += ": ";
+    message += reason.message();
+  }
+  return message;
+}
+
 const char* message_caption(message_kind kind) {
   return kind == message_kind::Error ? "Error" : "Info";
 }

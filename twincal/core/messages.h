@@ -9,7 +9,9 @@
 // messages go to standard error.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace twincal {
 
@@ -21,6 +23,11 @@ using message_sink = std::function<void(std::string_view text, message_kind kind
 message_sink set_message_sink(message_sink sink);
 
 void show_message(std::string_view text, message_kind kind);
+
+// A message about a file: `text`, then a second line with the file's name and the
+// system's reason ("Error opening file\n/home/u/out.c: Permission denied").
+std::string file_message(std::string_view text, std::string_view path,
+                         const std::error_code& reason);
 
 // Caption of the box for a kind: "Error" or "Info".
 const char* message_caption(message_kind kind);

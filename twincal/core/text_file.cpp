@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include "plat/open_regular.h"
-#include "plat/text_mode.h"
 #include "twincal/core/messages.h"
 
 namespace twincal {
@@ -118,14 +117,8 @@ std::optional<file_identity> current_identity(const std::string& path) {
 
 loaded_text split_text_lines(std::string bytes) {
   loaded_text text;
-  if (const auto ctrl_z = bytes.find(plat::kCtrlZ); ctrl_z != std::string::npos) {
-    bytes.resize(ctrl_z);
-  }
   if (const auto lf = bytes.find('\n'); lf != std::string::npos) {
     text.crlf_line_ends = lf > 0 && bytes[lf - 1] == '\r';
-  }
-  if (bytes.find('\r') != std::string::npos) {
-    bytes.resize(plat::text_drop_cr(bytes.data(), bytes.size()));
   }
   text.lines = text_lines::split(std::move(bytes));
   text.line_count = static_cast<int32_t>(text.lines.size());
@@ -155,7 +148,7 @@ std::optional<loaded_text> read_text_lines(const std::string& path, std::error_c
 std::optional<loaded_text> load_text_file(const std::string& path) {
   std::error_code error;
   auto text = read_text_lines(path, error);
-  if (!text) show_message("Error opening file", message_kind::Error);
+  if (!text) show_message(file_message("Error opening file", path, error), message_kind::Error);
   return text;
 }
 

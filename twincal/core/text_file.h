@@ -1,8 +1,9 @@
 #pragma once
 // Loading a text file as lines.
 //
-// Text mode: every CR byte is dropped wherever it stands, and a Ctrl-Z byte ends the text.
-// A line ends at LF or at the end of the file; every other byte value is line content. Only
+// Lines are bytes: a line ends at LF or at the end of the file, a CR right before the LF
+// belongs to the line end, and every other byte (a lone CR, 0x1A and NUL included) is line
+// content. The line ends are kept, so the file's bytes can be written back exactly. Only
 // regular files are read (a FIFO, device or directory is refused without blocking).
 
 #include <cstdint>
@@ -50,7 +51,8 @@ struct loaded_text {
 // Reads without telling the user anything; for callers off the window's thread.
 std::optional<loaded_text> read_text_lines(const std::string& path, std::error_code& error);
 
-// Reads the file; on failure shows "Error opening file" (Error) and gives nothing.
+// Reads the file; on failure shows "Error opening file" with the path and the system's
+// reason (Error) and gives nothing.
 std::optional<loaded_text> load_text_file(const std::string& path);
 
 // Test seam: the wall clock the settling rule compares a file's times with (null: the
@@ -58,7 +60,7 @@ std::optional<loaded_text> load_text_file(const std::string& path);
 using wall_clock = timespec (*)();
 wall_clock set_wall_clock(wall_clock clock);
 
-// Splits bytes as a file read in text mode (used by read_text_lines).
+// Splits a file's bytes into lines (used by read_text_lines).
 loaded_text split_text_lines(std::string bytes);
 
 }  // namespace twincal

@@ -15,7 +15,7 @@ text_lines text_lines::split(std::string bytes) {
   while (at < size) {
     store->starts.push_back(at);
     const auto* lf = static_cast<const char*>(std::memchr(begin + at, '\n', size - at));
-    at = lf == nullptr ? size + 1 : static_cast<std::size_t>(lf - begin) + 1;
+    at = lf == nullptr ? size : static_cast<std::size_t>(lf - begin) + 1;
   }
   store->starts.push_back(at);
   if (store->starts.size() == 1) store->starts.clear();

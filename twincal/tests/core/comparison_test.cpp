@@ -239,7 +239,10 @@ TEST_F(ComparisonTest, AFileChangedSinceItWasLoadedIsReadAgain) {
     messages.clear();
     run_comparison();
     if (c.shown.empty()) {
-      EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+      // The box names the file and the system's reason on a second line.
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(messages[0].text.starts_with("Error opening file\n" + file2 + ": "))
+          << messages[0].text;
       ASSERT_TRUE(sides_have_blocks());
       EXPECT_EQ((*left_side.line_ranges)[0].selected, 1);
       EXPECT_EQ(right_side.lines.to_strings(), (std::vector<std::string>{"a", "c"}));

@@ -18,31 +18,43 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CoreTest;
 
-TEST(TextFile, SplitsAsTextModeReads) {
+TEST(TextFile, SplitsIntoLinesOfBytes) {
   const struct {
     std::string bytes;
     std::vector<std::string> lines;
+    std::vector<std::string> ends;
     bool crlf;
   } cases[] = {
-      {"", {}, false},
-      {"\n", {""}, false},
-      {"a\nb", {"a", "b"}, false},
-      {"a\r\nb\r\n", {"a", "b"}, true},
-      {"a\nb\r\n", {"a", "b"}, false},  // the first line decides
-      {"lone\rcr\n", {"lonecr"}, false},
+      {"", {}, {}, false},
+      {"\n", {""}, {"\n"}, false},
+      {"a\nb", {"a", "b"}, {"\n", ""}, false},
+      {"a\r\nb\r\n", {"a", "b"}, {"\r\n", "\r\n"}, true},
+      {"a\nb\r\n", {"a", "b"}, {"\n", "\r\n"}, false},  // the first line decides
+      {"lone\rcr\n", {"lone\rcr"}, {"\n"}, false},
       {"a\nb\x1a"
        "c\nd\n",
-       {"a", "b"},
+       {"a",
+        "b\x1a"
+        "c",
+        "d"},
+       {"\n", "\n", "\n"},
        false},
-      {"\x1a\r\n", {}, false},
-      {std::string("nul\0\xff\n", 6), {std::string("nul\0\xff", 5)}, false},
-      {"x\r", {"x"}, false},
+      {"\x1a\r\n", {"\x1a"}, {"\r\n"}, true},
+      {"a\r\r\n", {"a\r"}, {"\r\n"}, true},
+      {std::string("nul\0\xff\n", 6), {std::string("nul\0\xff", 5)}, {"\n"}, false},
+      {"x\r", {"x\r"}, {""}, false},
   };
   for (const auto& c : cases) {
     const loaded_text text = split_text_lines(c.bytes);
     EXPECT_EQ(text.lines.to_strings(), c.lines) << c.bytes;
     EXPECT_EQ(text.line_count, static_cast<int32_t>(c.lines.size()));
     EXPECT_EQ(text.crlf_line_ends, c.crlf) << c.bytes;
+    std::string whole;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+      EXPECT_EQ(text.lines.line_end(i), c.ends[i]) << c.bytes;
+      whole += text.lines.with_end(i);
+    }
+    EXPECT_EQ(whole, c.bytes);
   }
 }
 
@@ -74,7 +86,11 @@ TEST_F(LoadingTest, AFileThatCannotBeReadLeavesTheSide) {
   for (const char* name : {"missing.txt", "folder", "fifo"}) {
     EXPECT_FALSE(load_file_into_side(pane::left, (temp.dir() / name).string())) << name;
   }
-  EXPECT_EQ(message_texts(), std::vector<std::string>(3, "Error opening file"));
+  const std::string prefix = "Error opening file\n" + temp.dir().string() + "/";
+  EXPECT_EQ(message_texts(),
+            (std::vector<std::string>{prefix + "missing.txt: No such file or directory",
+                                      prefix + "folder: not a regular file",
+                                      prefix + "fifo: not a regular file"}));
   EXPECT_EQ(left_side.lines.to_strings(), std::vector<std::string>{"keep"});
   EXPECT_EQ(left_side.path, one);
 }

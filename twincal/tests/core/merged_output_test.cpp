@@ -1,6 +1,7 @@
 // Write and its backup, the assembly of the merged text, and printing.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,17 +96,32 @@ TEST_F(MergedOutputTest, OneSidedBlocksLeftOpenAreLeftOut) {
   EXPECT_EQ(read_file(target("out.c")), "a\nb\n");
 }
 
-TEST_F(MergedOutputTest, LongLinesAreWrittenWholeWithFile1sLineEnds) {
+TEST_F(MergedOutputTest, EachLineKeepsTheLineEndOfItsOwnFile) {
   const std::string long_line(300, 'q');
-  load("a\r\n" + long_line + "\r\nz\r\n", "b\n" + long_line + "\nz\n", "1c1\n");
-  select_all_from(pane::right);
-  ASSERT_TRUE(write_merged(target("crlf.c")));
-  EXPECT_EQ(read_file(target("crlf.c")), "b\r\n" + long_line + "\r\nz\r\n");
-
-  load("a\n" + long_line + "\nz", "b\r\n" + long_line + "\r\nz\r\n", "1c1\n");
-  select_all_from(pane::right);
-  ASSERT_TRUE(write_merged(target("lf.c")));
-  EXPECT_EQ(read_file(target("lf.c")), "b\n" + long_line + "\nz\n");
+  const struct {
+    const char* name;
+    std::string one, two, differences, merged;
+  } cases[] = {
+      {"crlf.c", "a\r\n" + long_line + "\r\nz\r\n", "b\n" + long_line + "\nz\n", "1c1\n",
+       "b\n" + long_line + "\r\nz\r\n"},
+      // A last line without a line end stays without.
+      {"last.c", "a\n" + long_line + "\nz", "b\r\n" + long_line + "\r\nz\r\n", "1c1\n",
+       "b\r\n" + long_line + "\nz"},
+      {"right-last.c", "a\nb\n", "a\nB", "2c2\n", "a\nB"},
+      // Lone CRs, 0x1A and NUL are text.
+      {"bytes.c", std::string("c\rd\n\x1a\nz\0\n", 9), "x\n\x1a\nz\r\r\n", "1c1\n3c3\n",
+       std::string("x\n\x1a\nz\r\r\n")},
+      // A line without a line end followed by another gets one, here file 1's CR LF.
+      {"joined.c", "a\r\nb\r\nc\r\n", "a\r\nB", "2c2\n", "a\r\nB\r\nc\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load(c.one, c.two, c.differences);
+    select_all_from(pane::right);
+    ASSERT_TRUE(write_merged(target(c.name)));
+    EXPECT_EQ(read_file(target(c.name)), c.merged);
+  }
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MergedOutputTest, IdenticalFilesAreCopiedByteForByteToAnotherName) {
@@ -145,6 +161,70 @@ TEST_F(MergedOutputTest, NoBackupForABakTargetOrAnEmptyOne) {
   EXPECT_TRUE(messages.empty());
 }
 
+// Where the crash test's child ends itself.
+int crash_at_step = 0;
+
+void end_process_at(int step) {
+  if (step == crash_at_step) ::_exit(0);
+}
+
+TEST_F(MergedOutputTest, AKillAtEachStepOfTheBackupLeavesTheTargetInPlace) {
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  for (const bool older_backup : {false, true}) {
+    for (int step = 1; step <= 2; ++step) {
+      SCOPED_TRACE(std::to_string(step) + (older_backup ? " with an older backup" : ""));
+      messages.clear();
+      temp.write_file("out.c", "precious\n");
+      if (older_backup) temp.write_file("out.bak", "older\n");
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        crash_at_step = step;
+        (void)set_backup_step_hook(&end_process_at);
+        (void)write_merged(target("out.c"));
+        ::_exit(3);  // the step was never reached
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      EXPECT_EQ(read_file(target("out.c")), "precious\n");
+      if (fs::exists(target("out.bak"))) {
+        const std::string backup = read_file(target("out.bak"));
+        EXPECT_TRUE(backup == "precious\n" || (older_backup && backup == "older\n")) << backup;
+      }
+      // The next write finishes the job and leaves nothing else beside the target.
+      ASSERT_TRUE(write_merged(target("out.c")));
+      EXPECT_EQ(read_file(target("out.c")), "new\n");
+      EXPECT_EQ(read_file(target("out.bak")), "precious\n");
+      EXPECT_EQ(folder_names(),
+                (std::vector<std::string>{"file1.c", "file2.c", "out.bak", "out.c"}));
+      EXPECT_TRUE(messages.empty());
+      fs::remove(target("out.bak"));
+    }
+  }
+}
+
+TEST_F(MergedOutputTest, TheBackupIsTheReplacedFileItself) {
+  load("old\n", "new\n", "1c1\n");
+  select_all_from(pane::right);
+  temp.write_file("out.c", "precious\n");
+  fs::permissions(target("out.c"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  struct stat before {};
+  ASSERT_EQ(::stat(target("out.c").c_str(), &before), 0);
+  ASSERT_TRUE(write_merged(target("out.c")));
+  struct stat backup {};
+  ASSERT_EQ(::stat(target("out.bak").c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_ino, before.st_ino);
+  EXPECT_EQ(backup.st_nlink, 1u);
+  EXPECT_EQ(backup.st_mode & 07777, 0640u);
+  struct stat after {};
+  ASSERT_EQ(::stat(target("out.c").c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
 TEST_F(MergedOutputTest, AFailedBackupLeavesEverythingAsItWas) {
   load("old\n", "new\n", "1c1\n");
   select_all_from(pane::right);
@@ -152,7 +232,8 @@ TEST_F(MergedOutputTest, AFailedBackupLeavesEverythingAsItWas) {
   fs::create_directory(temp.dir() / "out.bak");
   temp.write_file("out.bak/inside", "x");  // a folder that cannot be replaced by a rename
   EXPECT_FALSE(write_merged(target("out.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Unable to create a backup"});
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Unable to create a backup\n" +
+                                                      target("out.bak") + ": Is a directory"});
   EXPECT_EQ(read_file(target("out.c")), "precious\n");
   EXPECT_EQ(folder_names(), (std::vector<std::string>{"file1.c", "file2.c", "out.bak", "out.c"}));
 }
@@ -163,7 +244,8 @@ TEST_F(MergedOutputTest, APipeNamedLikeTheBackupIsLeftAlone) {
   temp.write_file("out.c", "precious\n");
   ASSERT_EQ(::mkfifo((temp.dir() / "out.bak").c_str(), 0600), 0);
   EXPECT_FALSE(write_merged(target("out.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Unable to create a backup"});
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Unable to create a backup\n" +
+                                                      target("out.bak") + ": not a regular file"});
   EXPECT_TRUE(fs::is_fifo(temp.dir() / "out.bak"));
   EXPECT_EQ(read_file(target("out.c")), "precious\n");
 }
@@ -188,7 +270,10 @@ TEST_F(MergedOutputTest, AFullDiskLeavesTargetAndBackupAsTheyWere) {
       EXPECT_FALSE(write_merged(target("out.c")));
     }
     EXPECT_EQ(message_texts(),
-              (std::vector<std::string>{"Error writing output file", "Unable to merge files"}));
+              (std::vector<std::string>{
+                  "Error writing output file\n" + target("out.c") + ": " +
+                      std::error_code(c.faults.error, std::generic_category()).message(),
+                  "Unable to merge files"}));
     EXPECT_EQ(read_file(target("out.c")), "precious\n");
     EXPECT_FALSE(fs::exists(target("out.bak")));
     EXPECT_EQ(folder_names(), (std::vector<std::string>{"file1.c", "file2.c", "out.c"}));
@@ -215,7 +300,8 @@ TEST_F(MergedOutputTest, AFileWeMayNotWriteIsNotReplaced) {
   temp.write_file("locked.c", "keep\n");
   fs::permissions(temp.dir() / "locked.c", fs::perms::owner_read);
   EXPECT_FALSE(write_merged(target("locked.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file\n" + target("locked.c") +
+                                                      ": Permission denied"});
   EXPECT_EQ(read_file(target("locked.c")), "keep\n");
 }
 
@@ -228,7 +314,9 @@ TEST_F(MergedOutputTest, OnlyARegularFileIsReplaced) {
     SCOPED_TRACE(name);
     messages.clear();
     EXPECT_FALSE(write_merged(target(name)));
-    EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+    EXPECT_EQ(message_texts(), std::vector<std::string>{
+                                   "Error opening file\n" + target(name) +
+                                   (name[0] == 'f' ? ": Is a directory" : ": not a regular file")});
   }
   EXPECT_TRUE(fs::is_directory(temp.dir() / "folder.c"));
   EXPECT_TRUE(fs::is_fifo(temp.dir() / "pipe.c"));
@@ -236,7 +324,8 @@ TEST_F(MergedOutputTest, OnlyARegularFileIsReplaced) {
   install_difference_text("Files are identical\n");
   messages.clear();
   EXPECT_FALSE(write_merged(target("pipe.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file\n" + target("pipe.c") +
+                                                      ": not a regular file"});
   EXPECT_TRUE(fs::is_fifo(temp.dir() / "pipe.c"));
 }
 
@@ -244,13 +333,15 @@ TEST_F(MergedOutputTest, AMissingFolderIsAnOpenError) {
   load("old\n", "new\n", "1c1\n");
   select_all_from(pane::right);
   EXPECT_FALSE(write_merged(target("no-such-folder/out.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file"});
+  EXPECT_EQ(message_texts(),
+            std::vector<std::string>{"Error opening file\n" + target("no-such-folder/out.c") +
+                                     ": No such file or directory"});
 }
 
 // A recording list of lines, for the assembly on its own.
 class recorded_output : public merged_output {
  public:
-  bool emit_line(std::string_view line, int32_t counter) override {
+  bool emit_line(std::string_view line, std::string_view /*line_end*/, int32_t counter) override {
     EXPECT_EQ(counter, static_cast<int32_t>(lines.size()));
     lines.emplace_back(line);
     return fail_at < 0 || static_cast<int>(lines.size()) <= fail_at;

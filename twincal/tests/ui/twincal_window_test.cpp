@@ -396,7 +396,8 @@ TEST_F(WindowTest, FileDialogsLoadEachSideAndKeepTheirFolders) {
   window->run_command(IDM_FILE1);
   EXPECT_EQ(left_side.line_count, 2);
   ASSERT_EQ(user.message_texts().size(), 1u);
-  EXPECT_EQ(user.message_texts()[0], "Error opening file");
+  EXPECT_EQ(user.message_texts()[0], "Error opening file\n" + qpath(temp.dir() / "missing.txt") +
+                                         ": No such file or directory");
   ASSERT_EQ(user.file_dialogs().size(), 2u);
   EXPECT_FALSE(user.file_dialogs()[0].save);
   EXPECT_EQ(user.file_dialogs()[1].folder, qpath(temp.dir()));
@@ -637,7 +638,8 @@ TEST_F(WindowTest, CommandLineRefusesAPipe) {
   user.answer_message(plat::MessageAnswer::Ok);
   window->open_from_command_line(qpath(fifo), qpath(b));
   EXPECT_FALSE(window->busy());
-  EXPECT_EQ(user.message_texts(), std::vector<QString>{"Error opening file"});
+  EXPECT_EQ(user.message_texts(),
+            std::vector<QString>{"Error opening file\n" + qpath(fifo) + ": not a regular file"});
   EXPECT_EQ(left_side.line_count, -1);
 }
 
