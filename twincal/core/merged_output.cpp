@@ -1,7 +1,6 @@
 #include "twincal/core/merged_output.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +13,7 @@
 
 #include "plat/open_regular.h"
 #include "plat/replacement_file.h"
+#include "plat/unique_fd.h"
 #include "twincal/core/file_side.h"
 #include "twincal/core/messages.h"
 
@@ -21,12 +21,6 @@ namespace twincal {
 namespace {
 
 constexpr std::size_t kFlushAt = std::size_t{1} << 16;
-
-std::atomic<backup_step_hook> backup_hook{nullptr};
-
-void backup_step_done(int step) {
-  if (const backup_step_hook hook = backup_hook.load()) hook(step);
-}
 
 void report_write_failure(const std::string& target, const std::error_code& error) {
   show_message(file_message("Error writing output file", target, error), message_kind::Error);
@@ -189,71 +183,39 @@ std::optional<plat::ReplacementFile> open_target(const std::string& target,
 // Identical files: file 1 copied byte for byte, through the same replacement as a merge.
 bool copy_file_1(const std::string& target) {
   std::error_code error;
-  const int source = plat::open_regular_file(left_side.path, O_RDONLY, error);
-  if (source < 0) {
+  const plat::UniqueFd source(plat::open_regular_file(left_side.path, O_RDONLY, error));
+  if (!source) {
     show_message(file_message("Error opening file", left_side.path, error), message_kind::Error);
     return false;
   }
   auto file = open_target(target, error);
   if (!file) {
-    ::close(source);
     show_message(file_message("Error opening file", target, error), message_kind::Error);
     return false;
   }
   const mode_t mode = plat::target_mode_or(file->target(), 0644);
-  const bool ok = file->copy_until_eof(source, error) && file->commit(mode, error);
-  ::close(source);
+  const bool ok = file->copy_until_eof(source.get(), error) && file->commit(mode, error);
   if (!ok) {
     show_message(file_message("Error writing output file", target, error), message_kind::Error);
   }
   return ok;
 }
 
-// A fresh hidden name beside `backup` for its link: ".<backup name>.<hex>.tmp", the form a
-// replacement file gives its data before the last rename.
-std::filesystem::path hidden_link_name(const std::filesystem::path& backup, unsigned attempt) {
-  char hex[24];
-  (void)std::snprintf(
-      hex, sizeof hex, "%06X",
-      static_cast<unsigned>((static_cast<unsigned>(::getpid()) * 2654435761U + attempt * 40503U) &
-                            0xFFFFFFU));
-  return backup.parent_path() / ("." + backup.filename().string() + "." + hex + ".tmp");
-}
-
-// Makes `backup` a second name of `target` without `target` ever losing its own: the
-// target is hard-linked to a new hidden name (step 1), which is renamed over any older
-// backup (step 2). Where the file system has no hard links, the backup is a copy written
-// through a replacement file.
-bool link_backup(const std::filesystem::path& target, const std::filesystem::path& backup,
+// Makes `backup` a second name of `target` without `target` ever losing its own (see
+// plat::link_as_backup). Where the file system has no hard links, the backup is a copy
+// written through a replacement file.
+bool make_backup(const std::filesystem::path& target, const std::filesystem::path& backup,
                  std::error_code& error) {
-  // A link that an earlier run was killed holding is only a further name of an old file.
-  plat::remove_replacement_leftovers(backup);
-  for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path hidden = hidden_link_name(backup, attempt);
-    if (::link(target.c_str(), hidden.c_str()) != 0) {
-      if (errno == EEXIST) continue;
-      if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK) break;
-      error = std::error_code(errno, std::generic_category());
-      return false;
-    }
-    backup_step_done(1);
-    if (::rename(hidden.c_str(), backup.c_str()) != 0) {
-      error = std::error_code(errno, std::generic_category());
-      (void)::unlink(hidden.c_str());
-      return false;
-    }
-    // Where the backup already was a name of the target, the rename did nothing.
-    (void)::unlink(hidden.c_str());
-    backup_step_done(2);
-    return true;
+  if (plat::link_as_backup(target, backup, error)) return true;
+  if (error != std::errc::operation_not_permitted && error != std::errc::not_supported &&
+      error != std::errc::too_many_links) {
+    return false;
   }
-  const int source = plat::open_regular_file(target, O_RDONLY, error);
-  if (source < 0) return false;
+  const plat::UniqueFd source(plat::open_regular_file(target, O_RDONLY, error));
+  if (!source) return false;
   auto copy = plat::ReplacementFile::create(backup, error);
-  const bool ok = copy && copy->copy_until_eof(source, error) &&
-                  copy->commit(plat::target_mode_or(target, 0644), error);
-  ::close(source);
-  return ok;
+  return copy && copy->copy_until_eof(source.get(), error) &&
+         copy->commit(plat::target_mode_or(target, 0644), error);
 }
 
 bool write_merged_file(const std::string& target) {
@@ -297,7 +259,7 @@ bool write_merged_file(const std::string& target) {
       return false;
     }
     had_backup = ::lstat(backup.c_str(), &old_backup) == 0;
-    if (!link_backup(real_target, backup, error)) {
+    if (!make_backup(real_target, backup, error)) {
       show_message(file_message("Unable to create a backup", backup, error), message_kind::Error);
       return false;
     }
@@ -313,10 +275,6 @@ bool write_merged_file(const std::string& target) {
 }
 
 }  // namespace
-
-backup_step_hook set_backup_step_hook(backup_step_hook hook) {
-  return backup_hook.exchange(hook);
-}
 
 bool is_printer_target(std::string_view target) {
   return target.size() == PRINTER_TARGET.size() &&

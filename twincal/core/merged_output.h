@@ -42,12 +42,6 @@ bool assemble_merged(merged_output& output);
 // printed.
 bool write_merged(const std::string& target, print_sink* printer = nullptr);
 
-// Test seam for crash tests: called right after each step of making the backup (1: the
-// target linked under a hidden name, 2: that name renamed over "<name>.bak"), so that a
-// test can end the process there. Null: none. Returns the one it replaces.
-using backup_step_hook = void (*)(int step);
-backup_step_hook set_backup_step_hook(backup_step_hook hook);
-
 // The backup name: the target's folder and base name with the extension "bak".
 std::string backup_name(const std::string& target);
 

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "plat/open_regular.h"
+#include "plat/unique_fd.h"
 #include "twincal/core/messages.h"
 
 namespace twincal {
@@ -21,20 +22,6 @@ namespace {
 // How old a file's last change must be before its times are taken to tell it from any
 // later state: more than the coarsest time stamps in use (two seconds).
 constexpr time_t kSettledSeconds = 3;
-
-class descriptor {
- public:
-  explicit descriptor(int fd) : fd_(fd) {}
-  descriptor(const descriptor&) = delete;
-  descriptor& operator=(const descriptor&) = delete;
-  ~descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::atomic<wall_clock> test_clock{nullptr};
 
@@ -61,8 +48,8 @@ struct file_bytes {
 
 std::optional<file_bytes> read_all(const std::string& path, std::error_code& error) {
   const timespec started = wall_time();
-  const descriptor fd(plat::open_regular_file(path, O_RDONLY, error));
-  if (fd.get() < 0) return std::nullopt;
+  const plat::UniqueFd fd(plat::open_regular_file(path, O_RDONLY, error));
+  if (!fd) return std::nullopt;
   file_bytes read;
   std::string& bytes = read.bytes;
   struct stat before {};

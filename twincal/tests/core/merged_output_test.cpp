@@ -1,5 +1,6 @@
 // Write and its backup, the assembly of the merged text, and printing.
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -161,18 +162,14 @@ TEST_F(MergedOutputTest, NoBackupForABakTargetOrAnEmptyOne) {
   EXPECT_TRUE(messages.empty());
 }
 
-// Where the crash test's child ends itself.
-int crash_at_step = 0;
-
-void end_process_at(int step) {
-  if (step == crash_at_step) ::_exit(0);
-}
-
-TEST_F(MergedOutputTest, AKillAtEachStepOfTheBackupLeavesTheTargetInPlace) {
+// Every step of a Write (each data write, the syncs, the mode, each link and rename of
+// the backup and of the commit, the folder syncs), killed there in a child process.
+TEST_F(MergedOutputTest, AKillAtEachStepLeavesTheOldFileOrTheNewOne) {
   load("old\n", "new\n", "1c1\n");
   select_all_from(pane::right);
   for (const bool older_backup : {false, true}) {
-    for (int step = 1; step <= 2; ++step) {
+    int step = 1;
+    for (;; ++step) {
       SCOPED_TRACE(std::to_string(step) + (older_backup ? " with an older backup" : ""));
       messages.clear();
       temp.write_file("out.c", "precious\n");
@@ -180,29 +177,37 @@ TEST_F(MergedOutputTest, AKillAtEachStepOfTheBackupLeavesTheTargetInPlace) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        crash_at_step = step;
-        (void)set_backup_step_hook(&end_process_at);
-        (void)write_merged(target("out.c"));
-        ::_exit(3);  // the step was never reached
+        const plat::ScopedCrashAfterStep crash(step);
+        ::_exit(write_merged(target("out.c")) ? 0 : 1);
       }
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
       ASSERT_TRUE(WIFEXITED(status));
-      ASSERT_EQ(WEXITSTATUS(status), 0);
-      EXPECT_EQ(read_file(target("out.c")), "precious\n");
+      const std::string now = read_file(target("out.c"));
+      if (WEXITSTATUS(status) != plat::kCrashExitStatus) {
+        ASSERT_EQ(WEXITSTATUS(status), 0);  // every step passed: the write finished
+        EXPECT_EQ(now, "new\n");
+        break;
+      }
+      EXPECT_TRUE(now == "precious\n" || now == "new\n") << now;
       if (fs::exists(target("out.bak"))) {
         const std::string backup = read_file(target("out.bak"));
         EXPECT_TRUE(backup == "precious\n" || (older_backup && backup == "older\n")) << backup;
+      } else {
+        EXPECT_FALSE(older_backup);
+        EXPECT_EQ(now, "precious\n");
       }
-      // The next write finishes the job and leaves nothing else beside the target.
+      // The next Write finishes the job and leaves nothing else beside the target.
       ASSERT_TRUE(write_merged(target("out.c")));
       EXPECT_EQ(read_file(target("out.c")), "new\n");
-      EXPECT_EQ(read_file(target("out.bak")), "precious\n");
+      EXPECT_EQ(read_file(target("out.bak")), now);
       EXPECT_EQ(folder_names(),
                 (std::vector<std::string>{"file1.c", "file2.c", "out.bak", "out.c"}));
       EXPECT_TRUE(messages.empty());
       fs::remove(target("out.bak"));
     }
+    EXPECT_GE(step, 8);  // the data, the syncs, the backup's link and the commit's rename
+    fs::remove(target("out.bak"));
   }
 }
 
@@ -293,16 +298,40 @@ TEST_F(MergedOutputTest, ALinkedTargetReplacesTheFileItNames) {
   EXPECT_FALSE(fs::exists(temp.dir() / "link.bak"));
 }
 
+// Permission bits do not stop root: as root, the write runs as "nobody" in a child.
 TEST_F(MergedOutputTest, AFileWeMayNotWriteIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write every file";
   load("old\n", "new\n", "1c1\n");
   select_all_from(pane::right);
   temp.write_file("locked.c", "keep\n");
-  fs::permissions(temp.dir() / "locked.c", fs::perms::owner_read);
-  EXPECT_FALSE(write_merged(target("locked.c")));
-  EXPECT_EQ(message_texts(), std::vector<std::string>{"Error opening file\n" + target("locked.c") +
-                                                      ": Permission denied"});
+  fs::permissions(target("locked.c"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const std::string expected = "Error opening file\n" + target("locked.c") + ": Permission denied";
+  const auto refused = [&] {
+    messages.clear();
+    return !write_merged(target("locked.c")) && message_texts() == std::vector{expected};
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(refused()) << ::testing::PrintToString(message_texts());
+  } else {
+    fs::permissions(temp.dir(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      constexpr uid_t nobody = 65534;
+      if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+        ::_exit(99);
+      }
+      ::_exit(refused() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
   EXPECT_EQ(read_file(target("locked.c")), "keep\n");
+  EXPECT_EQ(folder_names(), (std::vector<std::string>{"file1.c", "file2.c", "locked.c"}));
 }
 
 TEST_F(MergedOutputTest, OnlyARegularFileIsReplaced) {
