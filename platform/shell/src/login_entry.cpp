@@ -9,9 +9,8 @@ IntegrationFile login_entry(const IntegrationPlaces& places) {
   return {places.config_home / "autostart" / "filetools-shell-boot.desktop",
           "[Desktop Entry]\nType=Application\nName=File tools start-up work\n"
           "Comment=Finishes the deletions an uninstall left for the next start\nExec=" +
-              desktop_exec_line(places.host, " boot") +
-              "\nTryExec=" + key_file_value(places.host.string()) +
-              "\nTerminal=false\nNoDisplay=true\n",
+              desktop_exec_line(places.host, " boot") + "\nTryExec=" +
+              key_file_value(places.host.string()) + "\nTerminal=false\nNoDisplay=true\n",
           0644};
 }
 
