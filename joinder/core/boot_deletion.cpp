@@ -1,12 +1,10 @@
 #include "joinder/core/boot_deletion.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "joinder/core/registration.h"
 #include "plat/file_io.h"
 #include "plat/paths.h"
 #include "plat/registry.h"
+#include "plat/replacement_file.h"
 
 namespace joinder {
 
@@ -16,11 +14,10 @@ bool write_boot_deletion(BootDeletion& result, std::error_code& error) {
   result.file = windows / "WININIT.INI";
   result.message = "The following files will be deleted the next time you reboot:\n";
 
-  const int fd = open(result.file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = plat::last_error();
-    return false;
-  }
+  // Written whole and named only then, never over an existing file: a kill leaves no
+  // WININIT.INI or the whole of it.
+  auto out = plat::ReplacementFile::create(result.file, error);
+  if (!out) return false;
   std::string contents = "[rename]\r\n";
   const auto folder = plat::system_directory() / install_folder;
   for (const char* name : installed_files) {
@@ -28,24 +25,18 @@ bool write_boot_deletion(BootDeletion& result, std::error_code& error) {
     result.message += name;
     contents += "NUL=" + (folder / name).string() + "\r\n";
   }
-  bool written = plat::write_all(fd, contents.data(), contents.size(), error);
-  if (close(fd) != 0 && written) {
-    error = plat::last_error();
-    written = false;
-  }
-  if (!written) {
-    unlink(result.file.c_str());
-    return false;
-  }
-  return true;
+  return out->write(contents, error) && out->commit_new(0644, error);
 }
 
 void remove_registration() {
+  // One change per root: a kill leaves each root registered or not, never half of it.
+  plat::RegistryChangeGroup group;
   std::error_code ignored;
   plat::delete_registry_key(plat::RegistryRoot::ClassesRoot, class_key, ignored);
   plat::delete_registry_key(plat::RegistryRoot::ClassesRoot, file_handler_key, ignored);
   plat::delete_registry_key(plat::RegistryRoot::ClassesRoot, folder_handler_key, ignored);
   plat::delete_registry_key(plat::RegistryRoot::LocalMachine, uninstall_key, ignored);
+  (void)group.commit(ignored);
 }
 
 }  // namespace joinder

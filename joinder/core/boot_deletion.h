@@ -15,12 +15,12 @@ struct BootDeletion {
 };
 
 // Creates WININIT.INI new (never over an existing one) with "[rename]" and one "NUL=" line
-// per installed file, CR LF after each. Every write and the close are checked: on a
-// failure the partial file is removed and false returned.
+// per installed file, CR LF after each. The file is written unnamed and gets its name only
+// when complete and synced: a failure or a kill leaves no WININIT.INI, or the whole of it.
 bool write_boot_deletion(BootDeletion& result, std::error_code& error);
 
-// Deletes the class, both handler keys and the uninstall entry; a key that is not there
-// is skipped.
+// Deletes the class, both handler keys and the uninstall entry in one change per root; a
+// key that is not there is skipped.
 void remove_registration();
 
 }  // namespace joinder

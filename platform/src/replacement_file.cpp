@@ -498,7 +498,7 @@ bool ReplacementFile::link_data(std::filesystem::path& linked, std::error_code& 
       linked, error);
 }
 
-bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
+bool ReplacementFile::make_durable(mode_t mode, std::error_code& error) {
   error.clear();
   if (committed_ || kept_ || fd_ < 0) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
@@ -517,6 +517,21 @@ bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
     return false;
   }
   crash_point();
+  return true;
+}
+
+void ReplacementFile::finish_commit() {
+  committed_ = true;
+  if (named_) temp_path_.clear();
+  sync_directory(dir_);
+  crash_point();
+  // Names that killed writers left in this folder; ours is gone by now.
+  remove_abandoned_names(dir_, {});
+  (void)::flock(fd_, LOCK_UN);
+}
+
+bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
+  if (!make_durable(mode, error)) return false;
   std::filesystem::path name = temp_path_;
   if (!named_) {
     if (!link_data(name, error)) return false;
@@ -536,13 +551,32 @@ bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
     return false;
   }
   crash_point();
-  committed_ = true;
-  if (named_) temp_path_.clear();
-  sync_directory(dir_);
+  finish_commit();
+  return true;
+}
+
+bool ReplacementFile::commit_new(mode_t mode, std::error_code& error) {
+  if (!make_durable(mode, error)) return false;
+  if (injected(&ReplacementFaults::fail_rename, error)) return false;
+  if (named_) {
+    // renameat2(RENAME_NOREPLACE) is not on every file system: a link, then the hidden
+    // name goes.
+    if (::link(temp_path_.c_str(), target_.c_str()) != 0) {
+      error = last_error();
+      return false;
+    }
+    crash_point();
+    ::unlink(temp_path_.c_str());
+  } else {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        (errno != ENOENT || ::linkat(fd_, "", AT_FDCWD, target_.c_str(), AT_EMPTY_PATH) != 0)) {
+      error = last_error();
+      return false;
+    }
+  }
   crash_point();
-  // Names that killed writers left in this folder; ours is gone by now.
-  remove_abandoned_names(dir_, {});
-  (void)::flock(fd_, LOCK_UN);
+  finish_commit();
   return true;
 }
 

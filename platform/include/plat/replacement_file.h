@@ -74,6 +74,9 @@ class ReplacementFile {
   // target is untouched and the data is still held here, under its hidden name once it
   // had one (which goes with this object).
   bool commit(mode_t mode, std::error_code& error);
+  // The same for a file that must not exist yet: the data is linked straight under the
+  // target's name, which fails (file_exists) when something has that name by then.
+  bool commit_new(mode_t mode, std::error_code& error);
   // After a failed commit, for a writer that leaves its complete data to the user: gives it
   // the name "<prefix><4 hex digits>.tmp" of its own in the target's folder, made
   // exclusively, which stays when this object goes (temp_path() tells it).
@@ -91,6 +94,8 @@ class ReplacementFile {
   void note_written(off_t bytes);
   void start_write_back();
   bool link_data(std::filesystem::path& linked, std::error_code& error);
+  bool make_durable(mode_t mode, std::error_code& error);
+  void finish_commit();
   void discard();
 
   int fd_ = -1;
