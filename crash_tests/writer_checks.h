@@ -61,8 +61,8 @@ inline void expect_old_or_new(const Writer& w, const Baseline& b) {
 inline void expect_as_before(const Writer& w, const Baseline& b) {
   for (const auto& [file, state] : states_of(w)) {
     EXPECT_TRUE(state == b.before.at(file))
-        << file.filename() << " holds " << shown(state) << ", not the "
-        << shown(b.before.at(file)) << " before";
+        << file.filename() << " holds " << shown(state) << ", not the " << shown(b.before.at(file))
+        << " before";
   }
 }
 

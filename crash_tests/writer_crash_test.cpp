@@ -117,8 +117,8 @@ TEST_P(EveryWriter, ARealFullFileSystemIsReportedAndKeepsTheOldFile) {
     bool kept = states_of(w) == b.before;
     bool clean = true;
     for (const std::string& name : names_of(w)) {
-      clean = clean && (name == folder.filename().string() + "/filler" || b.names_before.contains(name) ||
-                        b.names_after.contains(name));
+      clean = clean && (name == folder.filename().string() + "/filler" ||
+                        b.names_before.contains(name) || b.names_after.contains(name));
     }
     if (written || !kept || !clean) {
       std::fprintf(stderr, "%s: written %d, old files kept %d, nothing left beside %d\n",

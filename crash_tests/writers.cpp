@@ -97,8 +97,8 @@ Writer joinder_writer(const fs::path& scratch) {
   };
   // Into the first file, the dialog's default target.
   w.write = [folder] {
-    return joinder::join_into(folder / "a.bin", {folder / "a.bin", folder / "b.bin",
-                                                 folder / "c.bin"})
+    return joinder::join_into(folder / "a.bin",
+                              {folder / "a.bin", folder / "b.bin", folder / "c.bin"})
                .kind == joinder::JoinOutcome::Kind::Joined;
   };
   // Joining again would join the joined file: the next join goes into a new target.
