@@ -23,7 +23,6 @@ TEST_P(RandomKills, ThirtyKillsLeaveTheOldFileOrTheNewOne) {
     if (each.name == GetParam()) w = each;
   }
   ASSERT_TRUE(w.write) << GetParam();
-  if (!w.pending.empty()) GTEST_SKIP() << w.pending;
   const Baseline b = learn(w);
   // The kill lands anywhere from the start to a little past a whole write's length.
   w.prepare();

@@ -42,7 +42,6 @@ class EveryWriter : public plat::testkit::TempHomeTest,
 
 TEST_P(EveryWriter, EndedAtEachStepLeavesTheOldFileOrTheNewOne) {
   const Writer w = writer();
-  if (!w.pending.empty()) GTEST_SKIP() << w.pending;
   const Baseline b = learn(w);
   const int steps = plat::testkit::crash_at_every_step(w.prepare, w.write, [&](int step) {
     SCOPED_TRACE(step == 0 ? std::string("the write that finished")

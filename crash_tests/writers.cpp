@@ -212,7 +212,6 @@ Writer twincal_writer(const fs::path& scratch, bool with_backup) {
     twincal::select_all_from(twincal::pane::left);
   };
   w.write = [folder] { return twincal::write_merged((folder / "out.c").string()); };
-  w.pending = "twincal still renames the target to its backup before the commit";
   return w;
 }
 

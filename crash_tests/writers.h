@@ -32,8 +32,6 @@ struct Writer {
   // A write of several files, one after the other (setup, remove): after a failure each
   // of them holds its before or its after state, not necessarily all the before.
   bool several_files = false;
-  // Set while the tool's own mend for crashes is still to come: the tests skip it, saying so.
-  std::string pending;
 };
 
 // The writers, each in a folder of its own below `scratch` (the registry store in the
