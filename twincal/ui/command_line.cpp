@@ -1,6 +1,7 @@
 #include "twincal/ui/command_line.h"
 
-#include <QDir>
+#include <filesystem>
+#include <system_error>
 
 namespace twincal {
 
@@ -16,20 +17,33 @@ QString usage_text() {
       "  --      end of options: every later argument is a file\n");
 }
 
-command_line parse_command_line(const QStringList& arguments) {
+namespace {
+
+// Absolute, so that the engine never takes a name for an option or for standard input.
+std::string absolute_name(const std::string& name) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+  return error ? name : absolute.string();
+}
+
+}  // namespace
+
+command_line parse_command_line(const std::vector<std::string>& arguments) {
   command_line line;
-  QStringList files;
+  std::vector<std::string> files;
   bool options = true;
-  for (const QString& argument : arguments) {
-    if (options && argument == QStringLiteral("--")) {
+  for (const std::string& argument : arguments) {
+    if (options && argument == "--") {
       options = false;
-    } else if (options && argument == QStringLiteral("--help")) {
+    } else if (options && argument == "--help") {
       line.help = true;
-    } else if (options && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
-      line.error = QStringLiteral("unknown option %1 (try --help)").arg(argument);
+    } else if (options && argument.size() > 1 && argument.front() == '-') {
+      line.error = QStringLiteral("unknown option %1 (try --help)")
+                       .arg(QString::fromLocal8Bit(argument.data(),
+                                                   static_cast<qsizetype>(argument.size())));
       return line;
     } else {
-      files << argument;
+      files.push_back(argument);
     }
   }
   if (line.help) return line;
@@ -37,9 +51,8 @@ command_line parse_command_line(const QStringList& arguments) {
     line.error = QStringLiteral("give at most two files to compare (try --help)");
     return line;
   }
-  // Absolute, so that the engine never takes a name for an option or for standard input.
-  if (!files.empty()) line.file1 = QDir::current().absoluteFilePath(files[0]);
-  if (files.size() == 2) line.file2 = QDir::current().absoluteFilePath(files[1]);
+  if (!files.empty()) line.file1 = absolute_name(files[0]);
+  if (files.size() == 2) line.file2 = absolute_name(files[1]);
   return line;
 }
 

@@ -324,8 +324,12 @@ void TwincalWindow::run_command(int id) {
 }
 
 bool TwincalWindow::load_file(pane which, const QString& path) {
+  return load_file(which, path_bytes(path));
+}
+
+bool TwincalWindow::load_file(pane which, const std::string& path) {
   if (busy()) return false;
-  const bool loaded = load_file_into_side(which, path_bytes(path));
+  const bool loaded = load_file_into_side(which, path);
   sync_vertical_bar();
   repaint_title(which);
   repaint_panes();
@@ -345,8 +349,8 @@ void TwincalWindow::start_diff() {
   runner_->start(std::move(request));
 }
 
-void TwincalWindow::open_from_command_line(const QString& file1, const QString& file2) {
-  if (!load_file(pane::left, file1) || file2.isEmpty()) return;
+void TwincalWindow::open_from_command_line(const std::string& file1, const std::string& file2) {
+  if (!load_file(pane::left, file1) || file2.empty()) return;
   if (load_file(pane::right, file2)) start_diff();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QFont>
@@ -43,10 +44,13 @@ class TwincalWindow : public QMainWindow, private display_host {
 
   // File 1 / File 2 after the open dialog. False when the file could not be read.
   bool load_file(pane which, const QString& path);
+  // The same with the name as bytes (a name that is not valid UTF-8 opens as it is).
+  bool load_file(pane which, const std::string& path);
   // Diff: starts the comparison on its own thread; it ends with comparison_finished().
   void start_diff();
   // `twincal FILE1 FILE2`: both files loaded, then Diff; `twincal FILE1`: file 1 only.
-  void open_from_command_line(const QString& file1, const QString& file2);
+  // The names are bytes, as given.
+  void open_from_command_line(const std::string& file1, const std::string& file2);
 
   ComparisonRunner& comparison() const { return *runner_; }
   bool busy() const;

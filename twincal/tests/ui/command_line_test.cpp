@@ -1,6 +1,10 @@
 // twincal's command line: parsing, and the program's --help and refusals.
-#include <QDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -11,13 +15,13 @@ namespace {
 
 TEST(CommandLine, Parsing) {
   struct row {
-    QStringList arguments;
+    std::vector<std::string> arguments;
     bool help;
     bool error;
-    QString file1;
-    QString file2;
+    std::string file1;
+    std::string file2;
   };
-  const QString here = QDir::currentPath();
+  const std::string here = std::filesystem::current_path().string();
   const std::vector<row> table = {
       {{}, false, false, "", ""},
       {{"--help"}, true, false, "", ""},
@@ -31,9 +35,11 @@ TEST(CommandLine, Parsing) {
       {{"-x", "a", "b"}, false, true, "", ""},
       {{"a"}, false, false, here + "/a", ""},
       {{"a", "b", "c"}, false, true, "", ""},
+      // Names are bytes: one that is not valid UTF-8 stays exactly as given.
+      {{"bad\xff.c", "/d/\xfe"}, false, false, here + "/bad\xff.c", "/d/\xfe"},
   };
   for (const row& r : table) {
-    SCOPED_TRACE(r.arguments.join(' ').toStdString());
+    SCOPED_TRACE(testing::PrintToString(r.arguments));
     const command_line line = parse_command_line(r.arguments);
     EXPECT_EQ(line.help, r.help);
     EXPECT_EQ(!line.error.isEmpty(), r.error);
@@ -67,6 +73,23 @@ TEST(CommandLine, ProgramPrintsUsageOrRefuses) {
     EXPECT_TRUE(r.err_starts.isEmpty() ? err.isEmpty() : err.startsWith(r.err_starts))
         << err.toStdString();
   }
+}
+
+TEST(CommandLine, WithoutADisplayTheProgramSaysSoInOneLine) {
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    environment.remove(QString::fromLatin1(name));
+  }
+  program.setProcessEnvironment(environment);
+  program.start(QStringLiteral(TWINCAL_PROGRAM), {QStringLiteral("a"), QStringLiteral("b")});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+  EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
+  EXPECT_TRUE(err.startsWith(QStringLiteral("twincal: no display found"))) << err.toStdString();
+  EXPECT_TRUE(err.contains(QStringLiteral("WAYLAND_DISPLAY"))) << err.toStdString();
 }
 
 }  // namespace

@@ -616,7 +616,7 @@ TEST_F(WindowTest, IdenticalFilesSayIt) {
 TEST_F(WindowTest, CommandLineFilesAreLoadedAndCompared) {
   const auto a = file("a.txt", kLeft);
   const auto b = file("b.txt", kRight);
-  window->open_from_command_line(qpath(a), qpath(b));
+  window->open_from_command_line(a.string(), b.string());
   ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
   EXPECT_EQ(not_compared, 0);
   EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
@@ -624,11 +624,25 @@ TEST_F(WindowTest, CommandLineFilesAreLoadedAndCompared) {
 
   // One file, as a desktop start on a single file gives: it is file 1, nothing compared.
   start();
-  window->open_from_command_line(qpath(b), QString());
+  window->open_from_command_line(b.string(), {});
   EXPECT_FALSE(window->busy());
   EXPECT_EQ(left_side.path, b.string());
   EXPECT_EQ(right_side.line_count, -1);
   EXPECT_EQ(not_compared, 1);
+}
+
+// A name that is not valid UTF-8 opens as the bytes given; its title shows replacement
+// marks, and a box about it names it the same way.
+TEST_F(WindowTest, CommandLineNamesThatAreNotUtf8Open) {
+  const auto a = file("left\xff.txt", kLeft);
+  const auto b = file("right\xfe.txt", kRight);
+  window->open_from_command_line(a.string(), b.string());
+  ASSERT_TRUE(wait_until([this] { return !window->busy(); }));
+  EXPECT_EQ(not_compared, 0);
+  EXPECT_EQ(left_side.path, a.string());
+  EXPECT_EQ(right_side.path, b.string());
+  EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
+  EXPECT_TRUE(user.message_texts().empty());
 }
 
 TEST_F(WindowTest, CommandLineRefusesAPipe) {
@@ -636,7 +650,7 @@ TEST_F(WindowTest, CommandLineRefusesAPipe) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const auto b = file("b.txt", kRight);
   user.answer_message(plat::MessageAnswer::Ok);
-  window->open_from_command_line(qpath(fifo), qpath(b));
+  window->open_from_command_line(fifo.string(), b.string());
   EXPECT_FALSE(window->busy());
   EXPECT_EQ(user.message_texts(),
             std::vector<QString>{"Error opening file\n" + qpath(fifo) + ": not a regular file"});
