@@ -67,6 +67,10 @@ class Desktop:
             "XDG_DATA_HOME": os.path.join(self.home, "data"),
             "XDG_RUNTIME_DIR": self.folder,
             "LC_ALL": "C.UTF-8",
+            # For the sanitizer build: leaks in system libraries are not the programs' own.
+            "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
+                            % os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                           "lsan.supp"),
         })
         os.chmod(self.folder, 0o700)
 
@@ -186,6 +190,23 @@ class Desktop:
         except subprocess.TimeoutExpired:
             raise AssertionError("no window named %r appeared" % name) from None
         return found.split()[0]
+
+    def focused(self, window, timeout=10):
+        """Waits until `window` has the keyboard focus: keys sent before would go elsewhere."""
+        poll(lambda: self.xdotool("getwindowfocus", "-f").strip() == window,
+             "the focus in window %s" % window, timeout)
+
+    def dialog(self, name, timeout=10):
+        """A window shown and given the focus (the program gives it a moment after it shows)."""
+        window = self.window(name, timeout)
+        self.focused(window, timeout)
+        return window
+
+    def click_to_focus(self, window, x, y):
+        """With no window manager the focus stays put (at start, after a dialog closed): a
+        click inside the window, somewhere harmless, gives it to the window."""
+        self.click(x, y)
+        self.focused(window)
 
     def windows(self, name):
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],

@@ -66,6 +66,7 @@ class Octiva(desktop.DesktopTest):
 
         # A byte clicked and another shift-clicked, then Ctrl+C: no menu was opened.
         click(2)
+        d.focused(window)
         click(6, shift=True)
         d.key("ctrl+c")
         d.wait_clipboard(b"cdef")
@@ -91,13 +92,12 @@ class Octiva(desktop.DesktopTest):
         click(0)
         click(2, shift=True)
         d.key("Delete")
-        d.window("Octiva")
+        d.dialog("Octiva")
         d.key("Return")
         d.gone("Octiva")
         del expected[0:2]
-        # No window manager gives the focus back: a click on the status bar does.
         x, y, width, height = frame
-        d.click(x + width // 2, y + height - 8)
+        d.click_to_focus(window, x + width // 2, y + height - 8)  # on the status bar
         d.key("ctrl+s")
         desktop.poll(lambda: d.read(path) == bytes(expected), "the saved bytes", 10)
 
@@ -110,6 +110,7 @@ class Octiva(desktop.DesktopTest):
         cells = desktop.poll(lambda: hex_cells(d.screen(), frame, len(DATA)), "the hex rows")
         d.set_clipboard(b"OK")
         d.click(*cells[0])
+        d.focused(window)
         d.key("alt+e", "p", "alt+f", "s")  # Edit > Paste, File > Save
         desktop.poll(lambda: d.read(path) == b"OK" + DATA[2:], "the saved bytes")
 

@@ -91,8 +91,15 @@ class ShellMenu(desktop.DesktopTest):
             d.xdotool("search", "--sync", "--onlyvisible", "--classname", "filetools-shell")
         except Exception:
             raise AssertionError("no menu for %r: %s" % (argv, d.logs())) from None
-        d.key("f")
-        d.window("Concatenate Files")
+        # The menu takes the keyboard a moment after it shows: F until the dialog comes.
+        for _ in range(10):
+            d.key("f")
+            try:
+                d.window("Concatenate Files", timeout=1)
+                break
+            except AssertionError:
+                pass
+        d.dialog("Concatenate Files")
         d.key("ctrl+a")
         d.type("joined")
         d.key("Return")

@@ -15,29 +15,26 @@ class Tabrix(desktop.DesktopTest):
         d.file("data.dat", RECORDS)
         fields = d.file("fields.tbx", FIELDS)
         d.start([desktop.program("tabrix"), "--lrecl", "8", "data.dat"])
-        x, y, width, height = d.geometry(d.window("Orvane Tabrix V2.0 - .*/data.dat"))
-
-        def focus():  # no window manager gives it: a click on the status bar does
-            d.click(x + width // 2, y + height - 8)
-
-        focus()
+        window = d.window("Orvane Tabrix V2.0 - .*/data.dat")
+        x, y, width, height = d.geometry(window)
+        d.click_to_focus(window, x + width // 2, y + height - 8)  # on the status bar
         d.key("alt+d", "d")  # Data > Redundant Data...
-        d.window("Redundant Data Analysis")
+        d.dialog("Redundant Data Analysis")
         d.key("alt+a")
         d.gone("Redundant Data Analysis")
-        d.click(x + width // 2, y + height // 2)  # into the results
+        d.click_to_focus(window, x + width // 2, y + height // 2)  # into the results
         d.key("ctrl+a", "ctrl+c")
         results = desktop.poll(d.clipboard, "the results on the clipboard")
         self.assertIn(b"\nString at Byte     5 for     3 bytes always contains All '0'\n",
                       results)
 
         d.key("alt+e", "l")  # Extract > Load Field List...
-        d.window("Load Extract Field List")
+        d.dialog("Load Extract Field List")
         d.type(fields.decode())
         d.key("Return")
-        d.window("Extract File List")
+        d.dialog("Extract File List")
         d.key("alt+e")
-        d.window("Tabrix Extract Destination")
+        d.dialog("Tabrix Extract Destination")
         d.type(d.files + "/out.csv")
         d.key("Return")
         d.gone("Extract File List")

@@ -32,19 +32,20 @@ class Twincal(desktop.DesktopTest):
         d.file("left.txt", left)
         d.file("right.txt", right)
         d.start([desktop.program("twincal"), "left.txt", "right.txt"])
-        self.frame = d.geometry(d.window(r"Twincal v.*"))
+        self.window = d.window(r"Twincal v.*")
+        self.frame = d.geometry(self.window)
         self.focus()
 
     def focus(self):
         """No window manager gives the window the focus (at start, after a dialog): a click
         on the empty end of its menu bar does."""
         x, y, width, _ = self.frame
-        self.desktop.click(x + width - 20, y + 8)
+        self.desktop.click_to_focus(self.window, x + width - 20, y + 8)
 
     def write(self, name):
         d = self.desktop
         d.key("ctrl+w")
-        d.window("Save As")
+        d.dialog("Save As")
         d.type(d.files + "/" + name)
         d.key("Return")
         d.gone("Save As")
@@ -103,7 +104,8 @@ class Twincal(desktop.DesktopTest):
         left, right = lines(b"one", b"left"), lines(b"one", b"right")
         names = [d.file(b"left\xff.txt", left), d.file(b"right\xff.txt", right)]
         d.start([desktop.program("twincal")] + [os.fsdecode(n) for n in names])
-        self.frame = d.geometry(d.window(r"Twincal v.*"))
+        self.window = d.window(r"Twincal v.*")
+        self.frame = d.geometry(self.window)
         self.focus()
         x, y, width, height = self.frame
         desktop.poll(lambda: blocks(d.screen(), x + width * 3 // 4, y, y + height),
