@@ -3,24 +3,16 @@
 // user who waits for the window and then clicks.
 
 #include <functional>
+#include <utility>
 
-#include <QApplication>
-#include <QTimer>
 #include <QWidget>
+
+#include "modal_dialogs.h"
 
 namespace joinder::testing {
 
 inline void when_modal_dialog_opens(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)]() {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) return;
-    timer->stop();
-    timer->deleteLater();
-    act(dialog);
-  });
-  timer->start();
+  plat::testing::when_next_modal(std::move(act));
 }
 
 }  // namespace joinder::testing

@@ -3,22 +3,18 @@
 #include <functional>
 #include <utility>
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
+#include <QWidget>
+
+#include "modal_dialogs.h"
 
 namespace tabrix {
 
-// Runs `step` once the next modal dialog's loop has started, then closes whatever modal
-// dialog is still open, so a test never hangs on one.
+// Runs `step` once the next modal dialog is open, then closes whatever modal dialog is
+// still open, so a test never hangs on one.
 inline void WhenModal(std::function<void()> step) {
-  QTimer::singleShot(0, [step = std::move(step)] {
+  plat::testing::when_next_modal([step = std::move(step)](QWidget*) {
     step();
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-      auto* dialog = qobject_cast<QDialog*>(modal);
-      if (dialog == nullptr) break;
-      dialog->reject();
-    }
+    plat::testing::reject_open_modal_dialogs();
   });
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "modal_dialogs.h"
 #include "scripted_user.h"
 #include "temp_home.h"
 #include "twincal/core/file_side.h"
@@ -31,25 +32,9 @@ inline bool wait_until(const std::function<bool()>& done, int milliseconds = 300
   return QTest::qWaitFor(done, milliseconds);
 }
 
-// Runs `act` on the next modal dialog once it is open (from inside its exec()); gives up
-// after 30 seconds, so a dialog that never comes leaves nothing behind for later tests.
+// Runs `act` on the next modal dialog once it is open (from inside its exec()).
 inline void when_modal(std::function<void(QWidget*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), ticks = 0]() mutable {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      if (++ticks > 3000) {
-        timer->stop();
-        timer->deleteLater();
-      }
-      return;
-    }
-    timer->stop();
-    timer->deleteLater();
-    act(modal);
-  });
-  timer->start();
+  plat::testing::when_next_modal(std::move(act));
 }
 
 class WindowTest : public plat::testkit::TempHomeTest {
