@@ -91,8 +91,9 @@ bench_case "(b) 1M lines, 10% replaced" replace10 "$runs" "$runs"
 bench_case "(c) 200k lines, 1000 ins + 1000 del" insdel "$runs" "$runs"
 bench_case "(d) 100k lines of 100 kinds, -H" few "$runs" 0 -H
 bench_case "(d) 100k lines of 100 kinds" few 3 1
+bench_case "(d2) 200k random lines of 50 values" values50 3 1
 bench_case "(e) 200k lines against them shuffled" shuffled 3 1
 bench_case "(f) 200k lines against them reversed" reversed 3 1
 bench_case "(g) two releases of a C library (generated stand-in)" releases 1 -1
-echo "goals: (a) to (c) engine/git 1.0 or less; (d) -H within 2.0; (d), (e) and (f) within"
-echo "3.0 and (g) within 10.0, with minimal scripts and peaks at most git's"
+echo "goals: (a) to (c), (d) and (d2) engine/git 1.0 or less; (d) -H within 2.0; (e) and (f)"
+echo "within 3.0 and (g) within 2.0, with minimal scripts and peaks at most git's"

@@ -5,6 +5,8 @@
 //   insdel      200,000 lines; 1,000 lines inserted and 1,000 others deleted
 //   few         100,000 lines each drawn from the same 100 distinct lines; the two files
 //               independent of each other
+//   values50    200,000 lines each drawn from the same 50 distinct lines, the two files
+//               independent of each other
 //   shuffled    200,000 different lines against the same lines in a random order
 //   reversed    200,000 different lines against the same lines last to first
 //   releases    a stand-in for two releases of a large C library's sources: about
@@ -225,8 +227,8 @@ bool write_lines(const char* path, const std::vector<std::string>& lines) {
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr,
-                 "usage: engine_input_gen replace1|replace10|insdel|few|shuffled|reversed|"
-                 "releases OLD NEW\n");
+                 "usage: engine_input_gen replace1|replace10|insdel|few|values50|shuffled|"
+                 "reversed|releases OLD NEW\n");
     return 2;
   }
   const std::string kind = argv[1];
@@ -252,11 +254,13 @@ int main(int argc, char** argv) {
       if (inserted_before[i]) new_lines.push_back(random_line(random));
       if (!deleted[i]) new_lines.push_back(old_lines[i]);
     }
-  } else if (kind == "few") {
+  } else if (kind == "few" || kind == "values50") {
+    const std::size_t kinds = kind == "few" ? 100 : 50;
+    const std::size_t n = kind == "few" ? 100000 : 200000;
     std::vector<std::string> distinct;
-    for (int k = 0; k < 100; ++k) distinct.push_back(random_line(random));
-    for (int k = 0; k < 100000; ++k) old_lines.push_back(distinct[random.below(100)]);
-    for (int k = 0; k < 100000; ++k) new_lines.push_back(distinct[random.below(100)]);
+    for (std::size_t k = 0; k < kinds; ++k) distinct.push_back(random_line(random));
+    for (std::size_t k = 0; k < n; ++k) old_lines.push_back(distinct[random.below(kinds)]);
+    for (std::size_t k = 0; k < n; ++k) new_lines.push_back(distinct[random.below(kinds)]);
   } else if (kind == "shuffled" || kind == "reversed") {
     const std::size_t n = 200000;
     for (std::size_t i = 0; i < n; ++i) old_lines.push_back(random_line(random));

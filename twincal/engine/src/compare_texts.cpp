@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine_state.h"
 #include "engine_tuning.h"
@@ -21,6 +22,8 @@ int* kept_classes[2] = {nullptr, nullptr};
 std::size_t* kept_index[2] = {nullptr, nullptr};
 std::size_t kept_count[2] = {0, 0};
 int* reach_block = nullptr;
+int* class_balance = nullptr;  // per class, zero between uses
+int* class_where = nullptr;    // per class, scratch of changes_at_most
 int* forward_reach = nullptr;  // indexed by diagonal x - y
 int* backward_reach = nullptr;
 ChangeRecord* changes = nullptr;
@@ -37,6 +40,13 @@ constexpr long long kDefaultSplitStretchBound = 64;
 constexpr long long kAreaPerCostSquared = 4096;
 long long search_cost_bound = kDefaultSearchCostBound;
 long long split_stretch_bound = kDefaultSplitStretchBound;
+
+// A stretch of this area (lines times lines) or more whose cost is not known gets a bound
+// on it from changes_at_most for the bit-parallel split: by default 2^28, where the split
+// costs far more than finding the bound.
+long long area_for_cost_bound() {
+  return 16 * search_cost_bound * search_cost_bound;
+}
 
 // The lines of both sides that can match nothing on the other side (or belong to runs of
 // very frequent lines) are flagged at once and kept out of the search.
@@ -343,9 +353,90 @@ long long square_root(long long n) {
   return r;
 }
 
-// `split` tells that the stretch lies inside one the bit-parallel split already took.
-void split_compare(long long x_low, long long x_high, long long y_low, long long y_high,
-                   bool split) {
+// The fewest changes a stretch can need: every line of a class that the other side has
+// fewer of must go. The search cannot end at a lower cost.
+long long class_surplus(long long x_low, long long x_high, long long y_low, long long y_high) {
+  const int* xv = kept_classes[0];
+  const int* yv = kept_classes[1];
+  for (long long i = x_low; i < x_high; ++i) ++class_balance[xv[i]];
+  for (long long j = y_low; j < y_high; ++j) --class_balance[yv[j]];
+  long long surplus = 0;
+  for (long long i = x_low; i < x_high; ++i) {
+    surplus += std::abs(class_balance[xv[i]]);
+    class_balance[xv[i]] = 0;
+  }
+  for (long long j = y_low; j < y_high; ++j) {
+    surplus += std::abs(class_balance[yv[j]]);
+    class_balance[yv[j]] = 0;
+  }
+  poll_cancel();
+  return surplus;
+}
+
+// A number of changes the stretch needs at most, from a common subsequence built quickly:
+// the lines that occur once on each side, in the longest chain that rises on both sides,
+// each grown along its diagonal while the lines agree, up to the run before it.
+long long changes_at_most(long long x_low, long long x_high, long long y_low, long long y_high) {
+  const int* xv = kept_classes[0];
+  const int* yv = kept_classes[1];
+  // Occurrences: class_balance counts side 0's, class_where side 1's (and then holds the
+  // line of a class that occurs once on each side).
+  for (long long i = x_low; i < x_high; ++i) ++class_balance[xv[i]];
+  for (long long j = y_low; j < y_high; ++j) ++class_where[yv[j]];
+  for (long long j = y_low; j < y_high; ++j) {
+    const int c = yv[j];
+    if (class_balance[c] == 1 && class_where[c] == 1) class_where[c] = -2 - static_cast<int>(j);
+  }
+  std::vector<std::pair<int, int>> pairs;  // (x, y), increasing x
+  for (long long i = x_low; i < x_high; ++i) {
+    const int c = xv[i];
+    if (class_where[c] <= -2) pairs.emplace_back(static_cast<int>(i), -2 - class_where[c]);
+  }
+  for (long long i = x_low; i < x_high; ++i) class_balance[xv[i]] = 0;
+  for (long long j = y_low; j < y_high; ++j) class_where[yv[j]] = 0;
+  poll_cancel();
+
+  // The longest chain with rising y: tails[k] ends the best chain of k + 1 pairs.
+  std::vector<int> tails, before(pairs.size(), -1);
+  for (std::size_t p = 0; p < pairs.size(); ++p) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), pairs[p].second,
+                                     [&](int t, int y) { return pairs[t].second < y; });
+    if (at != tails.begin()) before[p] = at[-1];
+    if (at == tails.end()) {
+      tails.push_back(static_cast<int>(p));
+    } else {
+      *at = static_cast<int>(p);
+    }
+  }
+  std::vector<int> chain;
+  for (int p = tails.empty() ? -1 : tails.back(); p >= 0; p = before[p]) chain.push_back(p);
+  std::reverse(chain.begin(), chain.end());
+
+  long long common = 0, x_end = x_low, y_end = y_low;
+  for (const int p : chain) {
+    long long x = pairs[p].first, y = pairs[p].second;
+    if (x < x_end || y < y_end) continue;  // inside the run grown before it
+    while (x > x_end && y > y_end && xv[x - 1] == yv[y - 1]) {
+      --x;
+      --y;
+    }
+    long long xe = pairs[p].first, ye = pairs[p].second;
+    while (xe < x_high && ye < y_high && xv[xe] == yv[ye]) {
+      ++xe;
+      ++ye;
+    }
+    common += xe - x;
+    x_end = xe;
+    y_end = ye;
+  }
+  poll_cancel();
+  return (x_high - x_low) + (y_high - y_low) - 2 * common;
+}
+
+// `split` tells that the stretch lies inside one the bit-parallel split already took;
+// `cost` is its number of changes when the split has measured it, else -1.
+void split_compare(long long x_low, long long x_high, long long y_low, long long y_high, bool split,
+                   long long cost) {
   const int* xv = kept_classes[0];
   const int* yv = kept_classes[1];
   for (;;) {
@@ -371,25 +462,43 @@ void split_compare(long long x_low, long long x_high, long long y_low, long long
       const long long root = square_root((x_high - x_low) * (y_high - y_low) / kAreaPerCostSquared);
       give_up = std::max(split ? split_stretch_bound : search_cost_bound, root);
     }
-    const MiddlePoint middle = find_middle(x_low, x_high, y_low, y_high, give_up);
-    long long x_split, y_split;
+    // A search that ends at cost D takes (D + 1) / 2 steps: where the stretch's cost, or
+    // the least it can be, shows that the search would give up, the split starts at once
+    // (with the same result as after the search).
+    bool hopeless = false;
+    if (give_up != LLONG_MAX) {
+      if (cost >= 0) {
+        hopeless = cost > 2 * give_up + 2;
+      } else if ((x_high - x_low) + (y_high - y_low) > 2 * give_up + 2) {
+        hopeless = class_surplus(x_low, x_high, y_low, y_high) > 2 * give_up + 2;
+      }
+    }
+    const MiddlePoint middle =
+        hopeless ? MiddlePoint{0, 0, 0} : find_middle(x_low, x_high, y_low, y_high, give_up);
+    long long x_split, y_split, cost_before = -1, cost_after = -1;
     if (middle.cost == 0) {
       const int* const classes[2] = {kept_classes[0], kept_classes[1]};
       const long long counts[2] = {static_cast<long long>(kept_count[0]),
                                    static_cast<long long>(kept_count[1])};
       const SplitPoint point =
-          lcs_split(classes, counts, files[0].class_limit, x_low, x_high, y_low, y_high);
+          lcs_split(classes, counts, files[0].class_limit, x_low, x_high, y_low, y_high,
+                    cost >= 0 || (x_high - x_low) * (y_high - y_low) < area_for_cost_bound()
+                        ? cost
+                        : changes_at_most(x_low, x_high, y_low, y_high));
       x_split = point.x;
       y_split = point.y;
+      cost_before = (x_split - x_low) + (y_split - y_low) - 2 * point.common_before;
+      cost_after = (x_high - x_split) + (y_high - y_split) - 2 * point.common_after;
       split = true;
     } else {
       if (middle.cost == 1) std::abort();  // both ranges are non-empty and differ at both ends
       x_split = middle.x;
       y_split = middle.x - middle.diagonal;
     }
-    split_compare(x_low, x_split, y_low, y_split, split);
+    split_compare(x_low, x_split, y_low, y_split, split, cost_before);
     x_low = x_split;
     y_low = y_split;
+    cost = cost_after;
   }
 }
 
@@ -493,7 +602,11 @@ int compare_pair_texts(int depth) {
     for (long long n = k0 + k1 + 3; n != 0; n >>= 2) too_expensive <<= 1;
     if (too_expensive < 256) too_expensive = 256;
   }
-  split_compare(0, k0, 0, k1, false);
+  class_balance = static_cast<int*>(
+      engine_zalloc(static_cast<std::size_t>(files[0].class_limit) * sizeof(int)));
+  class_where = static_cast<int*>(
+      engine_zalloc(static_cast<std::size_t>(files[0].class_limit) * sizeof(int)));
+  split_compare(0, k0, 0, k1, false, -1);
   std::free(reach_block);
   reach_block = nullptr;
 
@@ -555,6 +668,10 @@ void release_pair() {
   std::free(reach_block);
   reach_block = nullptr;
   forward_reach = backward_reach = nullptr;
+  std::free(class_balance);
+  class_balance = nullptr;
+  std::free(class_where);
+  class_where = nullptr;
   release_lcs_split();
   while (changes != nullptr) {
     ChangeRecord* next = changes->next;

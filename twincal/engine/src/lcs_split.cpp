@@ -18,6 +18,12 @@
 #include <cstring>
 
 #include "engine_state.h"
+#include "engine_tuning.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ENGINE_WORD_ROWS_AVX512 1
+#endif
 
 namespace engine {
 namespace {
@@ -124,6 +130,11 @@ inline Word group_summary(const BitVector& bits, std::size_t group) {
 
 // The first word in [from, limit) that is not all ones, or limit.
 inline std::size_t next_open_word(const BitVector& bits, std::size_t from, std::size_t limit) {
+  // A carry mostly comes to rest in one of the next few words: those are read directly,
+  // before a summary that rows over the whole width may have left to be read again.
+  for (const std::size_t near = std::min(limit, from + 4); from < near; ++from) {
+    if (bits.v[from] != ~Word{0}) return from;
+  }
   if (from >= limit) return limit;
   std::size_t group = from / kWordBits;
   Word open = ~group_summary(bits, group) & (~Word{0} << (from % kWordBits));
@@ -152,19 +163,109 @@ inline void carry_on(const BitVector& bits, std::size_t from) {
   note_word(bits, w);
 }
 
+// The words of a row, one at a time; returns the carry out of the last.
+Word row_words_scalar(Word* v, const Word* m, std::size_t n, Word carry) {
+  for (std::size_t w = 0; w < n; ++w) v[w] = row_word(v[w], m[w], carry);
+  return carry;
+}
+
+#ifdef ENGINE_WORD_ROWS_AVX512
+// Eight words at a time. Each lane adds (x & m) to x on its own; then the carries between
+// the lanes: a lane whose sum overflowed hands one to the lane above, a lane whose sum is
+// all ones passes an incoming one on. With G the overflowing lanes, P the all-ones lanes
+// and C = (G << 1) | carry in, the lanes that receive a carry are ((C + P) ^ P), and bit 8
+// of C + P is the carry out of the eight.
+__attribute__((target("avx512f,avx512dq"))) Word row_words_avx512(Word* v, const Word* m,
+                                                                  std::size_t n, Word carry) {
+  const __m512i ones = _mm512_set1_epi64(-1);
+  std::uint64_t c = carry;
+  std::size_t w = 0;
+  // Four vectors at a time, their carries worked out together in 32-bit masks (written
+  // out, so that no build keeps the vectors in memory).
+  for (; w + 32 <= n; w += 32) {
+    const __m512i x0 = _mm512_loadu_si512(v + w);
+    const __m512i x1 = _mm512_loadu_si512(v + w + 8);
+    const __m512i x2 = _mm512_loadu_si512(v + w + 16);
+    const __m512i x3 = _mm512_loadu_si512(v + w + 24);
+    const __m512i m0 = _mm512_loadu_si512(m + w);
+    const __m512i m1 = _mm512_loadu_si512(m + w + 8);
+    const __m512i m2 = _mm512_loadu_si512(m + w + 16);
+    const __m512i m3 = _mm512_loadu_si512(m + w + 24);
+    __m512i s0 = _mm512_add_epi64(x0, _mm512_and_si512(x0, m0));
+    __m512i s1 = _mm512_add_epi64(x1, _mm512_and_si512(x1, m1));
+    __m512i s2 = _mm512_add_epi64(x2, _mm512_and_si512(x2, m2));
+    __m512i s3 = _mm512_add_epi64(x3, _mm512_and_si512(x3, m3));
+    const std::uint64_t generate =
+        static_cast<std::uint64_t>(_mm512_cmplt_epu64_mask(s0, x0)) |
+        static_cast<std::uint64_t>(_mm512_cmplt_epu64_mask(s1, x1)) << 8 |
+        static_cast<std::uint64_t>(_mm512_cmplt_epu64_mask(s2, x2)) << 16 |
+        static_cast<std::uint64_t>(_mm512_cmplt_epu64_mask(s3, x3)) << 24;
+    const std::uint64_t propagate =
+        static_cast<std::uint64_t>(_mm512_cmpeq_epi64_mask(s0, ones)) |
+        static_cast<std::uint64_t>(_mm512_cmpeq_epi64_mask(s1, ones)) << 8 |
+        static_cast<std::uint64_t>(_mm512_cmpeq_epi64_mask(s2, ones)) << 16 |
+        static_cast<std::uint64_t>(_mm512_cmpeq_epi64_mask(s3, ones)) << 24;
+    const std::uint64_t t = ((generate << 1) | c) + propagate;
+    c = t >> 32;
+    const std::uint64_t receive = t ^ propagate;
+    s0 = _mm512_mask_sub_epi64(s0, static_cast<__mmask8>(receive), s0, ones);
+    s1 = _mm512_mask_sub_epi64(s1, static_cast<__mmask8>(receive >> 8), s1, ones);
+    s2 = _mm512_mask_sub_epi64(s2, static_cast<__mmask8>(receive >> 16), s2, ones);
+    s3 = _mm512_mask_sub_epi64(s3, static_cast<__mmask8>(receive >> 24), s3, ones);
+    _mm512_storeu_si512(v + w, _mm512_ternarylogic_epi64(s0, x0, m0, 0xF4));
+    _mm512_storeu_si512(v + w + 8, _mm512_ternarylogic_epi64(s1, x1, m1, 0xF4));
+    _mm512_storeu_si512(v + w + 16, _mm512_ternarylogic_epi64(s2, x2, m2, 0xF4));
+    _mm512_storeu_si512(v + w + 24, _mm512_ternarylogic_epi64(s3, x3, m3, 0xF4));
+  }
+  for (; w + 8 <= n; w += 8) {
+    const __m512i x = _mm512_loadu_si512(v + w);
+    const __m512i mask = _mm512_loadu_si512(m + w);
+    __m512i sum = _mm512_add_epi64(x, _mm512_and_si512(x, mask));
+    const std::uint64_t generate = _mm512_cmplt_epu64_mask(sum, x);
+    const std::uint64_t propagate = _mm512_cmpeq_epi64_mask(sum, ones);
+    const std::uint64_t t = ((generate << 1) | c) + propagate;
+    c = t >> 8;
+    sum = _mm512_mask_sub_epi64(sum, static_cast<__mmask8>(t ^ propagate), sum, ones);
+    // sum | (x & ~mask)
+    _mm512_storeu_si512(v + w, _mm512_ternarylogic_epi64(sum, x, mask, 0xF4));
+  }
+  return row_words_scalar(v + w, m + w, n - w, c);
+}
+#endif
+
+using RowWords = Word (*)(Word*, const Word*, std::size_t, Word);
+
+RowWords choose_row_words() {
+#ifdef ENGINE_WORD_ROWS_AVX512
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")) {
+    return row_words_avx512;
+  }
+#endif
+  return row_words_scalar;
+}
+
+const RowWords kRowWordsBest = choose_row_words();
+RowWords row_words = kRowWordsBest;
+
 // A row whose mask covers words [low, high] in full.
 void dense_row(const BitVector& bits, const Word* mask, std::size_t low, std::size_t high) {
-  Word carry = 0;
-  for (std::size_t w = low; w <= high; ++w) bits.v[w] = row_word(bits.v[w], mask[w], carry);
+  const Word carry = row_words(bits.v + low, mask + low, high - low + 1, 0);
   std::fill(bits.stale + low / kWordBits, bits.stale + high / kWordBits + 1, 1);
   if (carry != 0) carry_on(bits, high + 1);
 }
 
+// Where the stretch's cost D is known, every optimal path keeps to the diagonals
+// (bit - row) in [band_low, band_high]: a path through (i, j) costs at least |i - j| to
+// get there and |(n_P - i) - (n_Q - j)| from there on. Matches outside the band are left
+// out of the rows. That only lowers counts of paths that leave the band, so the best
+// total, and the split, stay those of an optimal path.
 struct Pass {
   int p_side;  // the side held as bits
   long long p_low, p_high;
   bool backward;  // bits and rows read from the end
   std::size_t words;
+  long long band_low, band_high;
 };
 
 inline std::size_t bit_of(const Pass& pass, long long line) {
@@ -224,6 +325,14 @@ int slot_for(const Pass& pass, int line_class, const Matches& matches) {
   return slot;
 }
 
+// The matches of `matches` on bits [bit_low, bit_high].
+Matches in_band(const Pass& pass, const Matches& matches, long long bit_low, long long bit_high) {
+  const long long line_low = pass.backward ? pass.p_high - 1 - bit_high : pass.p_low + bit_low;
+  const long long line_high = pass.backward ? pass.p_high - bit_low : pass.p_low + bit_high + 1;
+  const int* first = std::lower_bound(matches.first, matches.last, line_low);
+  return {first, std::lower_bound(first, matches.last, line_high)};
+}
+
 // The rows q_classes[from, to) (backward: from to - 1 down to from) into bits.
 void run_pass(const Pass& pass, const int* q_classes, long long from, long long to,
               const BitVector& bits, Word* scratch) {
@@ -235,16 +344,37 @@ void run_pass(const Pass& pass, const int* q_classes, long long from, long long 
   auto matches_of = [&](long long k) {
     return matches_in(pass.p_side, row_class(k), pass.p_low, pass.p_high);
   };
+  const long long last_bit = static_cast<long long>(pass.p_high - pass.p_low) - 1;
+  // A full mask's row over its words inside the band.
+  auto dense_in_band = [&](int slot, long long bit_low, long long bit_high) {
+    const std::size_t low =
+        std::max(dense_low[slot], static_cast<std::size_t>(bit_low) / kWordBits);
+    const std::size_t high =
+        std::min(dense_high[slot], static_cast<std::size_t>(bit_high) / kWordBits);
+    if (low <= high) {
+      dense_row(bits, dense_block + static_cast<std::size_t>(slot) * vector_words, low, high);
+    }
+  };
   for (long long k = 0; k < rows; ++k) {
     if ((k & 63) == 63) poll_cancel();
-    const Matches matches = matches_of(k);
-    if (matches.first == matches.last) continue;  // nothing to match: the row changes nothing
-    const std::size_t count = static_cast<std::size_t>(matches.last - matches.first);
-    const int slot = slot_for(pass, row_class(k), matches);
+    const long long bit_low = std::max(0LL, k + pass.band_low);
+    const long long bit_high = std::min(last_bit, k + pass.band_high);
+    if (bit_low > bit_high) continue;
+    if (const int slot = dense_slot[row_class(k)]; slot >= 0) {
+      dense_in_band(slot, bit_low, bit_high);
+      continue;
+    }
+    const Matches all = matches_of(k);
+    if (all.first == all.last) continue;  // nothing to match: the row changes nothing
+    const std::size_t count = static_cast<std::size_t>(all.last - all.first);
+    const int slot = slot_for(pass, row_class(k), all);
     if (slot >= 0) {
-      dense_row(bits, dense_block + static_cast<std::size_t>(slot) * vector_words, dense_low[slot],
-                dense_high[slot]);
-    } else if (count * 6 >= words && count >= 8) {
+      dense_in_band(slot, bit_low, bit_high);
+      continue;
+    }
+    const Matches matches = in_band(pass, all, bit_low, bit_high);
+    if (matches.first == matches.last) continue;
+    if (count * 6 >= words && count >= 8) {
       // Every slot taken: the mask is built for this row alone.
       std::size_t low = words, high = 0;
       for (const int* p = matches.first; p != matches.last; ++p) {
@@ -287,7 +417,7 @@ void ensure_vectors(std::size_t words) {
 
 SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_count[2],
                      int class_limit, long long x_low, long long x_high, long long y_low,
-                     long long y_high) {
+                     long long y_high, long long cost) {
   if (posting_start[0] == nullptr) build_postings(kept_classes, kept_count, class_limit);
 
   // P is the longer side, so that the rows are the fewer.
@@ -297,15 +427,15 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
   const long long q_low = p_side == 0 ? y_low : x_low;
   const long long q_high = p_side == 0 ? y_high : x_high;
   const int* q_classes = kept_classes[1 - p_side];
-  auto point = [p_side](long long p, long long q) {
-    return p_side == 0 ? SplitPoint{p, q} : SplitPoint{q, p};
+  auto point = [p_side](long long p, long long q, long long before, long long after) {
+    return p_side == 0 ? SplitPoint{p, q, before, after} : SplitPoint{q, p, before, after};
   };
 
   if (q_high - q_low == 1) {
     // One line against many: it matches its first equal line, or nothing.
     const Matches matches = matches_in(p_side, q_classes[q_low], p_low, p_high);
-    if (matches.first == matches.last) return point(p_high, q_low);
-    return point(*matches.first, q_low);
+    if (matches.first == matches.last) return point(p_high, q_low, 0, 0);
+    return point(*matches.first, q_low, 0, 1);
   }
 
   const std::size_t n = static_cast<std::size_t>(p_high - p_low);
@@ -323,10 +453,16 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
   const BitVector backward_bits = vector_at(1);
   Word* scratch = vector_block + 2 * stride;
   const long long q_middle = q_low + (q_high - q_low) / 2;
-  run_pass({p_side, p_low, p_high, false, words}, q_classes, q_low, q_middle, forward_bits,
-           scratch);
-  run_pass({p_side, p_low, p_high, true, words}, q_classes, q_middle, q_high, backward_bits,
-           scratch);
+  long long band_low = -(q_high - q_low), band_high = p_high - p_low;  // every diagonal
+  if (cost >= 0) {
+    const long long excess = (p_high - p_low) - (q_high - q_low);
+    band_low = std::max(band_low, (excess - cost) / 2 - 1);
+    band_high = std::min(band_high, (excess + cost) / 2 + 1);
+  }
+  run_pass({p_side, p_low, p_high, false, words, band_low, band_high}, q_classes, q_low, q_middle,
+           forward_bits, scratch);
+  run_pass({p_side, p_low, p_high, true, words, band_low, band_high}, q_classes, q_middle, q_high,
+           backward_bits, scratch);
   const Word* forward = forward_bits.v;
   const Word* backward = backward_bits.v;
 
@@ -334,7 +470,7 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
   std::size_t backward_total = 0;
   for (std::size_t bit = 0; bit < n; ++bit) backward_total += bit_is_zero(backward, bit) ? 1 : 0;
   std::size_t forward_count = 0, backward_count = backward_total;
-  std::size_t best = backward_total, best_i = 0;
+  std::size_t best = backward_total, best_i = 0, best_forward = 0;
   for (std::size_t i = 1; i <= n; ++i) {
     if ((i & 0xFFFFF) == 0) poll_cancel();
     forward_count += bit_is_zero(forward, i - 1) ? 1 : 0;
@@ -342,9 +478,16 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
     if (forward_count + backward_count > best) {
       best = forward_count + backward_count;
       best_i = i;
+      best_forward = forward_count;
     }
   }
-  return point(p_low + static_cast<long long>(best_i), q_middle);
+  return point(p_low + static_cast<long long>(best_i), q_middle,
+               static_cast<long long>(best_forward), static_cast<long long>(best - best_forward));
+}
+
+bool tuning::set_vector_word_rows(bool on) {
+  row_words = on ? kRowWordsBest : row_words_scalar;
+  return kRowWordsBest != row_words_scalar;
 }
 
 void release_lcs_split() {

@@ -7,16 +7,19 @@
 namespace engine {
 
 struct SplitPoint {
-  long long x;  // the split: the stretch goes on as (x_low, x, y_low, y) and
-  long long y;  // (x, x_high, y, y_high), both with a minimal edit script between them
+  long long x;              // the split: the stretch goes on as (x_low, x, y_low, y) and
+  long long y;              // (x, x_high, y, y_high), both with a minimal edit script between them
+  long long common_before;  // the longest common subsequence of the first part
+  long long common_after;   // and of the second
 };
 
 // Over kept_classes[0][x_low, x_high) and kept_classes[1][y_low, y_high), both non-empty
 // and differing at both ends. The point is strictly inside in the sense that both parts
-// are smaller than the whole.
+// are smaller than the whole. `cost`, the stretch's number of changes when known (else
+// -1), confines the search to the diagonals an optimal path can use.
 SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_count[2],
                      int class_limit, long long x_low, long long x_high, long long y_low,
-                     long long y_high);
+                     long long y_high, long long cost);
 
 // Frees the storage of lcs_split (kept between calls for one pair).
 void release_lcs_split();

@@ -113,6 +113,7 @@ class PropertyTest : public EngineTest {
  protected:
   void TearDown() override {
     tuning::set_search_cost_bound(-1);
+    tuning::set_vector_word_rows(true);
     EngineTest::TearDown();
   }
 
@@ -199,6 +200,58 @@ TEST_F(PropertyTest, HeavilyChangedPairsPassTheDefaultBoundAndStayMinimal) {
     if (HasFatalFailure()) return;
   }
   EXPECT_EQ(minimal_checked, 3);
+}
+
+// Every line of each file occurs in the other: then nothing is set aside at all.
+bool every_line_in_both(const Lines& a, const Lines& b) {
+  for (const auto* pair : {&a, &b}) {
+    const Lines& other = pair == &a ? b : a;
+    for (const std::string& line : *pair) {
+      if (std::find(other.begin(), other.end(), line) == other.end()) return false;
+    }
+  }
+  return true;
+}
+
+// Wide stretches of lines from a few values, with and without lines that occur once in
+// each file (which bound the cost of a stretch and narrow the split to a band of
+// diagonals): the rows over the vector unit and one word at a time write the same
+// hunks, and both scripts are minimal.
+TEST_F(PropertyTest, VectorAndWordRowsAgreeAndStayMinimal) {
+  std::mt19937 rng(2026);
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    const std::size_t values = n % 3 == 0 ? 3 : n % 3 == 1 ? 20 : 50;
+    const bool with_unique = n >= 3;
+    Lines a, b;
+    for (std::size_t i = 0; i < 3000; ++i) a.push_back("v" + std::to_string(rng() % values) + "\n");
+    for (std::size_t i = 0; i < 2600; ++i) b.push_back("v" + std::to_string(rng() % values) + "\n");
+    if (with_unique) {
+      // The same lines in places that mostly agree, some of them moved.
+      for (std::size_t u = 0; u < 300; ++u) {
+        const std::string line = "u" + std::to_string(u) + "\n";
+        a.insert(a.begin() + static_cast<std::ptrdiff_t>(u * 10), line);
+        const std::size_t at = rng() % 8 == 0 ? rng() % b.size() : u * 8;
+        b.insert(b.begin() + static_cast<std::ptrdiff_t>(std::min(at, b.size())), line);
+      }
+    }
+    ASSERT_TRUE(every_line_in_both(a, b));
+    Pair pair;
+    for (const std::string& line : a) pair.old_text += line;
+    for (const std::string& line : b) pair.new_text += line;
+    for (const long long bound : {-1LL, 0LL}) {
+      tuning::set_search_cost_bound(bound);
+      tuning::set_vector_word_rows(false);
+      const std::string by_words = run_pair(pair, {});
+      tuning::set_vector_word_rows(true);
+      check_applies(pair, {}, false);
+      ASSERT_EQ(run_pair(pair, {}), by_words);
+      std::string error;
+      const auto applied = apply_normal_hunks(pair.old_text, by_words, ' ', error);
+      ASSERT_TRUE(applied) << error;
+      EXPECT_EQ(applied->changed_lines, minimal_changes(a, b));
+    }
+  }
 }
 
 TEST_F(PropertyTest, HunksApplyOnLargerPairsAndWithTheSpeedHeuristic) {
