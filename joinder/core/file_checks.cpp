@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <system_error>
 
 #include "plat/open_regular.h"
+#include "plat/unique_fd.h"
 
 namespace joinder {
 
@@ -17,11 +17,8 @@ namespace {
 // reader must find nobody holding the file exclusively.
 bool opens_alone(const std::filesystem::path& name, int flags, int lock) {
   std::error_code error;
-  const int fd = plat::open_regular_file(name, flags, error);
-  if (fd < 0) return false;
-  const bool alone = flock(fd, lock | LOCK_NB) == 0;
-  close(fd);
-  return alone;
+  const plat::UniqueFd fd(plat::open_regular_file(name, flags, error));
+  return fd && flock(fd.get(), lock | LOCK_NB) == 0;
 }
 
 }  // namespace

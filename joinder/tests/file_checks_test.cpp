@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_home.h"
+#include "without_root.h"
 
 namespace joinder {
 namespace {
@@ -53,11 +54,15 @@ TEST_F(FileChecks, AFileHeldExclusivelyElsewhereOpensForNeither) {
 }
 
 TEST_F(FileChecks, AReadOnlyFileOpensOnlyForReading) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const auto read_only = temp.write_file("ro", "x");
   chmod(read_only.c_str(), 0444);
-  EXPECT_FALSE(can_open_for_writing(read_only));
-  EXPECT_TRUE(can_open_for_reading(read_only));
+  chmod(temp.dir().c_str(), 0755);  // others may look in, never write
+  const auto checks = plat::testkit::run_without_root([&] {
+    return (can_open_for_writing(read_only) ? 1 : 0) | (can_open_for_reading(read_only) ? 0 : 2);
+  });
+  ASSERT_TRUE(checks) << "cannot run as a user that permission bits apply to";
+  EXPECT_EQ(*checks & 1, 0) << "a read-only file opens for writing";
+  EXPECT_EQ(*checks & 2, 0) << "a read-only file does not open for reading";
 }
 
 }  // namespace

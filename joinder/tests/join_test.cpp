@@ -6,8 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <grp.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -18,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "temp_home.h"
+#include "without_root.h"
 
 namespace joinder {
 namespace {
@@ -224,24 +223,11 @@ TEST_F(Join, ASourceThatKeepsGrowingCanBeStopped) {
 // as "nobody" in a child when we are root (permission bits do not stop root), else here.
 // -1 when neither is possible.
 int without_write_permission(const fs::path& folder, const std::function<int()>& work) {
-  if (geteuid() != 0) {
-    chmod(folder.c_str(), 0555);
-    const int status = work();
-    chmod(folder.c_str(), 0755);
-    return status;
-  }
-  chmod(folder.c_str(), 0755);  // root's own folder: others may look, never write
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    constexpr uid_t nobody = 65534;
-    if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(99);
-    _exit(work());
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 99)
-    return -1;
-  return WEXITSTATUS(status);
+  // Root's own folder: others may look, never write; our own one: nobody writes.
+  chmod(folder.c_str(), geteuid() == 0 ? 0755 : 0555);
+  const auto status = plat::testkit::run_without_root(work);
+  chmod(folder.c_str(), 0755);
+  return status.value_or(-1);
 }
 
 TEST_F(Join, AFolderWeMayNotWriteGetsNoTemporaryFileAndKeepsTheTarget) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "plat/file_io.h"
+#include "plat/unique_fd.h"
 
 namespace plat {
 namespace {
@@ -45,8 +46,8 @@ std::error_code not_regular_error_for(mode_t mode) {
 
 int open_regular_file(const std::filesystem::path& path, int flags, std::error_code& error) {
   error.clear();
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  UniqueFd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+  if (!fd) {
     error = last_error();
     // A directory opened for writing, or a FIFO opened for writing with no reader.
     struct stat st {};
@@ -57,23 +58,20 @@ int open_regular_file(const std::filesystem::path& path, int flags, std::error_c
     return -1;
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.get(), &st) != 0) {
     error = last_error();
-    ::close(fd);
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
     error = not_regular_error_for(st.st_mode);
-    ::close(fd);
     return -1;
   }
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+  const int status = ::fcntl(fd.get(), F_GETFL);
+  if (status < 0 || ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK) != 0) {
     error = last_error();
-    ::close(fd);
     return -1;
   }
-  return fd;
+  return fd.release();
 }
 
 }  // namespace plat

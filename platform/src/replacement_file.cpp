@@ -331,10 +331,10 @@ std::optional<ReplacementFile> ReplacementFile::create(const std::filesystem::pa
                                                        std::error_code& error) {
   auto file = beside(target, error);
   if (!file) return std::nullopt;
-  file->fd_ = ::open(file->dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (file->fd_ >= 0) {
+  file->fd_.reset(::open(file->dir_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (file->fd_) {
     // Nobody else can have this file yet: the lock is granted at once.
-    (void)::flock(file->fd_, LOCK_SH);
+    (void)::flock(file->fd_.get(), LOCK_SH);
     crash_point();
     return file;
   }
@@ -372,7 +372,7 @@ bool ReplacementFile::open_hidden(std::error_code& error) {
     if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
         ::lstat(named->path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
         held.st_dev == now.st_dev) {
-      fd_ = fd.release();
+      fd_ = std::move(fd);
       temp_path_ = std::move(named->path);
       named_ = true;
       return true;
@@ -383,7 +383,7 @@ bool ReplacementFile::open_hidden(std::error_code& error) {
 }
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fd_(std::move(other.fd_)),
       target_(std::move(other.target_)),
       dir_(std::move(other.dir_)),
       temp_path_(std::move(other.temp_path_)),
@@ -396,7 +396,7 @@ ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   if (this != &other) {
     discard();
-    fd_ = std::exchange(other.fd_, -1);
+    fd_ = std::move(other.fd_);
     target_ = std::move(other.target_);
     dir_ = std::move(other.dir_);
     temp_path_ = std::move(other.temp_path_);
@@ -416,19 +416,18 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::discard() {
   // The hidden name goes before the descriptor, and with it the lock that protects it.
   if (!committed_ && named_ && !kept_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.reset();
   committed_ = true;
 }
 
 int ReplacementFile::release_fd() {
-  return std::exchange(fd_, -1);
+  return fd_.release();
 }
 
 void ReplacementFile::start_write_back() {
   if (written_ - write_back_from_ < kWriteBackStretch) return;
   // Only a hint: a file system without it still gets everything at the final sync.
-  ::sync_file_range(fd_, write_back_from_, written_ - write_back_from_, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd(), write_back_from_, written_ - write_back_from_, SYNC_FILE_RANGE_WRITE);
   write_back_from_ = written_;
 }
 
@@ -440,7 +439,7 @@ void ReplacementFile::note_written(off_t bytes) {
 bool ReplacementFile::write(const void* data, std::size_t size, std::error_code& error) {
   error.clear();
   if (injected_write_failure(error)) return false;
-  if (!write_all(fd_, data, size, error)) return false;
+  if (!write_all(fd(), data, size, error)) return false;
   note_written(static_cast<off_t>(size));
   crash_point();
   return true;
@@ -453,7 +452,7 @@ bool ReplacementFile::copy_from(int source_fd, off_t offset, off_t length, std::
   off_t from = offset;
   for (off_t left = length; left > 0;) {
     const auto most = static_cast<std::size_t>(std::min<off_t>(left, kCopyStep));
-    const ssize_t n = copy_some(source_fd, &from, fd_, most, state, error);
+    const ssize_t n = copy_some(source_fd, &from, fd(), most, state, error);
     if (n < 0) return false;
     if (n == 0) {
       error = end_of_file_error();
@@ -472,7 +471,7 @@ bool ReplacementFile::copy_until_eof(int source_fd, std::error_code& error) {
   if (injected_write_failure(error)) return false;
   CopyState state;
   for (;;) {
-    const ssize_t n = copy_some(source_fd, nullptr, fd_, kCopyStep, state, error);
+    const ssize_t n = copy_some(source_fd, nullptr, fd(), kCopyStep, state, error);
     if (n < 0) return false;
     if (n == 0) break;
     note_written(n);
@@ -484,7 +483,7 @@ bool ReplacementFile::copy_until_eof(int source_fd, std::error_code& error) {
 bool ReplacementFile::sync(std::error_code& error) {
   error.clear();
   if (injected(&ReplacementFaults::fail_sync, error)) return false;
-  if (::fdatasync(fd_) != 0) {
+  if (::fdatasync(fd()) != 0) {
     error = last_error();
     return false;
   }
@@ -494,17 +493,17 @@ bool ReplacementFile::sync(std::error_code& error) {
 
 bool ReplacementFile::link_data(std::filesystem::path& linked, std::error_code& error) {
   return link_unique(
-      fd_, dir_, 0x1000000u, [this](std::uint32_t number) { return hidden_name(target_, number); },
+      fd(), dir_, 0x1000000u, [this](std::uint32_t number) { return hidden_name(target_, number); },
       linked, error);
 }
 
 bool ReplacementFile::make_durable(mode_t mode, std::error_code& error) {
   error.clear();
-  if (committed_ || kept_ || fd_ < 0) {
+  if (committed_ || kept_ || !fd_) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
-  if (::fchmod(fd_, mode) != 0) {
+  if (::fchmod(fd(), mode) != 0) {
     error = last_error();
     return false;
   }
@@ -512,7 +511,7 @@ bool ReplacementFile::make_durable(mode_t mode, std::error_code& error) {
   // A full fsync, so the permission bits are as durable as the data (cheap when sync()
   // already wrote the data).
   if (injected(&ReplacementFaults::fail_sync, error)) return false;
-  if (::fsync(fd_) != 0) {
+  if (::fsync(fd()) != 0) {
     error = last_error();
     return false;
   }
@@ -527,7 +526,7 @@ void ReplacementFile::finish_commit() {
   crash_point();
   // Names that killed writers left in this folder; ours is gone by now.
   remove_abandoned_names(dir_, {});
-  (void)::flock(fd_, LOCK_UN);
+  (void)::flock(fd(), LOCK_UN);
 }
 
 bool ReplacementFile::commit(mode_t mode, std::error_code& error) {
@@ -568,9 +567,9 @@ bool ReplacementFile::commit_new(mode_t mode, std::error_code& error) {
     crash_point();
     ::unlink(temp_path_.c_str());
   } else {
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd());
     if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        (errno != ENOENT || ::linkat(fd_, "", AT_FDCWD, target_.c_str(), AT_EMPTY_PATH) != 0)) {
+        (errno != ENOENT || ::linkat(fd(), "", AT_FDCWD, target_.c_str(), AT_EMPTY_PATH) != 0)) {
       error = last_error();
       return false;
     }
@@ -582,14 +581,14 @@ bool ReplacementFile::commit_new(mode_t mode, std::error_code& error) {
 
 bool ReplacementFile::keep_as(std::string_view prefix, std::error_code& error) {
   error.clear();
-  if (committed_ || kept_ || fd_ < 0) {
+  if (committed_ || kept_ || !fd_) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
   std::filesystem::path kept;
   const std::string start(prefix);
   if (!link_unique(
-          fd_, dir_, 0x10000u,
+          fd(), dir_, 0x10000u,
           [&start](std::uint32_t number) {
             return start + hex_number(number, 4) + std::string(kTmpSuffix);
           },

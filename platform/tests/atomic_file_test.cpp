@@ -69,6 +69,29 @@ TEST_F(ReplaceFile, ReadWholeFileReportsMissing) {
   EXPECT_EQ(*data, std::string("a\0b\r\n", 5));
 }
 
+// A reader of a small format gives a limit: a longer file is refused without reading it
+// all, from a name, a descriptor or a pipe that has no size.
+TEST_F(ReplaceFile, ReadingWholeStopsPastTheLimit) {
+  const auto path = temp.write_file("bytes", "0123456789");
+  std::error_code error;
+  EXPECT_EQ(plat::read_whole_file(path, error, 10), "0123456789");
+  EXPECT_FALSE(plat::read_whole_file(path, error, 9));
+  EXPECT_EQ(error, std::errc::file_too_large);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "0123456789", 10), 10);
+  ::close(fds[1]);
+  EXPECT_FALSE(plat::read_whole_descriptor(fds[0], error, 4));
+  EXPECT_EQ(error, std::errc::file_too_large);
+  ::close(fds[0]);
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "0123", 4), 4);
+  ::close(fds[1]);
+  EXPECT_EQ(plat::read_whole_descriptor(fds[0], error, 4), "0123");
+  ::close(fds[0]);
+}
+
 // Whether another open of `path` can take the lock right now, without waiting.
 bool lock_is_free(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);

@@ -6,8 +6,14 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <utility>
+
+#include <cstddef>
+#include <cstdint>
 
 #include <sys/types.h>
+
+#include "plat/unique_fd.h"
 
 namespace plat {
 
@@ -17,15 +23,10 @@ namespace plat {
 class LockFile {
  public:
   static std::optional<LockFile> acquire(const std::filesystem::path& path, std::error_code& error);
-  LockFile(LockFile&& other) noexcept;
-  LockFile& operator=(LockFile&& other) noexcept;
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
-  ~LockFile();
 
  private:
-  explicit LockFile(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit LockFile(UniqueFd fd) : fd_(std::move(fd)) {}
+  UniqueFd fd_;  // closing it releases the lock
 };
 
 // Replaces `target` with `contents` through a ReplacementFile (replacement_file.h), with
@@ -38,10 +39,13 @@ bool replace_file_contents(const std::filesystem::path& target, std::string_view
 // Syncs a folder, so that a rename or a new name in it survives a crash; best effort.
 void sync_directory(const std::filesystem::path& dir);
 
-// Reads a whole file. A missing file is an error with std::errc::no_such_file_or_directory.
+// Reads a whole file. A missing file is an error with std::errc::no_such_file_or_directory;
+// one longer than `most` bytes is an error with std::errc::file_too_large, and nothing
+// past `most` is read (a reader of a small format gives its own limit).
 std::optional<std::string> read_whole_file(const std::filesystem::path& path,
-                                           std::error_code& error);
+                                           std::error_code& error, std::size_t most = SIZE_MAX);
 // The same from an open descriptor, from its current position to the end.
-std::optional<std::string> read_whole_descriptor(int fd, std::error_code& error);
+std::optional<std::string> read_whole_descriptor(int fd, std::error_code& error,
+                                                 std::size_t most = SIZE_MAX);
 
 }  // namespace plat

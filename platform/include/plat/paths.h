@@ -1,6 +1,6 @@
 #pragma once
-// Where the suite keeps what the original platform kept in system places: the registry
-// store, the Windows directory (profile files, WININIT.INI) and the system directory.
+// Where the suite keeps its shared state: the registry store, the Windows directory
+// (profile files, WININIT.INI) and the system directory (the installed libraries).
 //
 // FILETOOLS_HOME, when set and not empty, holds all three. Otherwise registry/ and
 // windows/ live under ${XDG_CONFIG_HOME:-~/.config}/filetools and system/ under

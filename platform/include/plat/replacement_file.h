@@ -31,6 +31,8 @@
 
 #include <sys/types.h>
 
+#include "plat/unique_fd.h"
+
 namespace plat {
 
 class ReplacementFile {
@@ -47,7 +49,7 @@ class ReplacementFile {
   ~ReplacementFile();
 
   // Open for reading and writing; still open (on the new file) after commit().
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   // The file that will be replaced, links resolved.
   const std::filesystem::path& target() const { return target_; }
   // The data's own name: empty while it is unnamed, its hidden name where the file system
@@ -98,7 +100,7 @@ class ReplacementFile {
   void finish_commit();
   void discard();
 
-  int fd_ = -1;
+  UniqueFd fd_;
   std::filesystem::path target_;
   std::filesystem::path dir_;
   std::filesystem::path temp_path_;
