@@ -51,7 +51,7 @@ bool CPieceFile::Open(const std::string& path, unsigned flags, CFileException* e
 }
 
 void CPieceFile::ResetPieces(std::int64_t size) {
-  disk_size = size;
+  RememberDiskStamp();
   pieces.clear();
   pieces.push_back(FilePiece::file(0, static_cast<std::int32_t>(size), 0));
   length = static_cast<std::int32_t>(size);
@@ -273,11 +273,14 @@ void CPieceFile::WriteInPlace() {
     if (!file.sync(error)) ThrowOsError(error);
   } catch (const CFileException&) {
     // Whatever size our own failed write left is ours, not another program's doing.
-    std::error_code ignored;
-    if (const std::int64_t size_now = file.size(ignored); size_now >= 0) disk_size = size_now;
+    try {
+      RememberDiskStamp();
+    } catch (const CFileException&) {
+      // The stamp stays as it was: the next save is refused rather than trusted.
+    }
     throw;
   }
-  disk_size = length;
+  RememberDiskStamp();
 }
 
 void CPieceFile::Rewrite() {
@@ -298,6 +301,25 @@ void CPieceFile::Rewrite() {
   ResetPieces(length);
 }
 
+namespace {
+
+std::int64_t nanoseconds(const struct timespec& time) {
+  return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+}
+
+}  // namespace
+
+CPieceFile::DiskStamp CPieceFile::StampOfHeldFile() const {
+  struct stat held {};
+  const int fd = const_cast<CPieceFile*>(this)->handle().fd();
+  if (::fstat(fd, &held) != 0) ThrowOsError({errno, std::generic_category()});
+  return {held.st_size, nanoseconds(held.st_mtim), nanoseconds(held.st_ctim)};
+}
+
+void CPieceFile::RememberDiskStamp() {
+  disk = StampOfHeldFile();
+}
+
 void CPieceFile::CheckDiskFileUnchanged() const {
   struct stat named {};
   struct stat held {};
@@ -305,7 +327,7 @@ void CPieceFile::CheckDiskFileUnchanged() const {
   if (::fstat(fd, &held) != 0) ThrowOsError({errno, std::generic_category()});
   const bool same = ::stat(m_strFileName.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
                     named.st_ino == held.st_ino;
-  if (!same || held.st_size != disk_size) Raise(CFileException::fileChangedElsewhere);
+  if (!same || StampOfHeldFile() != disk) Raise(CFileException::fileChangedElsewhere);
 }
 
 void CPieceFile::Flush() {

@@ -58,13 +58,26 @@ class CPieceFile : public CFile {
   void Rewrite();
   void ForgetReadHint() { read_hint = pieces.end(); }
   // Raises fileChangedElsewhere unless the path still names the open file and that file
-  // still has the size the file pieces were made from.
+  // still has the size and the modification and status-change times it had when the file
+  // pieces were made from it (or when it was last saved).
   void CheckDiskFileUnchanged() const;
+  // Notes the held file's size and times as the ones the pieces stand for.
+  void RememberDiskStamp();
   [[noreturn]] void Raise(CFileException::Cause cause) const;
 
   std::int32_t length = 0;
   std::int32_t position = 0;
-  std::int64_t disk_size = 0;  // the disk file's size when the pieces were made from it
+  // The disk file as the pieces know it: its size and its times to the nanosecond when
+  // the pieces were made from it or it was last saved. Another program's write of the
+  // same size still moves the times.
+  struct DiskStamp {
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    bool operator==(const DiskStamp&) const = default;
+  };
+  DiskStamp StampOfHeldFile() const;
+  DiskStamp disk;
   PieceList pieces;
   bool read_only = true;
   // Where the last Read ended: rows are read one after another, so the next Read usually

@@ -1,5 +1,8 @@
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,21 @@ using plat::testkit::read_file;
 using plat::testkit::TempHomeTest;
 
 namespace {
+
+// File times come from a clock that advances in ticks of a few milliseconds: a write in
+// the same tick as the last one leaves the times as they were.
+void wait_until_the_clock_passes_the_times_of(const std::string& path) {
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const auto ns = [](const struct timespec& t) {
+    return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+  };
+  const std::int64_t latest = std::max(ns(st.st_mtim), ns(st.st_ctim));
+  struct timespec now {};
+  do {
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  } while (ns(now) <= latest);
+}
 
 class OctivaRewriteTest : public TempHomeTest {
  protected:
@@ -198,6 +216,66 @@ TEST_F(OctivaRewriteTest, NoSaveGoesIntoAFileChangedElsewhere) {
     }
     EXPECT_EQ(read_file(path), after_change) << c.what << ": the file is not touched";
     if (!c.rescuable) continue;  // the bytes under the file pieces are gone
+    EXPECT_EQ(read_all(file), edited) << c.what << ": the edits stay";
+    const std::string rescue = (temp.dir() / "rescue.bin").string();
+    std::error_code ignored;
+    replace_with_document(file, rescue, 0644).close(ignored);
+    EXPECT_EQ(read_file(rescue), as_string(edited)) << c.what << ": Save As rescues them";
+  }
+}
+
+// Another program writes one byte inside the block the editor holds in memory, keeping
+// the size: the save is refused instead of writing the stale block back over that byte,
+// both for the first save and for one after an earlier save of ours.
+TEST_F(OctivaRewriteTest, NoSaveGoesIntoAFileRewrittenElsewhereAtTheSameSize) {
+  struct Case {
+    const char* what;
+    bool rewrite;     // an insert moves bytes: the save is a rewrite
+    bool saved_once;  // our own save comes between the open and the other program's write
+  } cases[] = {
+      {"in place, since the open", false, false},
+      {"rewrite, since the open", true, false},
+      {"in place, since our save", false, true},
+      {"rewrite, since our save", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = temp.write_file("data.bin", as_string(counting_bytes(8192))).string();
+    CPieceFile file;
+    ASSERT_TRUE(file.Open(path, open_read_write)) << c.what;
+    const std::uint8_t byte = 0x99;
+    if (c.saved_once) {
+      file.Seek(4000, CFile::begin);
+      file.Write(&byte, 1);
+      file.Flush();
+    }
+    file.Seek(0, CFile::begin);
+    file.Write(&byte, 1);  // brings offsets 0..4095 into memory
+    if (c.rewrite) {
+      file.Seek(0, CFile::begin);
+      file.InsertBytes(1, 0x99);
+    }
+    const std::vector<std::uint8_t> edited = read_all(file);
+
+    // The other writer ignores the advisory lock and changes offset 20, once the clock the
+    // file system stamps files with has passed the file's last times.
+    wait_until_the_clock_passes_the_times_of(path);
+    const int other = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::pwrite(other, "\xEE", 1, 20), 1);
+    ::close(other);
+    const std::string after_change = read_file(path);
+    ASSERT_EQ(after_change.size(), 8192u) << c.what;
+
+    try {
+      file.Flush();
+      ADD_FAILURE() << c.what << ": saved";
+    } catch (const CFileException& e) {
+      EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere) << c.what;
+      EXPECT_NE(e.message().find(path + " was removed, replaced or changed by another program"),
+                std::string::npos)
+          << e.message();
+    }
+    EXPECT_EQ(read_file(path), after_change) << c.what << ": the other program's byte stays";
     EXPECT_EQ(read_all(file), edited) << c.what << ": the edits stay";
     const std::string rescue = (temp.dir() / "rescue.bin").string();
     std::error_code ignored;
