@@ -7,6 +7,7 @@
 #include "octiva/core/file_exception.h"
 #include "octiva/framework/doc_template.h"
 #include "octiva/framework/view.h"
+#include "plat/file_name_qt.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
@@ -45,7 +46,8 @@ void CDocument::OnCloseDocument() {
 
 void CDocument::SetPathName(const QString& path, bool add_to_recent) {
   m_strPathName = QFileInfo(path).absoluteFilePath();
-  SetTitle(QFileInfo(path).fileName());
+  // The path keeps the name's bytes; the title shows them (file_name_qt.h).
+  SetTitle(plat::shown_file_name(QFileInfo(path).fileName()));
   if (add_to_recent && m_pDocTemplate && m_pDocTemplate->RecentFiles()) {
     m_pDocTemplate->RecentFiles()->Add(m_strPathName);
   }

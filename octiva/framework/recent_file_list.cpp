@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "plat/file_name_qt.h"
 #include "plat/registry.h"
 
 namespace octiva {
@@ -31,7 +32,8 @@ void CRecentFileList::ReadList() {
   if (!key) return;
   for (int i = 0; i < size_; ++i) {
     const std::optional<std::string> value = key->get_string(entry_name(i));
-    if (value && !value->empty()) files_.append(QString::fromLocal8Bit(*value));
+    if (value && !value->empty())
+      files_.append(plat::file_name_from_bytes(QByteArray::fromStdString(*value)));
   }
 }
 
@@ -41,7 +43,7 @@ void CRecentFileList::WriteList() const {
   if (!key) return;
   std::vector<plat::RegistryValueEntry> entries;
   for (int i = 0; i < size_; ++i) {
-    const QByteArray path = i < files_.size() ? files_[i].toLocal8Bit() : QByteArray();
+    const QByteArray path = i < files_.size() ? plat::file_name_to_bytes(files_[i]) : QByteArray();
     if (i < files_.size())
       entries.push_back({entry_name(i), plat::RegistryValue::from_string(path.toStdString())});
     else

@@ -2,6 +2,7 @@
 // documents through the frame, the save question, Save As, Close and Edit as Text and the
 // settings between runs.
 #include <QAction>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/shell_entry.h"
 #include "octiva/ui/update_hints.h"
+#include "plat/file_name_qt.h"
 #include "plat/registry.h"
 #include "scripted_user.h"
 
@@ -148,6 +150,48 @@ TEST_F(OctivaAppTest, MenusSwitchBetweenTheTwoSetsAndSaveFollowsTheModifiedFlag)
   auto saved = counting_bytes(300);
   saved[0] = 0xAB;
   EXPECT_EQ(read_file(path.toStdString()), as_string(saved));
+}
+
+// The keys work on the state at the moment they are pressed, not on the state the menus
+// last showed: a selection made with the keyboard, and text another program put on the
+// clipboard, are there for the next key without any menu opened in between.
+TEST_F(OctivaAppTest, KeysActOnTheSelectionAndClipboardOfTheMomentWithoutAMenuOpened) {
+  auto app = start({});
+  std::vector<std::uint8_t> bytes(64, 'x');
+  std::copy_n("ABCD", 4, bytes.begin());
+  const QString path = file("a.bin", bytes);
+  ASSERT_TRUE(app->OpenDocumentFile(path));
+  CMainFrame* frame = app->MainFrame();
+  CHexWnd* hex = frame->ActiveView()->HexWnd();
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+  for (int nibble = 0; nibble < 4; ++nibble) QTest::keyClick(hex, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(hex->GetSelection(), (std::pair<std::int32_t, std::int32_t>{0, 2}));
+  QTest::keyClick(hex, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("Octiva binary data")),
+            QByteArray("\x02\x00\x00\x00"
+                       "AB",
+                       6))
+      << "Ctrl+C copies the selection just made";
+  QGuiApplication::clipboard()->setText(QStringLiteral("other"));
+  QTest::keyClick(hex, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB")) << "Ctrl+Insert too";
+
+  user.answer_message(plat::MessageAnswer::Cancel);
+  QTest::keyClick(hex, Qt::Key_Delete);
+  EXPECT_EQ(user.message_texts(),
+            (std::vector<QString>{QStringLiteral("Delete 2 bytes at 0x0 - 0 ?")}))
+      << "Delete asks about the selection just made";
+
+  // Another program's text, pasted at the caret with each of the two keys.
+  QTest::keyClick(hex, Qt::Key_Home, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+  QTest::keyClick(hex, Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(QStringLiteral("zw"));
+  QTest::keyClick(hex, Qt::Key_Insert, Qt::ShiftModifier);
+  QTest::keyClick(hex, Qt::Key_S, Qt::ControlModifier);
+  std::copy_n("xyzw", 4, bytes.begin());
+  EXPECT_EQ(read_file(path.toStdString()), as_string(bytes));
 }
 
 TEST_F(OctivaAppTest, ClosingAModifiedDocumentAsksAndCanBeCancelled) {
@@ -334,6 +378,41 @@ TEST_F(OctivaAppTest, SettingsAndRecentFilesLastBetweenRuns) {
   EXPECT_TRUE(load_window_placement().has_value()) << "the frame stored its placement";
 }
 
+// A name that is not UTF-8 opens from the command line and from the recent-file list as
+// its own bytes, shows with a replacement mark, and saves into that same file.
+TEST_F(OctivaAppTest, ANameThatIsNotUtf8OpensAsItsBytesFromTheCommandLineAndTheRecentList) {
+  const std::string bytes_name = (temp.dir() / "bad\xFF.bin").string();
+  temp.write_file("bad\xFF.bin", as_string(counting_bytes(10)));
+  temp.write_file("bad\xEF\xBF\xBD.bin", "the name the replacement mark spells");
+  const QString path = plat::file_name_from_bytes(QByteArray::fromStdString(bytes_name));
+  {
+    auto app = start({path});
+    ASSERT_NE(active_doc(*app), nullptr);
+    EXPECT_EQ(active_doc(*app)->GetTitle(), QStringLiteral("bad\uFFFD.bin"));
+    EXPECT_EQ(active_doc(*app)->GetFile()->GetLength(), 10);
+    QTest::keyClicks(app->MainFrame()->ActiveView()->HexWnd(), QStringLiteral("ff"));
+    QTest::keyClick(app->MainFrame()->ActiveView()->HexWnd(), Qt::Key_S, Qt::ControlModifier);
+    auto saved = counting_bytes(10);
+    saved[0] = 0xFF;
+    EXPECT_EQ(read_file(bytes_name), as_string(saved));
+    app->MainFrame()->close();
+    app->ExitInstance();
+  }
+  auto stored = plat::RegistryKey::open(
+      plat::RegistryRoot::CurrentUser, OctivaSettings::app_key + std::string("\\Recent File List"));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->get_string("File1"), bytes_name) << "the list keeps the bytes";
+  auto app = start({});
+  QMenu* file_menu = app->MainFrame()->menuBar()->actions().first()->menu();
+  QStringList labels;
+  for (QAction* item : file_menu->actions()) labels << item->text();
+  EXPECT_TRUE(labels.contains(QStringLiteral("&1 ") + plat::shown_file_name(path)))
+      << labels.join('|').toStdString();
+  app->OnCommand(cmd::ID_FILE_MRU_FILE1);
+  ASSERT_NE(active_doc(*app), nullptr);
+  EXPECT_EQ(active_doc(*app)->GetFile()->GetLength(), 10);
+}
+
 TEST_F(OctivaAppTest, FilesDroppedOnTheMainWindowOpenEach) {
   auto app = start({});
   const QString a = file("drop-a.bin", counting_bytes(10));
@@ -509,6 +588,7 @@ TEST_F(OctivaAppTest, SlashPPrintsTheFileWithoutADialogAndEnds) {
   app->Printer().setOutputFormat(QPrinter::PdfFormat);
   app->Printer().setOutputFileName(QString::fromStdString(pdf));
   EXPECT_FALSE(app->InitInstance({QStringLiteral("/P"), path}, QStringLiteral("/opt/octiva")));
+  EXPECT_EQ(app->ExitStatus(), 0);
   EXPECT_TRUE(user.message_boxes().empty());
   EXPECT_NE(read_file(pdf).find("/Type /Page\n"), std::string::npos) << "one printed page";
   EXPECT_TRUE(app->DocTemplate()->Documents().empty());
@@ -518,6 +598,30 @@ TEST_F(OctivaAppTest, SlashPPrintsTheFileWithoutADialogAndEnds) {
   again->Printer().setOutputFileName(QString());
   EXPECT_FALSE(again->InitInstance({QStringLiteral("/p"), path}, QStringLiteral("/opt/octiva")));
   EXPECT_NE(read_file(path.toStdString() + ".pdf").find("/Type /Page\n"), std::string::npos);
+}
+
+// A "/p" that cannot print says why in its box and ends with a failure status, for the
+// file manager or script that ran it; a start whose file does not open ends the same way.
+TEST_F(OctivaAppTest, ASlashPThatCannotPrintEndsWithAFailureStatus) {
+  const std::string folder = (temp.dir() / "folder").string();
+  std::filesystem::create_directory(folder);
+  const std::string fifo = (temp.dir() / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {(temp.dir() / "missing.bin").string(), folder, fifo}) {
+    user.answer_message(plat::MessageAnswer::Ok);
+    auto app = std::make_unique<COctivaApp>();
+    app->Printer().setOutputFormat(QPrinter::PdfFormat);
+    app->Printer().setOutputFileName(QString::fromStdString((temp.dir() / "out.pdf").string()));
+    EXPECT_FALSE(app->InitInstance({QStringLiteral("/p"), QString::fromStdString(name)},
+                                   QStringLiteral("/opt/octiva")));
+    EXPECT_EQ(app->ExitStatus(), 1) << name;
+  }
+  EXPECT_EQ(user.message_boxes().size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(temp.dir() / "out.pdf"));
+  user.answer_message(plat::MessageAnswer::Ok);
+  auto app = std::make_unique<COctivaApp>();
+  EXPECT_FALSE(app->InitInstance({QString::fromStdString(folder)}, QStringLiteral("/opt/octiva")));
+  EXPECT_EQ(app->ExitStatus(), 1);
 }
 
 }  // namespace

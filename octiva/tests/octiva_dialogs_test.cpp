@@ -1,12 +1,17 @@
 // The Options dialog, the font translation and the help window.
+#include <QAbstractProxyModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -126,18 +131,44 @@ TEST(EditorBrowse, FiltersListProgramsScriptsAndFoldersByWhatTheyAre) {
     EXPECT_EQ(editor_filter_accepts(c.filter, text), c.text) << static_cast<int>(c.filter);
     EXPECT_TRUE(editor_filter_accepts(c.filter, folder)) << "folders can always be opened";
   }
-  // The dialog shows the familiar labels and hands back the chosen path.
+  // The dialog shows the familiar labels, lists what the chosen "Files of type" lets
+  // through, and hands back the chosen path.
   QStringList shown;
+  struct Listed {
+    QString type;
+    bool program, text;
+  };
+  std::vector<Listed> listed;
   ScopedDialogAnswers answers([&](QDialog& dialog) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     ASSERT_NE(files, nullptr);
     shown = files->nameFilters();
+    files->setDirectory(folder.absoluteFilePath());
+    auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    auto* proxy = files->proxyModel();
+    auto* model = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+    ASSERT_NE(model, nullptr);
+    const auto is_listed = [&](const QFileInfo& entry) {
+      return proxy->mapFromSource(model->index(entry.absoluteFilePath())).isValid();
+    };
+    for (const int type : {3, 2, 0}) {
+      types->setCurrentIndex(type);
+      emit types->activated(type);
+      emit types->textActivated(types->itemText(type));
+      listed.push_back({types->itemText(type), is_listed(program), is_listed(text)});
+    }
     files->selectFile(program.absoluteFilePath());
     dialog.accept();
   });
   EXPECT_EQ(browse_for_editor(nullptr, QString()), program.absoluteFilePath());
   ASSERT_EQ(shown.size(), 4);
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("All Executable Files (*.exe,*.bat,*.cmd)")));
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0].type, QStringLiteral("All Files (*)"));
+  EXPECT_TRUE(listed[0].program && listed[0].text) << "All Files lists everything";
+  EXPECT_FALSE(listed[1].program || listed[1].text) << "Batch Files lists scripts only";
+  EXPECT_TRUE(listed[2].program && !listed[2].text) << "executables only";
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -377,6 +379,53 @@ TEST_F(ViewCommandsTest, APrintedJobHasThePagesOfItsLayout) {
   printer.setOutputFileName(QString::fromStdString((temp.dir() / "sel.pdf").string()));
   ASSERT_TRUE(view->PrintTo(printer, true));
   EXPECT_EQ(pages(read_file(temp.dir() / "sel.pdf")), 1u);
+
+  // Pages from ... to ... in the print dialog print those pages only.
+  select(0, 0);
+  const std::size_t all_pages = pages(read_file(pdf));
+  ASSERT_GE(all_pages, 3u);
+  struct Case {
+    int from, to;
+    std::size_t printed;
+  } cases[] = {{2, 3, 2}, {2, 2, 1}, {1, 0, all_pages}, {2, 999, all_pages - 1}};
+  for (const Case& c : cases) {
+    const std::string range_pdf = (temp.dir() / "range.pdf").string();
+    printer.setOutputFileName(QString::fromStdString(range_pdf));
+    ScopedDialogAnswers answers([&](QDialog& dialog) {
+      auto* print = qobject_cast<QPrintDialog*>(&dialog);
+      ASSERT_NE(print, nullptr);
+      EXPECT_TRUE(print->testOption(QAbstractPrintDialog::PrintPageRange));
+      // As the user does it: the dialog shown, "Pages from" chosen and the numbers typed.
+      dialog.show();
+      if (c.to > 0) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->click();
+        dialog.findChild<QSpinBox*>(QStringLiteral("from"))->setValue(c.from);
+        dialog.findChild<QSpinBox*>(QStringLiteral("to"))->setValue(c.to);
+      }
+      dialog.accept();
+    });
+    view->OnFilePrint(printer);
+    EXPECT_EQ(pages(read_file(range_pdf)), c.printed) << c.from << "-" << c.to;
+  }
+}
+
+// Printing to PDF proposes the document's name with ".pdf", beside the document, until
+// the user names another file; the next job proposes afresh.
+TEST_F(ViewCommandsTest, PrintingToPdfProposesAFileBesideTheDocument) {
+  open(counting_bytes(100));
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  QString proposed;
+  ScopedDialogAnswers answers([&](QDialog& dialog) {
+    // Shown, as the user sees it: the dialog fills its fields in as it opens.
+    dialog.show();
+    proposed = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+    dialog.accept();
+  });
+  view->OnFilePrint(printer);
+  EXPECT_EQ(proposed, QString::fromStdString(path + ".pdf"));
+  EXPECT_NE(read_file(path + ".pdf").find("/Type /Page\n"), std::string::npos);
+  EXPECT_EQ(printer.outputFileName(), QString()) << "the next document gets its own name";
 }
 
 }  // namespace

@@ -66,9 +66,12 @@ QString browse_for_editor(QWidget* owner, const QString& current) {
   dialog.setNameFilters(filters);
   auto* proxy = new EditorFilterProxy(&dialog);
   dialog.setProxyModel(proxy);
+  // The dialog reports the choice as it shows it, without the pattern; a dialog that
+  // reports the whole filter is understood too.
   QObject::connect(&dialog, &QFileDialog::filterSelected, proxy,
-                   [proxy, filters](const QString& chosen) {
-                     const auto at = filters.indexOf(chosen);
+                   [proxy, labels, filters](const QString& chosen) {
+                     auto at = labels.indexOf(chosen);
+                     if (at < 0) at = filters.indexOf(chosen);
                      if (at >= 0) proxy->SetFilter(static_cast<EditorFilter>(at));
                    });
   const QFileInfo info(current);

@@ -28,6 +28,7 @@
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
+#include "plat/file_name_qt.h"
 #include "plat/screen_fit.h"
 
 namespace octiva {
@@ -106,7 +107,8 @@ void CMainFrame::BuildMenus(int resource) {
           recent_placeholder_->setEnabled(false);
         }
         for (int i = 0; i < files.size(); ++i) {
-          QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]));
+          QAction* action = menu->addAction(
+              QStringLiteral("&%1 %2").arg(i + 1).arg(plat::shown_file_name(files[i])));
           action->setData(ID_FILE_MRU_FILE1 + i);
           action->setStatusTip(command_prompt(ID_FILE_MRU_FILE1));
           connect(action, &QAction::triggered, this,
@@ -252,8 +254,11 @@ void CMainFrame::RefreshCommands() {
 }
 
 void CMainFrame::UpdateEnabled() {
+  // Only the menu items show a state, and each menu refreshes it as it opens. The keys
+  // stay enabled and OnCommand asks whether the command is available at the moment the
+  // key is pressed: a selection, the clipboard or the modified flag changes far more often
+  // than anything here could follow.
   for (auto& [id, action] : menu_actions_) action->setEnabled(IsEnabled(id));
-  for (auto& [id, action] : accelerators_) action->setEnabled(IsEnabled(id));
   if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
     status->setChecked(!statusBar()->isHidden());
   UpdateStatusPanes();

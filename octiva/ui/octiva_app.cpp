@@ -95,15 +95,21 @@ bool COctivaApp::InitInstance(const QStringList& arguments, const QString& progr
   // the framework's command line always did.
   if (!options_ended && arguments.size() >= 2 &&
       arguments.first().compare(QStringLiteral("/p"), Qt::CaseInsensitive) == 0) {
+    // The box has said what went wrong; the status says it to the program that ran us.
+    exit_status_ = 1;
     if (CDocument* document = OpenDocumentFile(arguments[1])) {
-      if (COctivaView* view = main_frame_->ActiveView()) view->OnFilePrintDirect(Printer());
+      COctivaView* view = main_frame_->ActiveView();
+      if (view && view->OnFilePrintDirect(Printer())) exit_status_ = 0;
       document->OnCloseDocument();
     }
     return false;
   }
   // The first argument names the file to open; further ones are ignored, as the
   // framework always did. (Every argument is a path here: paths start with a slash.)
-  if (!arguments.isEmpty() && !OpenDocumentFile(arguments.first())) return false;
+  if (!arguments.isEmpty() && !OpenDocumentFile(arguments.first())) {
+    exit_status_ = 1;
+    return false;
+  }
   main_frame_->ShowAtStart();
   return true;
 }
@@ -236,7 +242,7 @@ void COctivaApp::OnCommand(int id) {
       if (view) view->OnFilePrint(Printer());
       return;
     case ID_FILE_PRINT_DIRECT:
-      if (view) view->OnFilePrintDirect(Printer());
+      if (view) view->OnFilePrintDirect(Printer());  // a failure has been reported
       return;
     case ID_FILE_PRINT_PREVIEW:
       if (view) view->OnFilePrintPreview(Printer());

@@ -34,6 +34,9 @@ class COctivaApp {
   // (`options_ended`) the first one is a file name even when it reads "/uninstall".
   bool InitInstance(const QStringList& arguments, const QString& program_path,
                     bool options_ended = false);
+  // The program's exit status when InitInstance returned false: 1 when the file given
+  // did not open or "/p" did not print it, else 0.
+  int ExitStatus() const { return exit_status_; }
   // Saves the settings and the recent files.
   void ExitInstance();
 
@@ -60,6 +63,7 @@ class COctivaApp {
   std::unique_ptr<CMainFrame> main_frame_;
   QPointer<CHelpWindow> help_;
   std::unique_ptr<QPrinter> printer_;
+  int exit_status_ = 0;
 };
 
 }  // namespace octiva

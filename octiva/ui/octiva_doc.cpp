@@ -1,5 +1,9 @@
 #include "octiva/ui/octiva_doc.h"
 
+#include <cstdlib>
+
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,14 +14,25 @@
 #include "octiva/ui/system_error_report.h"
 #include "octiva/ui/update_hints.h"
 #include "octiva/ui/wait_cursor.h"
+#include "plat/file_name_qt.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
 
 namespace {
 
+// The name's bytes, exactly as given (file_name_qt.h).
 std::string local_path(const QString& path) {
-  return path.toLocal8Bit().toStdString();
+  return plat::file_name_to_bytes(path).toStdString();
+}
+
+// The file's name with every link resolved, or an empty string when it does not exist.
+QString canonical_path(const QString& path) {
+  char* resolved = ::realpath(local_path(path).c_str(), nullptr);
+  if (!resolved) return {};
+  QString name = plat::file_name_from_bytes(QByteArray(resolved));
+  std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's own allocation
+  return name;
 }
 
 }  // namespace
@@ -49,8 +64,8 @@ bool COctivaDoc::OnOpenDocument(const QString& path) {
 bool COctivaDoc::SameFile(const QString& path) const {
   // Names are compared as the file system does, exactly, after resolving links: on this
   // platform "A.bin" and "a.bin" are two files.
-  const QString current = QFileInfo(m_strPathName).canonicalFilePath();
-  const QString other = QFileInfo(path).canonicalFilePath();
+  const QString current = canonical_path(m_strPathName);
+  const QString other = canonical_path(path);
   if (!current.isEmpty() && !other.isEmpty()) return current == other;
   return QFileInfo(m_strPathName).absoluteFilePath() == QFileInfo(path).absoluteFilePath();
 }
@@ -76,7 +91,7 @@ bool COctivaDoc::OnSaveDocument(const QString& path) {
 bool COctivaDoc::SaveAs(const QString& path) {
   const std::string name = local_path(path);
   // Nobody else may hold the target: check the way an exclusive open would.
-  if (QFileInfo::exists(path)) {
+  if (::access(name.c_str(), F_OK) == 0) {
     CFile probe;
     CFileException error;
     if (!probe.Open(name, CFile::modeRead | CFile::shareExclusive, &error)) {

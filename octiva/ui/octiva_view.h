@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <QPageRanges>
 #include <QWidget>
 
 #include "octiva/framework/view.h"
@@ -47,11 +48,14 @@ class COctivaView : public QWidget, public CView {
   void OnEditInsert();
   void OnEditDelete();
   void OnFilePrint(QPrinter& printer);
-  void OnFilePrintDirect(QPrinter& printer);
+  // Prints the whole document without a dialog; false when the job failed (and was
+  // reported).
+  bool OnFilePrintDirect(QPrinter& printer);
   void OnFilePrintPreview(QPrinter& printer);
   void OnFilePageSetup(QPrinter& printer);
   // Prints the document, or its selection, without a dialog; false when the job failed.
-  bool PrintTo(QPrinter& printer, bool selection_only);
+  // `pages` counts from 1; without any, every page is printed.
+  bool PrintTo(QPrinter& printer, bool selection_only, const QPageRanges& pages = {});
 
   bool HasFile() const;
   bool HasSelection() const;

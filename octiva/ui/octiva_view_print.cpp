@@ -1,6 +1,8 @@
 // The view's printing: the print dialog with the selection choice, the job drawn page by
 // page (16 bytes a line in the view's font scaled to the printer), Print Preview and Page
 // Setup with the margins in thousandths of an inch.
+#include <utility>
+
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -40,7 +42,7 @@ int screen_dpi_y() {
 
 }  // namespace
 
-bool COctivaView::PrintTo(QPrinter& printer, bool selection_only) {
+bool COctivaView::PrintTo(QPrinter& printer, bool selection_only, const QPageRanges& pages) {
   CPieceFile* file = File();
   if (!file) return false;
   auto [start, length] = hex_->GetSelection();
@@ -71,8 +73,10 @@ bool COctivaView::PrintTo(QPrinter& printer, bool selection_only) {
   const bool hex_address = settings_->hex_address != 0;
   const bool upper = settings_->upper_characters != 0;
   bool ok = true;
+  bool first_printed = true;
   for (int page = 1; page <= job.page_count(); ++page) {
-    if (page > 1 && !printer.newPage()) {
+    if (!pages.isEmpty() && !pages.contains(page)) continue;
+    if (!std::exchange(first_printed, false) && !printer.newPage()) {
       ok = false;
       break;
     }
@@ -95,29 +99,54 @@ bool COctivaView::PrintTo(QPrinter& printer, bool selection_only) {
   return ok;
 }
 
+namespace {
+
+// Without a printer the application prints to PDF. Until the user names a file, the
+// document's own name with ".pdf", beside it, is the one proposed; the name goes again
+// when the job is done, so that the next document gets its own.
+class ProposedPdfName {
+ public:
+  ProposedPdfName(QPrinter& printer, const QString& document_path)
+      : printer_(printer),
+        proposed_(printer.outputFormat() == QPrinter::PdfFormat &&
+                  printer.outputFileName().isEmpty()) {
+    if (proposed_) printer_.setOutputFileName(document_path + QStringLiteral(".pdf"));
+  }
+  ~ProposedPdfName() {
+    if (proposed_) printer_.setOutputFileName(QString());
+  }
+  ProposedPdfName(const ProposedPdfName&) = delete;
+  ProposedPdfName& operator=(const ProposedPdfName&) = delete;
+
+ private:
+  QPrinter& printer_;
+  bool proposed_;
+};
+
+}  // namespace
+
 void COctivaView::OnFilePrint(QPrinter& printer) {
   if (!File()) return;
+  const ProposedPdfName pdf_name(printer, GetOctivaDoc()->GetPathName());
   QPrintDialog dialog(&printer, this);
-  // No page numbers; the selection choice only with a selection, and then chosen.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  // Pages from ... to ... as the user counts them; the selection choice only with a
+  // selection, and then chosen.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setMinMax(1, 0x7FFFFFFF);
   const bool selection = HasSelection();
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   dialog.setPrintRange(selection ? QAbstractPrintDialog::Selection
                                  : QAbstractPrintDialog::AllPages);
   if (run_dialog(dialog) != QDialog::Accepted) return;
-  PrintTo(printer, dialog.printRange() == QAbstractPrintDialog::Selection);
+  const bool range = dialog.printRange() == QAbstractPrintDialog::PageRange;
+  PrintTo(printer, dialog.printRange() == QAbstractPrintDialog::Selection,
+          range ? printer.pageRanges() : QPageRanges());
 }
 
-void COctivaView::OnFilePrintDirect(QPrinter& printer) {
-  if (!File()) return;
-  // Without a printer the application prints to PDF; a job without a dialog then needs a
-  // file name, and the document's own name with ".pdf" is the one the user expects.
-  const bool unnamed_pdf =
-      printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
-  if (unnamed_pdf)
-    printer.setOutputFileName(GetOctivaDoc()->GetPathName() + QStringLiteral(".pdf"));
-  PrintTo(printer, false);
-  if (unnamed_pdf) printer.setOutputFileName(QString());
+bool COctivaView::OnFilePrintDirect(QPrinter& printer) {
+  if (!File()) return false;
+  const ProposedPdfName pdf_name(printer, GetOctivaDoc()->GetPathName());
+  return PrintTo(printer, false);
 }
 
 void COctivaView::OnFilePrintPreview(QPrinter& printer) {
