@@ -54,7 +54,8 @@ QString file_name_from_bytes(const QByteArray& bytes) {
     char32_t code = 0;
     const int length = utf8_sequence(bytes, at, code);
     if (length == 0) {
-      name.append(QChar(static_cast<char16_t>(escape_base + static_cast<unsigned char>(bytes[at]))));
+      name.append(
+          QChar(static_cast<char16_t>(escape_base + static_cast<unsigned char>(bytes[at]))));
       ++at;
       continue;
     }
