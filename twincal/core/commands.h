@@ -27,6 +27,11 @@ enum command_id : int {
   IDM_ABOUT = 309,
   IDM_FIRST = 310,
   IDM_LAST = 311,
+  IDM_CHANGES_WITHIN_LINES = 312,
+  IDM_IGNORE_CASE = 313,
+  IDM_IGNORE_WHITE_SPACE = 314,
+  IDM_IGNORE_SPACE_AMOUNT = 315,
+  IDM_IGNORE_BLANK_LINES = 316,
 };
 
 // Runs the navigation and selection commands (6 to 10, 301, 302, 310, 311), which need

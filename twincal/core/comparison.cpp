@@ -1,5 +1,6 @@
 #include "twincal/core/comparison.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -96,15 +97,19 @@ std::string open_error_message(const comparison_request& request, bool left_read
 }  // namespace
 
 comparison_request make_comparison_request() {
-  return {left_side.path,  right_side.path,       left_side.line_count,  right_side.line_count,
-          compress_spaces, shown_text(left_side), shown_text(right_side)};
+  return {left_side.path,  right_side.path, left_side.line_count,  right_side.line_count,
+          compress_spaces, compare_options, shown_text(left_side), shown_text(right_side)};
 }
 
 std::vector<std::string> engine_arguments(const std::string& output_path,
                                           const std::string& left_path,
-                                          const std::string& right_path, bool compress) {
+                                          const std::string& right_path, bool compress,
+                                          const comparison_options& options) {
   std::vector<std::string> arguments{"diff", "-s", "-a"};
-  if (compress) arguments.emplace_back("-w");
+  if (compress || options.ignore_white_space) arguments.emplace_back("-w");
+  if (options.ignore_case) arguments.emplace_back("-i");
+  if (options.ignore_space_amount) arguments.emplace_back("-b");
+  if (options.ignore_blank_lines) arguments.emplace_back("-B");
   arguments.emplace_back("-o");
   arguments.push_back(output_path);
   arguments.push_back(absolute_name(left_path));
@@ -140,9 +145,10 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
   auto folder = private_temp_folder::create(error);
   int result = 2;
   if (folder && both_regular) {
-    result = call_engine(engine_arguments(folder->output_path().string(), request.left_path,
-                                          request.right_path, request.compress_spaces),
-                         cancel);
+    result =
+        call_engine(engine_arguments(folder->output_path().string(), request.left_path,
+                                     request.right_path, request.compress_spaces, request.options),
+                    cancel);
   }
   auto left_text = left_kept ? std::optional(request.left_shown) : left_reading.get();
   auto right_text = right_kept ? std::optional(request.right_shown) : right_reading.get();
@@ -164,21 +170,31 @@ comparison_outcome compare_files_or_throw(const comparison_request& request,
   take_text(outcome.right, request.right_path, std::move(*right_text));
 
   const std::string output = folder->output_path().string();
+  const bool engine_done = result == 0 || result == 1;
   std::FILE* stream = std::fopen(output.c_str(), "re");
-  if (stream == nullptr) return failed(std::move(outcome), "Could not open temporary file");
-  parse_result parsed = parse_difference_output(stream);
-  (void)std::fclose(stream);
+  parse_result parsed;
+  if (stream != nullptr) {
+    parsed = parse_difference_output(stream);
+    (void)std::fclose(stream);
+  } else if (errno != ENOENT || !engine_done) {
+    return failed(std::move(outcome), "Could not open temporary file");
+  }
   // After a failed write the engine has said so; what it left is not the whole answer.
-  if (result != 0 && result != 1) return failed(std::move(outcome), {});
+  if (!engine_done) return failed(std::move(outcome), {});
+  // When everything that differs is ignored, the engine may write no block, or no output
+  // at all: no differences to show.
+  const bool all_ignored = parsed.valid && !parsed.identical && parsed.block_count == 0;
   if (!parsed.valid || !kept_sides_held ||
       !blocks_fit_files(parsed.lists, outcome.left.line_count, outcome.right.line_count)) {
     return failed(std::move(outcome),
                   "The files changed while they were compared; please run Diff again");
   }
 
-  if (parsed.identical) {
+  if (parsed.identical || all_ignored) {
     outcome.status = comparison_status::identical;
-    outcome.messages.emplace_back("Files are identical", message_kind::Info);
+    outcome.messages.emplace_back(
+        all_ignored ? "The files differ only in what is ignored" : "Files are identical",
+        message_kind::Info);
     return outcome;
   }
   outcome.status = comparison_status::different;

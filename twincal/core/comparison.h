@@ -35,6 +35,7 @@ struct comparison_request {
   int32_t left_line_count = -1;  // the sides' counts when Diff was chosen
   int32_t right_line_count = -1;
   bool compress_spaces = false;
+  comparison_options options;
   // What the panes show, with each file's state when it was read (text_file.h). A side
   // whose file still has that state is compared as shown without reading it again.
   loaded_text left_shown;
@@ -70,10 +71,12 @@ void install_comparison(comparison_outcome&& outcome);
 // The whole Diff command on the window's thread.
 void run_comparison();
 
-// The argument vector given to the engine: "diff", "-s", "-a", ["-w"], "-o", output, left,
-// right (names made absolute, so a name starting with '-' stays a file name).
+// The argument vector given to the engine: "diff", "-s", "-a", ["-w"], ["-i"], ["-b"],
+// ["-B"], "-o", output, left, right ("-w" for Compress spaces or Ignore white space; names
+// made absolute, so a name starting with '-' stays a file name).
 std::vector<std::string> engine_arguments(const std::string& output_path,
                                           const std::string& left_path,
-                                          const std::string& right_path, bool compress);
+                                          const std::string& right_path, bool compress,
+                                          const comparison_options& options = {});
 
 }  // namespace twincal

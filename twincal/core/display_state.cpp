@@ -120,6 +120,20 @@ rgb fill_color(row_fill fill) {
   return {255, 255, 255};
 }
 
+rgb mark_color(row_fill fill) {
+  switch (fill) {
+    case row_fill::green:
+      return {0, 170, 0};
+    case row_fill::cyan:
+      return {0, 170, 170};
+    case row_fill::yellow:
+      return {200, 200, 0};
+    case row_fill::none:
+      break;
+  }
+  return {200, 200, 200};
+}
+
 std::string pane_line_text(const file_side& side, int32_t line_index, bool double_ampersands) {
   if (line_index < 0 || static_cast<std::size_t>(line_index) >= side.lines.size()) return {};
   const std::string expanded = expand_line(side.lines[static_cast<std::size_t>(line_index)],

@@ -89,6 +89,9 @@ struct rgb {
   int red, green, blue;
 };
 rgb fill_color(row_fill fill);  // green (0,255,0), cyan (0,255,255), yellow (255,255,0)
+// The stronger shade that marks changes within a line of a block of this fill: green
+// (0,170,0), cyan (0,170,170).
+rgb mark_color(row_fill fill);
 
 // One window row of a pane, as it is to be drawn.
 struct pane_row {

@@ -1,11 +1,14 @@
 #include "twincal/core/file_side.h"
 
+#include "twincal/core/line_marks.h"
+
 namespace twincal {
 
 file_side left_side;
 file_side right_side;
 int32_t not_compared = 1;
 bool compress_spaces = false;
+comparison_options compare_options;
 
 file_side& side_of(pane which) {
   return which == pane::left ? left_side : right_side;
@@ -24,6 +27,7 @@ void clear_blocks() {
     side->line_ranges.reset();
     side->filler_ranges.reset();
   }
+  forget_line_marks();
 }
 
 void reset_sides() {
@@ -31,6 +35,7 @@ void reset_sides() {
   right_side = file_side{};
   not_compared = 1;
   compress_spaces = false;
+  compare_options = comparison_options{};
 }
 
 bool sides_have_blocks() {

@@ -41,10 +41,24 @@ extern int32_t not_compared;
 // Options, "&Compress spaces": off at start, not saved; takes effect at the next Diff.
 extern bool compress_spaces;
 
+// What a comparison ignores and how blocks are shown, from the Options menu; stored in the
+// settings file. The ignore options take effect at the next Diff (as -i, -w, -b and -B of
+// the engine); whatever is ignored, a merged file takes the chosen side's bytes.
+struct comparison_options {
+  bool ignore_case = false;
+  bool ignore_white_space = false;
+  bool ignore_space_amount = false;
+  bool ignore_blank_lines = false;
+  bool changes_within_lines = true;  // mark the characters that differ within paired lines
+  bool operator==(const comparison_options&) const = default;
+};
+extern comparison_options compare_options;
+
 // Frees the two lists of each side and leaves both sides without lists.
 void clear_blocks();
 
-// Both sides as at start (no file, no lists, first_column 0) and not_compared 1. The
+// Both sides as at start (no file, no lists, first_column 0), not_compared 1 and the
+// options at their defaults. The
 // program calls it once when its panes are made; tests call it between cases.
 void reset_sides();
 

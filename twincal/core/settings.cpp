@@ -48,7 +48,41 @@ bool write_font(const font_keys& keys, const font_record& font) {
   return ok;
 }
 
+struct option_key {
+  const char* name;
+  bool comparison_options::*flag;
+};
+
+constexpr option_key kOptionKeys[] = {
+    {"Ignore case", &comparison_options::ignore_case},
+    {"Ignore white space", &comparison_options::ignore_white_space},
+    {"Ignore changes in amount of white space", &comparison_options::ignore_space_amount},
+    {"Ignore blank lines", &comparison_options::ignore_blank_lines},
+    {"Changes within lines", &comparison_options::changes_within_lines},
+};
+
 }  // namespace
+
+comparison_options read_comparison_options() {
+  comparison_options options;
+  for (const option_key& key : kOptionKeys) {
+    const bool fallback = options.*key.flag;
+    options.*key.flag =
+        plat::profile_get_int("Options", key.name, fallback ? 1 : 0, SETTINGS_FILE) != 0;
+  }
+  return options;
+}
+
+bool write_comparison_options(const comparison_options& options) {
+  std::error_code error;
+  bool ok = true;
+  for (const option_key& key : kOptionKeys) {
+    ok = plat::profile_write_string("Options", key.name, options.*key.flag ? "1" : "0",
+                                    SETTINGS_FILE, error) &&
+         ok;
+  }
+  return ok;
+}
 
 int32_t read_tab_size() {
   return plat::profile_get_int("Options", "Tab size", DEFAULT_TAB_SIZE, SETTINGS_FILE);

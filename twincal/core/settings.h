@@ -1,12 +1,14 @@
 #pragma once
 // The settings file "twincal.ini" (in the Windows directory, through the profile
-// functions): the tab width and the two fonts. Read at start, written as soon as a dialog
-// changes them.
+// functions): the tab width, the comparison options and the two fonts. Read at start, written as
+// soon as a dialog changes them.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "twincal/core/file_side.h"
 
 namespace twincal {
 
@@ -26,6 +28,11 @@ struct font_record {
 int32_t read_tab_size();
 // Writes the text exactly as the user typed it.
 bool write_tab_size_text(std::string_view typed);
+
+// "Options": "Ignore case", "Ignore white space", "Ignore changes in amount of white space",
+// "Ignore blank lines" (0 or 1, default 0) and "Changes within lines" (default 1).
+comparison_options read_comparison_options();
+bool write_comparison_options(const comparison_options& options);
 
 // "Font": "Font name", "Weight", "Italic", "Point size", "Pitch".
 font_record read_text_font();

@@ -1,5 +1,6 @@
 #include "twincal/ui/diff_edit.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "twincal/core/display_state.h"
+#include "twincal/core/line_marks.h"
 #include "twincal/ui/display_text.h"
 
 namespace twincal {
@@ -65,9 +67,21 @@ void DiffEdit::paintEvent(QPaintEvent* event) {
       painter.fillRect(box, QColor(color.red, color.green, color.blue));
     }
     if (row.what == pane_row::kind::line && !row.text.empty()) {
+      const QString text = display_text(row.text);
+      // The characters that differ from the paired line, in a stronger shade.
+      const std::vector<char_span> marks = pane_row_marks(which_, row);
+      if (!marks.empty()) {
+        const QFontMetrics metrics(font());
+        const rgb color = mark_color(row.fill);
+        for (const char_span& mark : marks) {
+          const int left = metrics.horizontalAdvance(text.left(mark.first));
+          const int right = metrics.horizontalAdvance(text.left(mark.last));
+          painter.fillRect(QRect(left, box.top(), right - left, box.height()),
+                           QColor(color.red, color.green, color.blue));
+        }
+      }
       // Drawn as plain text: an ampersand shows as itself and underlines nothing.
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       display_text(row.text));
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
   }
 }

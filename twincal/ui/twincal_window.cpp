@@ -13,6 +13,7 @@
 #include "twincal/core/commands.h"
 #include "twincal/core/comparison.h"
 #include "twincal/core/file_loading.h"
+#include "twincal/core/line_marks.h"
 #include "twincal/core/messages.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/selection.h"
@@ -77,6 +78,24 @@ int virtual_key_of(int qt_key) {
   }
 }
 
+// The option a checkable Options item turns on and off; null for any other item.
+bool* option_flag(int id) {
+  switch (id) {
+    case IDM_CHANGES_WITHIN_LINES:
+      return &compare_options.changes_within_lines;
+    case IDM_IGNORE_CASE:
+      return &compare_options.ignore_case;
+    case IDM_IGNORE_WHITE_SPACE:
+      return &compare_options.ignore_white_space;
+    case IDM_IGNORE_SPACE_AMOUNT:
+      return &compare_options.ignore_space_amount;
+    case IDM_IGNORE_BLANK_LINES:
+      return &compare_options.ignore_blank_lines;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 TwincalWindow::TwincalWindow(QWidget* parent) : QMainWindow(parent) {
@@ -89,6 +108,7 @@ TwincalWindow::TwincalWindow(QWidget* parent) : QMainWindow(parent) {
   reset_sides();
   reset_display_state();
   tab_size = read_tab_size();
+  compare_options = read_comparison_options();
   text_record_ = read_text_font();
   title_record_ = read_title_font();
 
@@ -138,6 +158,10 @@ void TwincalWindow::build_menus() {
       if (item.id == IDM_COMPRESS_SPACES || item.id == IDM_LINE_NUMBERS) {
         action->setCheckable(true);
         action->setChecked(false);
+      }
+      if (bool* flag = option_flag(item.id)) {
+        action->setCheckable(true);
+        action->setChecked(*flag);
       }
       const int id = item.id;
       connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
@@ -298,6 +322,20 @@ void TwincalWindow::run_command(int id) {
       compress_spaces = !compress_spaces;
       for (QAction* action : actions_of(id)) action->setChecked(compress_spaces);
       break;
+    case IDM_CHANGES_WITHIN_LINES:
+    case IDM_IGNORE_CASE:
+    case IDM_IGNORE_WHITE_SPACE:
+    case IDM_IGNORE_SPACE_AMOUNT:
+    case IDM_IGNORE_BLANK_LINES: {
+      // The ignore options take effect at the next Diff; the marks at once.
+      bool* flag = option_flag(id);
+      *flag = !*flag;
+      for (QAction* action : actions_of(id)) action->setChecked(*flag);
+      (void)write_comparison_options(compare_options);
+      forget_line_marks();
+      repaint_panes();
+      break;
+    }
     case IDM_LINE_NUMBERS:
       show_line_numbers = !show_line_numbers;
       for (QAction* action : actions_of(id)) action->setChecked(show_line_numbers);

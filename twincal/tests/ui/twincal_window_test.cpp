@@ -74,6 +74,12 @@ TEST_F(WindowTest, MenuBarHoldsEveryPopupItemAndIdentifier) {
       {"S&elect", {{8, "From &Left"}, {9, "From &Right"}, {10, "&Unselect All"}}},
       {"&Options",
        {{14, "&Compress spaces"},
+        {312, "Changes &within lines"},
+        {0, ""},
+        {313, "Ignore &case"},
+        {314, "Ignore &white space"},
+        {315, "Ignore changes in &amount of white space"},
+        {316, "Ignore &blank lines"},
         {0, ""},
         {308, "&Line numbers"},
         {12, "&Tab size"},
@@ -732,6 +738,51 @@ TEST_F(WindowTest, StoredSettingsFarOutOfRange) {
     EXPECT_FALSE(pane_picture.isNull());
     EXPECT_LE(pane_line_text(left_side, 1, false).size(), EXPANDED_LINE_ROOM - 1);
   }
+}
+
+// The options from the menu: checked as stored, stored at once, the marks painted in the
+// stronger shade of the block and gone with the option.
+TEST_F(WindowTest, OptionsAreStoredAndTheMarksPainted) {
+  for (const int id :
+       {IDM_IGNORE_CASE, IDM_IGNORE_WHITE_SPACE, IDM_IGNORE_SPACE_AMOUNT, IDM_IGNORE_BLANK_LINES}) {
+    EXPECT_FALSE(window->actions_of(id)[0]->isChecked()) << id;
+  }
+  EXPECT_TRUE(window->actions_of(IDM_CHANGES_WITHIN_LINES)[0]->isChecked());
+  window->run_command(IDM_IGNORE_CASE);
+  EXPECT_TRUE(window->actions_of(IDM_IGNORE_CASE)[0]->isChecked());
+  EXPECT_EQ(plat::profile_get_string("Options", "Ignore case", "", SETTINGS_FILE), "1");
+  EXPECT_EQ(plat::profile_get_string("Options", "Changes within lines", "", SETTINGS_FILE), "1");
+  start();  // a new window reads them back
+  EXPECT_TRUE(window->actions_of(IDM_IGNORE_CASE)[0]->isChecked());
+  EXPECT_TRUE(compare_options.ignore_case);
+
+  compare("same\nkeep OLD here\n", "same\nkeep NEW here\n");
+  ASSERT_TRUE(sides_have_blocks());
+  DiffEdit* edit = window->edit(pane::left);
+  const QFontMetrics metrics(edit->font());
+  // "keep " and " here" unmarked (green behind the letters), "OLD" marked.
+  const QColor green(0, 255, 0), marked(0, 170, 0);
+  const auto shade_at = [&](int column) {
+    // The background of a character cell: the colour found most often across it.
+    const QImage image = edit->grab().toImage();
+    const int left = metrics.horizontalAdvance(QString(column, QLatin1Char('x')));
+    const int right = metrics.horizontalAdvance(QString(column + 1, QLatin1Char('x')));
+    int greens = 0, marks = 0;
+    for (int x = left; x < right; ++x) {
+      for (int yy = row_height; yy < 2 * row_height; ++yy) {
+        const QColor c(image.pixel(x, yy));
+        greens += c == green ? 1 : 0;
+        marks += c == marked ? 1 : 0;
+      }
+    }
+    return marks > greens ? marked : green;
+  };
+  EXPECT_EQ(shade_at(1), green);
+  EXPECT_EQ(shade_at(6), marked);
+  EXPECT_EQ(shade_at(10), green);
+  window->run_command(IDM_CHANGES_WITHIN_LINES);
+  EXPECT_EQ(plat::profile_get_string("Options", "Changes within lines", "", SETTINGS_FILE), "0");
+  EXPECT_EQ(shade_at(6), green);
 }
 
 // A binary file (NUL bytes, no line ends in 10 MB) against a text file: loaded, compared,
