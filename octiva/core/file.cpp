@@ -27,24 +27,16 @@ std::optional<plat::SharedFile> CFile::OpenShared(const std::string& path, unsig
       *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
     return file;
   }
-  // Only regular files: a FIFO, socket or device is refused without blocking. The file is
-  // then held through the descriptor's own inode, so nothing swapped in between counts.
-  const int fd = plat::open_regular_file(path, write ? O_RDWR : O_RDONLY, os_error);
-  if (fd < 0) {
-    if (error) {
-      const bool special =
-          os_error == plat::not_a_regular_file_error() || os_error == std::errc::is_a_directory;
-      *error = CFileException(
-          special ? CFileException::notRegularFile : CFileException::cause_from_error(os_error),
-          path, os_error);
-    }
-    return std::nullopt;
+  // Only regular files: a FIFO, socket or device is refused without blocking.
+  auto file = plat::SharedFile::open(path, access, share, os_error,
+                                     plat::FileCreation::OpenExisting, plat::FileKind::RegularOnly);
+  if (!file && error) {
+    const bool special =
+        os_error == plat::not_a_regular_file_error() || os_error == std::errc::is_a_directory;
+    *error = CFileException(
+        special ? CFileException::notRegularFile : CFileException::cause_from_error(os_error), path,
+        os_error);
   }
-  auto file =
-      plat::SharedFile::open("/proc/self/fd/" + std::to_string(fd), access, share, os_error);
-  ::close(fd);
-  if (!file && error)
-    *error = CFileException(CFileException::cause_from_error(os_error), path, os_error);
   return file;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The 60-byte logical-font record the "Font" setting keeps: five signed 32-bit fields
 // (height, width, escapement, orientation, weight), eight byte fields and a 32-byte face
-// name, little-endian, exactly as the original program stored it.
+// name, little-endian, with no padding: the binary value stored under "Font" in the
+// editor's registry key.
 
 #include <array>
 #include <cstdint>

@@ -17,20 +17,13 @@
 #include "octiva/core/row_text.h"
 #include "octiva/framework/error_report.h"
 #include "octiva/ui/octiva_title.h"
+#include "octiva/ui/pane_text.h"
 #include "plat/code_page.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
 
 namespace {
-
-QString row_string(const std::string& bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[static_cast<qsizetype>(i)] =
-        QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
-  return text;
-}
 
 QRect to_qrect(const PixelRect& r) {
   return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
@@ -282,7 +275,7 @@ void CHexWnd::paintEvent(QPaintEvent* event) {
               positioned
                   ? static_cast<int>(file_->Read(bytes.data(), static_cast<std::uint32_t>(bpr)))
                   : 0;
-          const QString text = row_string(
+          const QString text = pane_text(
               format_row_columns(static_cast<std::int32_t>(row_offset), bytes.data(), n, bpr,
                                  hex_address_, upper_characters_, first_column, end_column));
           const int y = layout_.char_height * i + HexLayout::top_margin;

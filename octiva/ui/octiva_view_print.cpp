@@ -19,20 +19,13 @@
 #include "octiva/ui/octiva_doc.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
+#include "octiva/ui/pane_text.h"
 #include "octiva/ui/print_preview.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
 
 namespace {
-
-QString line_string(const std::string& bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), QLatin1Char(' '));
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    text[static_cast<qsizetype>(i)] =
-        QChar(static_cast<char16_t>(pane_character(static_cast<std::uint8_t>(bytes[i]))));
-  return text;
-}
 
 int screen_dpi_y() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -85,7 +78,7 @@ bool COctivaView::PrintTo(QPrinter& printer, bool selection_only, const QPageRan
     painter.translate(job.left, job.top);
     try {
       for (const PrintedLine& line : page_lines(*file, job, page, hex_address, upper))
-        painter.drawText(QPoint(0, line.y + metrics.ascent()), line_string(line.text));
+        painter.drawText(QPoint(0, line.y + metrics.ascent()), pane_text(line.text));
     } catch (const CFileException& error) {
       // A read error ends the page early and is reported once.
       painter.restore();

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "plat/file_io.h"
+#include "plat/open_regular.h"
 
 namespace plat {
 namespace {
@@ -36,15 +37,16 @@ bool is_sharing_violation(const std::error_code& error) {
 
 std::optional<SharedFile> SharedFile::open(const std::filesystem::path& path, FileAccess access,
                                            FileShare share, std::error_code& error,
-                                           FileCreation creation) {
+                                           FileCreation creation, FileKind kind) {
   error.clear();
   int flags = (access == FileAccess::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   // Truncation waits until the lock is held: truncating first would destroy a file that
   // another holder has open exclusively.
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT;
-  int fd = ::open(path.c_str(), flags, 0666);
+  const int fd = kind == FileKind::RegularOnly ? open_regular_file(path, flags, error)
+                                               : ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    error = last_error();
+    if (!error) error = last_error();
     return std::nullopt;
   }
   struct stat st {};

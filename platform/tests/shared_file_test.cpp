@@ -1,6 +1,7 @@
 #include "plat/shared_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 using plat::FileAccess;
 using plat::FileCreation;
+using plat::FileKind;
 using plat::FileShare;
 using SharedFile = plat::testkit::TempHomeTest;
 
@@ -111,6 +113,40 @@ TEST_F(SharedFile, OpenErrors) {
   EXPECT_FALSE(f->writable());
   EXPECT_FALSE(f->write("y", 1, error));
   EXPECT_EQ(error, std::errc::bad_file_descriptor);
+}
+
+// Regular files only: a FIFO without a writer is refused at once instead of blocking the
+// open, a folder and a device are refused too, each with the error that says why, and a
+// regular file opens as usual, locked and blocking again.
+TEST_F(SharedFile, RegularFilesOnlyRefusesSpecialFilesWithoutBlocking) {
+  const auto fifo = temp.dir() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::filesystem::path path;
+    FileAccess access;
+    std::errc expected;
+  } cases[] = {
+      {fifo, FileAccess::Read, std::errc::invalid_argument},
+      {fifo, FileAccess::ReadWrite, std::errc::invalid_argument},
+      {temp.dir(), FileAccess::Read, std::errc::is_a_directory},
+      {"/dev/null", FileAccess::Read, std::errc::invalid_argument},
+      {temp.dir() / "missing", FileAccess::Read, std::errc::no_such_file_or_directory},
+  };
+  for (const Case& c : cases) {
+    std::error_code error;
+    EXPECT_FALSE(plat::SharedFile::open(c.path, c.access, FileShare::Exclusive, error,
+                                        FileCreation::OpenExisting, FileKind::RegularOnly))
+        << c.path;
+    EXPECT_EQ(error, c.expected) << c.path << ": " << error.message();
+  }
+  std::error_code error;
+  const auto data = temp.write_file("data.bin", "abc");
+  auto file = plat::SharedFile::open(data, FileAccess::ReadWrite, FileShare::Exclusive, error,
+                                     FileCreation::OpenExisting, FileKind::RegularOnly);
+  ASSERT_TRUE(file) << error.message();
+  EXPECT_EQ(::fcntl(file->fd(), F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_FALSE(plat::SharedFile::open(data, FileAccess::Read, FileShare::DenyWrite, error));
+  EXPECT_TRUE(plat::is_sharing_violation(error)) << "the lock is held";
 }
 
 }  // namespace

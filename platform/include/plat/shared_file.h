@@ -23,6 +23,11 @@ enum class FileCreation {
   OpenExisting,  // fail when the file does not exist
   CreateAlways,  // create, or truncate an existing file
 };
+enum class FileKind {
+  Any,          // whatever the path names, except a directory
+  RegularOnly,  // a FIFO, socket or device is refused as open_regular_file refuses it,
+                // without blocking; the lock is then taken on the file that was checked
+};
 
 // The error an open gets when another holder's lock refuses it.
 std::error_code sharing_violation();
@@ -32,7 +37,8 @@ class SharedFile {
  public:
   static std::optional<SharedFile> open(const std::filesystem::path& path, FileAccess access,
                                         FileShare share, std::error_code& error,
-                                        FileCreation creation = FileCreation::OpenExisting);
+                                        FileCreation creation = FileCreation::OpenExisting,
+                                        FileKind kind = FileKind::Any);
 
   SharedFile(SharedFile&& other) noexcept;
   SharedFile& operator=(SharedFile&& other) noexcept;
