@@ -12,7 +12,7 @@ enum class CopyResult { Done, ReadFailed, WriteFailed };
 
 // The copy reads this many bytes at a time. The rule looks at one byte only, so the block
 // boundaries never change the output; the tests use the size to put LFs right on them.
-inline constexpr std::size_t kCopyBlockSize = std::size_t{256} * 1024;
+inline constexpr std::size_t kCopyBlockSize = std::size_t{1024} * 1024;
 
 // Takes each expanded block in turn; false when it could not be written.
 using BlockSink = std::function<bool(const char* data, std::size_t size)>;
