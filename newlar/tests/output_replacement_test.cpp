@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "newlar/core/line_end_copy.h"
 #include "newlar/core/program.h"
 #include "plat/replacement_file.h"
 #include "temp_home.h"
@@ -49,7 +50,7 @@ class OutputReplacement : public plat::testkit::TempHomeTest {
 TEST_F(OutputReplacement, AFullDiskLeavesAnExistingOutputAsItWas) {
   // Several copy blocks, so the disk can fill up in the middle.
   std::string lines;
-  while (lines.size() < 1'200'000) lines += "a line of the input\n";
+  while (lines.size() < 4 * newlar::kCopyBlockSize) lines += "a line of the input\n";
   const auto in = temp.write_file("in.txt", lines);
   const std::string old(150'000, 'o');
   const auto out = temp.write_file("out.txt", old);
@@ -63,7 +64,7 @@ TEST_F(OutputReplacement, AFullDiskLeavesAnExistingOutputAsItWas) {
     }
     EXPECT_EQ(status, 1);
     EXPECT_EQ(said, "Unable to write output file " + out.string() + "\n");
-    EXPECT_EQ(read_file(out), old);
+    EXPECT_TRUE(read_file(out) == old) << "the output is not what it was";
     EXPECT_EQ(names(), (std::vector<std::string>{"in.txt", "out.txt"}));
   }
   // And with room again the whole conversion arrives.
