@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 BIN = os.environ.get("FILETOOLS_BIN", "")
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
@@ -169,6 +170,15 @@ class Desktop:
         with open(os.path.join(os.fsencode(self.files), os.fsencode(name)), "rb") as f:
             return f.read()
 
+    def written(self, name):
+        """A file's bytes once it is there (a program writes it when it gets to it)."""
+        def contents():
+            try:
+                return self.read(name)
+            except FileNotFoundError:
+                return None
+        return poll(contents, "the file %r" % name)
+
     def logs(self):
         text = ""
         for name in sorted(os.listdir(self.folder)):
@@ -182,14 +192,25 @@ class Desktop:
     def xdotool(self, *args, timeout=10):
         return self.run(["xdotool"] + [str(a) for a in args], timeout=timeout).decode()
 
-    def window(self, name, timeout=10):
-        """The first window whose whole name is `name` (a regular expression), once shown."""
+    def _search(self, name, sync):
+        """The shown windows whose whole name is `name` (a regular expression), or None when
+        the search went wrong: a search that meets a window going away as it looks fails or
+        hangs, and is asked again. With sync, waits up to two seconds for one to show."""
         try:
-            found = self.xdotool("search", "--sync", "--onlyvisible", "--name", "^%s$" % name,
-                                 timeout=timeout)
+            found = subprocess.run(
+                ["xdotool", "search"] + (["--sync"] if sync else []) +
+                ["--onlyvisible", "--name", "^%s$" % name],
+                env=self.env, capture_output=True, timeout=2)
         except subprocess.TimeoutExpired:
-            raise AssertionError("no window named %r appeared" % name) from None
-        return found.split()[0]
+            return None
+        if found.stderr.strip() or found.returncode not in (0, 1):
+            return None
+        return found.stdout.decode().split()
+
+    def window(self, name, timeout=10):
+        """The first window named `name`, once it shows."""
+        return poll(lambda: self._search(name, sync=True), "a window named %r" % name,
+                    timeout)[0]
 
     def focused(self, window, timeout=10):
         """Waits until `window` has the keyboard focus: keys sent before would go elsewhere."""
@@ -208,13 +229,8 @@ class Desktop:
         self.click(x, y)
         self.focused(window)
 
-    def windows(self, name):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
-                               env=self.env, capture_output=True, timeout=10)
-        return found.stdout.decode().split()
-
     def gone(self, name, timeout=10):
-        poll(lambda: not self.windows(name), "window %r to close" % name, timeout)
+        poll(lambda: self._search(name, sync=False) == [], "window %r to close" % name, timeout)
 
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
@@ -298,6 +314,19 @@ class Image:
     def dark(self, x, y):
         return sum(self.rgb(x, y)) < 200
 
+    def write_png(self, path):
+        rows = b"".join(b"\0" + bytes(c for x in range(self.width) for c in self.rgb(x, y))
+                        for y in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body)))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
     def pixels_unlike(self, colour):
         """How many pixels are of another colour than `colour`."""
         pixel = bytearray([255] * self.pixel)  # an alpha byte is opaque
@@ -313,7 +342,6 @@ class Image:
 
 def read_png(path):
     """An 8-bit RGB or RGBA PNG without interlacing, as weston-screenshooter writes it."""
-    import zlib
     with open(path, "rb") as f:
         data = f.read()
     at, idat, header = 8, b"", None
@@ -369,15 +397,28 @@ class DesktopTest(unittest.TestCase):
 
     def run(self, result=None):
         result = result or self.defaultTestResult()
-        problems = len(result.failures) + len(result.errors)
+        self._problems_before = len(result.failures) + len(result.errors)
         self._logs = ""
         super().run(result)
-        if len(result.failures) + len(result.errors) > problems and self._logs:
+        if len(result.failures) + len(result.errors) > self._problems_before and self._logs:
             sys.stderr.write(self._logs)
         return result
 
     def tearDown(self):
         self._logs = self.desktop.logs()
+        if not self.wayland and self._failed():
+            # The screen as it was, beside the test's output (ctest runs us in the build).
+            name = "%s-screen.png" % self.id().split(".", 1)[-1]
+            try:
+                self.desktop.screen().write_png(name)
+                self._logs += "--- the screen is in %s\n" % os.path.abspath(name)
+            except OSError:
+                pass
+
+    def _failed(self):
+        """Whether the test method failed: its result holds more problems than before."""
+        result = self._outcome.result
+        return len(result.failures) + len(result.errors) > self._problems_before
 
 
 def main(tools=("Xvfb", "xdotool", "xclip")):

@@ -38,7 +38,7 @@ class Tabrix(desktop.DesktopTest):
         d.type(d.files + "/out.csv")
         d.key("Return")
         d.gone("Extract File List")
-        self.assertEqual(d.read("out.csv"),
+        self.assertEqual(d.written("out.csv"),
                          b"'NAME','CODE'\n'AAAA','0001'\n'BBBB','0002'\n'CCCC','0003'\n")
 
 

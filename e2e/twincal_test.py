@@ -50,13 +50,7 @@ class Twincal(desktop.DesktopTest):
         d.key("Return")
         d.gone("Save As")
         self.focus()
-        return desktop.poll(lambda: self.written(name), "the merged file " + name)
-
-    def written(self, name):
-        try:
-            return self.desktop.read(name)
-        except FileNotFoundError:
-            return None
+        return d.written(name)
 
     def test_blocks_taken_by_click_and_from_left_are_written(self):
         d = self.desktop
