@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
     const std::size_t kinds = kind == "few" ? 100 : 50;
     const std::size_t n = kind == "few" ? 100000 : 200000;
     std::vector<std::string> distinct;
+    distinct.reserve(kinds);
     for (std::size_t k = 0; k < kinds; ++k) distinct.push_back(random_line(random));
     for (std::size_t k = 0; k < n; ++k) old_lines.push_back(distinct[random.below(kinds)]);
     for (std::size_t k = 0; k < n; ++k) new_lines.push_back(distinct[random.below(kinds)]);

@@ -6,7 +6,8 @@
 # reads or writes the user's real settings or needs a display.
 #
 # GUI tests get one QApplication (the offscreen test main) and the Qt test support
-# (filetools_testing_qt: ScriptedUser, ScriptedMessageBoxes). Every other test links only
+# (filetools_testing_qt: ScriptedUser, which answers every message box and file dialog
+# the code asks the user seam for). Every other test links only
 # the plain part (filetools_testing), so a library without widgets is tested without Qt
 # Widgets and cannot pick them up by accident; PLAIN says so explicitly.
 

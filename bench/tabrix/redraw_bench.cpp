@@ -31,6 +31,7 @@ void FullRedraw(benchmark::State& run, tabrix::CharacterSet set, int width, int 
   QImage surface(width, height, QImage::Format_RGB32);
   const QFont font = tabrix::WindowFont(display.FontSize);
   for (auto _ : run) {
+    (void)_;
     QPainter painter(&surface);
     painter.fillRect(surface.rect(), tabrix::ColorFromNumber(display.BackColor));
     tabrix::DumpPainter dump(painter, font, state, display, tabrix::kDumpTop, false);

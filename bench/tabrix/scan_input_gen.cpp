@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         digits[i] = static_cast<int>(v % 10);
         v /= 10;
       }
-      for (int i = 0; i < 4; ++i)
+      for (std::size_t i = 0; i < 4; ++i)
         r[10 + i] = static_cast<unsigned char>(digits[2 * i] << 4 | digits[2 * i + 1]);
       r[14] = static_cast<unsigned char>(digits[8] << 4 | (random.below(4) == 0 ? 0xD : 0xC));
       for (int i = 15; i < 35; ++i) r[i] = static_cast<unsigned char>(0xC1 + random.below(6));
