@@ -30,7 +30,9 @@ in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basena
 for program in octiva tabrix twincal twincal-engine newlar filetools-shell; do
   in_root "$program" --help >/dev/null
 done
-in_root man -P cat twincal | grep -q 'twincal'
+# man itself is not part of a minimal root; a desktop has it.
+in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq man-db >/dev/null
+in_root man -P cat twincal | grep -q 'compare two text files'
 in_root env QT_QPA_PLATFORM=offscreen filetools-shell setup
 in_root env QT_QPA_PLATFORM=offscreen filetools-shell integrate
 in_root env QT_QPA_PLATFORM=offscreen filetools-shell integrate --remove
