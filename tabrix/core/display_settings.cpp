@@ -6,7 +6,7 @@
 namespace tabrix {
 
 const char* CharacterSetName(CharacterSet set) {
-  return set == CharacterSet::EBCDIC ? "EBCDIC" : "ASCII";
+  return set.IsEbcdic() ? "EBCDIC" : "ASCII";
 }
 
 std::string OffsetLabelAtStart(std::int32_t base) {

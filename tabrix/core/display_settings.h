@@ -6,7 +6,22 @@
 
 namespace tabrix {
 
-enum class CharacterSet { ASCII, EBCDIC };
+// How bytes become characters: ASCII, or EBCDIC in one of the code pages offered
+// (ebcdic_table.h). The code page chosen is kept while ASCII is shown.
+struct CharacterSet {
+  enum class Kind : std::uint8_t { Ascii, Ebcdic };
+  Kind kind = Kind::Ascii;
+  std::int32_t ebcdicCodePage = 37;
+
+  bool IsEbcdic() const { return kind == Kind::Ebcdic; }
+  static constexpr CharacterSet Ebcdic(std::int32_t codePage) { return {Kind::Ebcdic, codePage}; }
+  static const CharacterSet ASCII;
+  static const CharacterSet EBCDIC;  // code page 037
+
+  friend bool operator==(const CharacterSet&, const CharacterSet&) = default;
+};
+inline constexpr CharacterSet CharacterSet::ASCII{CharacterSet::Kind::Ascii, 37};
+inline constexpr CharacterSet CharacterSet::EBCDIC{CharacterSet::Kind::Ebcdic, 37};
 
 // "ASCII" or "EBCDIC", the name stored and shown in the status bar.
 const char* CharacterSetName(CharacterSet set);

@@ -8,7 +8,7 @@
 namespace tabrix {
 
 char DisplayChar(std::uint8_t byte, CharacterSet set) {
-  if (set == CharacterSet::EBCDIC) return TheEbcdicTable()[byte];
+  if (set.IsEbcdic()) return EbcdicTableFor(set.ebcdicCodePage)[byte];
   return byte < 0x10 ? '.' : static_cast<char>(byte);
 }
 

@@ -53,14 +53,14 @@ DumpRowTexts DumpGeometry::Row(std::int32_t r, const std::uint8_t* record, std::
       FormatRowOffset(static_cast<std::int64_t>(r - 1) * dataWidth_ + offsetBase, offsetType);
   row.hex.reserve(static_cast<std::size_t>(X()));
   row.chars.reserve(static_cast<std::size_t>(dataWidth_));
-  const EbcdicTable& ebcdic = TheEbcdicTable();
+  const EbcdicTable& ebcdic = EbcdicTableFor(set.ebcdicCodePage);
   for (std::int32_t i = 1; i <= dataWidth_; ++i) {
     const std::int64_t b = static_cast<std::int64_t>(r - 1) * dataWidth_ + i - 1;
     if (b < bytesRead_) {
       const std::uint8_t byte = record[b];
       row.hex += kHexDigits[byte >> 4];
       row.hex += kHexDigits[byte & 0x0F];
-      if (set == CharacterSet::EBCDIC) {
+      if (set.IsEbcdic()) {
         row.chars += ebcdic[byte];
       } else {
         row.chars += (printed && byte < 0x10) ? '.' : static_cast<char>(byte);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tabrix/core/ebcdic_table.h"
+
 namespace tabrix {
 namespace {
 
@@ -47,11 +49,13 @@ std::vector<RegistryValueEntry> DefaultValues() {
       dword("Auto Open", static_cast<std::uint32_t>(d.AutoOpen)),
       dword("Auto Clear", static_cast<std::uint32_t>(d.AutoClear)),
       dword("Font Size", static_cast<std::uint32_t>(d.FontSize)),
+      dword("EBCDIC Code Page", static_cast<std::uint32_t>(d.EbcdicCodePage)),
   };
 }
 
-// Reads values the way the original registry reader did: an integer that is missing or
-// not an integer fails; a string that is missing is empty, one of another kind fails.
+// Reads our stored values: an integer that is missing or not an integer fails the reading
+// (the defaults are then written); a string that is missing is empty, one of another kind
+// fails.
 class ValueReader {
  public:
   explicit ValueReader(const plat::RegistryKey& key) : key_(key) {}
@@ -171,6 +175,15 @@ SettingsReading SettingsStore::ReadSettings() {
     s.CharacterSet = d.CharacterSet;
     WriteString("Character Set", s.CharacterSet);
     reading.corrected = true;
+  }
+  // The code page came later than the other values: missing, it is 037 and nothing fails.
+  if (const std::optional<std::uint32_t> page = key->get_dword("EBCDIC Code Page")) {
+    s.EbcdicCodePage = static_cast<std::int32_t>(*page);
+    if (!EbcdicCodePageOffered(s.EbcdicCodePage)) {
+      s.EbcdicCodePage = d.EbcdicCodePage;
+      WriteInteger("EBCDIC Code Page", s.EbcdicCodePage);
+      reading.corrected = true;
+    }
   }
   if (s.OffsetType != "x" && s.OffsetType != "d") {
     s.OffsetType = d.OffsetType;

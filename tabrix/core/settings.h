@@ -42,6 +42,8 @@ struct TabrixSettings {
   std::int32_t AutoOpen = 0;
   std::int32_t AutoClear = 0;
   std::int32_t FontSize = 8;
+  // Optional: a store written before it existed reads as 037.
+  std::int32_t EbcdicCodePage = 37;
 };
 
 // What reading the settings at start found.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <QColor>
 #include <QMainWindow>
@@ -136,6 +137,8 @@ class TfrmMain : public QMainWindow {
   std::array<QAction*, 5> ColorItems{};  // Background, Heading, Offsets, Hex Data, Char Data
   QAction* AutoOpen1 = nullptr;
   QAction* AutoClear1 = nullptr;
+  // Options > EBCDIC Code Page: one item per code page offered, in the list's order.
+  std::vector<QAction*> CodePageItems;
   QAction* HelpTopics1 = nullptr;
   QAction* About1 = nullptr;
   // Popups
@@ -263,6 +266,7 @@ class TfrmMain : public QMainWindow {
   void AppendReport(const std::vector<std::string>& lines);
   void SearchDone(const std::optional<std::string>& message);
   void SetCharacterSet(CharacterSet set);
+  void ChooseEbcdicCodePage(std::int32_t number);
   void SetDataWidth(int index, std::int32_t width);
   void SetHexGap(int index, std::int32_t gap);
   void SetFontSize(int index, std::int32_t size);

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "tabrix/core/ebcdic_table.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/menu_values.h"
@@ -235,6 +236,18 @@ void TfrmMain::BuildMenus() {
     item(colors, a, colorNames[i], colorCaptions[i]);
     connect(a, &QAction::triggered, this,
             [this, i] { RunHandler(this, [&] { ChooseColorClick(i); }); });
+  }
+  QMenu* codePages = options->addMenu(QStringLiteral("EBCDIC Code &Page"));
+  codePages->setObjectName(QStringLiteral("EbcdicCodePage1"));
+  auto* codePageGroup = new QActionGroup(this);
+  for (const EbcdicCodePage& page : EbcdicCodePages()) {
+    QAction* a = codePages->addAction(QString::fromLatin1(page.name));
+    a->setObjectName(QStringLiteral("CodePage%1").arg(page.number));
+    radio(codePageGroup, a);
+    CodePageItems.push_back(a);
+    const std::int32_t number = page.number;
+    connect(a, &QAction::triggered, this,
+            [this, number] { RunHandler(this, [&] { ChooseEbcdicCodePage(number); }); });
   }
   item(options, AutoOpen1, "AutoOpen1", "&Auto Open")->setCheckable(true);
   item(options, AutoClear1, "AutoClear1", "Auto C&lear")->setCheckable(true);

@@ -9,6 +9,7 @@
 #include "plat/screen_fit.h"
 #include "plat/user_seam.h"
 #include "tabrix/core/convert.h"
+#include "tabrix/core/ebcdic_table.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/menu_values.h"
@@ -25,7 +26,9 @@ void TfrmMain::ApplySettings(const TabrixSettings& s) {
   dataWidthItem_ = ItemFor(kDataWidths, s.DataWidth);
   hexGapItem_ = ItemFor(kHexGaps, s.HexGapFreq);
   fontSizeItem_ = ItemFor(kFontSizes, s.FontSize);
-  display_.characterSet = s.CharacterSet == "EBCDIC" ? CharacterSet::EBCDIC : CharacterSet::ASCII;
+  display_.characterSet = {
+      s.CharacterSet == "EBCDIC" ? CharacterSet::Kind::Ebcdic : CharacterSet::Kind::Ascii,
+      s.EbcdicCodePage};
   AutoOpen = s.AutoOpen != 0;
   AutoClear = s.AutoClear != 0;
   display_.OffsetType = s.OffsetType == "d" ? 'd' : 'x';
@@ -65,7 +68,7 @@ void TfrmMain::ApplySettings(const TabrixSettings& s) {
 
 // Puts the radio and check marks where the settings are.
 void TfrmMain::CheckItems() {
-  const bool ebcdic = display_.characterSet == CharacterSet::EBCDIC;
+  const bool ebcdic = display_.characterSet.IsEbcdic();
   ASCII1->setChecked(!ebcdic);
   EBCDIC1->setChecked(ebcdic);
   spdASCII->setChecked(!ebcdic);
@@ -79,6 +82,9 @@ void TfrmMain::CheckItems() {
   FontSizeItems[static_cast<std::size_t>(fontSizeItem_)]->setChecked(true);
   AutoOpen1->setChecked(AutoOpen);
   AutoClear1->setChecked(AutoClear);
+  const std::vector<EbcdicCodePage>& pages = EbcdicCodePages();
+  for (std::size_t i = 0; i < pages.size() && i < CodePageItems.size(); ++i)
+    CodePageItems[i]->setChecked(pages[i].number == display_.characterSet.ebcdicCodePage);
 }
 
 // --- display settings ------------------------------------------------------------------
@@ -94,10 +100,19 @@ void TfrmMain::SetCharacterSet(CharacterSet set) {
 }
 
 void TfrmMain::ASCII1Click() {
-  SetCharacterSet(CharacterSet::ASCII);
+  SetCharacterSet({CharacterSet::Kind::Ascii, display_.characterSet.ebcdicCodePage});
 }
 void TfrmMain::EBCDIC1Click() {
-  SetCharacterSet(CharacterSet::EBCDIC);
+  SetCharacterSet(CharacterSet::Ebcdic(display_.characterSet.ebcdicCodePage));
+}
+
+void TfrmMain::ChooseEbcdicCodePage(std::int32_t number) {
+  if (display_.characterSet.ebcdicCodePage != number) {
+    display_.characterSet.ebcdicCodePage = number;
+    settings_.WriteInteger("EBCDIC Code Page", number);
+    if (display_.characterSet.IsEbcdic()) DisplayBuffer();
+  }
+  CheckItems();
 }
 
 void TfrmMain::Decimal1Click() {

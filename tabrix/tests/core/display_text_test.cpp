@@ -1,5 +1,8 @@
 // Bytes as characters: the EBCDIC table and the quoted field texts of the reports.
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,28 +12,89 @@
 namespace tabrix {
 namespace {
 
-TEST(EbcdicTable, ShowsTheListedCharactersAndDotsElsewhere) {
-  const EbcdicTable& t = TheEbcdicTable();
-  EXPECT_EQ(t[0x81], 'a');
-  EXPECT_EQ(t[0x4F], '|');
-  EXPECT_EQ(t[0x6A], '|');
-  EXPECT_EQ(t[0xE1], '.');
-  EXPECT_EQ(t[0xAD], '\xDD');
-  EXPECT_EQ(t[0x4A], '\xA2');
-  EXPECT_EQ(t[0x5F], '\xAC');
-  EXPECT_EQ(t[0x40], ' ');
-  EXPECT_EQ(t[0x7F], '"');
-  EXPECT_EQ(t[0x79], '`');
-  EXPECT_EQ(t[0xA1], '~');
-  EXPECT_EQ(t[0xC0], '{');
-  EXPECT_EQ(t[0xC9], 'I');
-  EXPECT_EQ(t[0xD9], 'R');
-  EXPECT_EQ(t[0xE0], '\\');
-  EXPECT_EQ(t[0xE9], 'Z');
-  EXPECT_EQ(t[0xF9], '9');
-  EXPECT_EQ(t[0x00], '.');
-  EXPECT_EQ(t[0xFF], '.');
-  EXPECT_EQ(t[0x8A], '.');
+// The 037 table as our display has always shown it, written out byte by byte: every byte
+// not listed shows as ".".
+EbcdicTable WrittenOut037() {
+  EbcdicTable table;
+  table.fill('.');
+  auto put = [&](std::size_t first, std::string_view chars) {
+    for (std::size_t i = 0; i < chars.size(); ++i) table[first + i] = chars[i];
+  };
+  table[0x40] = ' ';
+  put(0x4A, "\xA2.<(+|&");   // 0xA2 is the cent sign in Windows-1252
+  put(0x5A, "!$*);\xAC-/");  // 0xAC is the not sign
+  put(0x6A, "|,%_>?");
+  put(0x79, "`:#@'=\"");
+  put(0x81, "abcdefghi");
+  put(0x91, "jklmnopqr");
+  put(0xA1, "~stuvwxyz");
+  table[0xAD] = '\xDD';  // Y acute
+  put(0xBA, "[]");
+  put(0xC0, "{ABCDEFGHI");
+  put(0xD0, "}JKLMNOPQR");
+  table[0xE0] = '\\';
+  put(0xE2, "STUVWXYZ");
+  put(0xF0, "0123456789");
+  return table;
+}
+
+TEST(EbcdicTable, CodePage037FromIcuIsTheTableWrittenOut) {
+  const EbcdicTable& icu = EbcdicTableFor(37);
+  const EbcdicTable expected = WrittenOut037();
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(icu[static_cast<std::size_t>(b)], expected[static_cast<std::size_t>(b)]) << b;
+  // A code page that is not offered reads as 037.
+  EXPECT_EQ(EbcdicTableFor(12345), icu);
+}
+
+TEST(EbcdicTable, EveryListedCodePageIsOfferedBut875) {
+  std::vector<std::int32_t> numbers;
+  for (const EbcdicCodePage& page : EbcdicCodePages()) numbers.push_back(page.number);
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{37,   273,  277,  278,  280,  284,  285,
+                                                297,  500,  871,  1047, 1140, 1141, 1142,
+                                                1143, 1144, 1145, 1146, 1147, 1148, 1149}));
+  EXPECT_FALSE(EbcdicCodePageOffered(875));
+}
+
+// Bytes where each code page differs from 037, as that code page has them (Windows-1252).
+TEST(EbcdicTable, EachCodePageShowsItsOwnCharacters) {
+  struct Case {
+    std::int32_t page;
+    std::vector<std::pair<std::uint8_t, char>> bytes;
+  };
+  const Case cases[] = {
+      {273,
+       {{0x4A, '\xC4'}, {0x4F, '!'}, {0x5A, '\xDC'}, {0x63, '['}, {0x7C, '\xA7'}, {0xA1, '\xDF'}}},
+      {277, {{0x4A, '#'}, {0x5A, '\xA4'}, {0x6A, '\xF8'}, {0x9E, '['}, {0x7B, '\xC6'}}},
+      {278, {{0x4A, '\xA7'}, {0x5A, '\xA4'}, {0x6A, '\xF6'}, {0x79, '\xE9'}, {0xE0, '\xC9'}}},
+      {280, {{0x4A, '\xB0'}, {0x5A, '\xE9'}, {0x6A, '\xF2'}, {0x7B, '\xA3'}, {0x90, '['}}},
+      {284, {{0x4A, '['}, {0x4F, '|'}, {0x5A, ']'}, {0x6A, '\xF1'}, {0x7B, '\xD1'}}},
+      {285, {{0x4A, '$'}, {0x5B, '\xA3'}, {0xB1, '['}}},
+      {297, {{0x4A, '\xB0'}, {0x5A, '\xA7'}, {0x6A, '\xF9'}, {0x7B, '\xA3'}, {0x90, '['}}},
+      {500, {{0x4A, '['}, {0x4F, '!'}, {0x5A, ']'}, {0x5F, '^'}, {0xB0, '\xA2'}, {0xBB, '|'}}},
+      {871, {{0x4A, '\xDE'}, {0x5A, '\xC6'}, {0x5F, '\xD6'}, {0x79, '\xF0'}, {0xAE, '['}}},
+      {1047, {{0x5F, '^'}, {0xAD, '['}, {0xBD, ']'}, {0xB0, '\xAC'}, {0xBA, '\xDD'}}},
+      {1140, {{0x9F, '\x80'}, {0x4A, '\xA2'}, {0xBA, '['}}},
+      {1141, {{0x9F, '\x80'}, {0x4A, '\xC4'}}},
+      {1142, {{0x5A, '\x80'}, {0x4A, '#'}}},
+      {1143, {{0x5A, '\x80'}, {0x4A, '\xA7'}}},
+      {1144, {{0x9F, '\x80'}, {0x5A, '\xE9'}}},
+      {1145, {{0x9F, '\x80'}, {0x4A, '['}}},
+      {1146, {{0x9F, '\x80'}, {0x4A, '$'}}},
+      {1147, {{0x9F, '\x80'}, {0x5A, '\xA7'}}},
+      {1148, {{0x9F, '\x80'}, {0x4A, '['}}},
+      {1149, {{0x9F, '\x80'}, {0x4A, '\xDE'}}},
+  };
+  for (const Case& c : cases) {
+    const EbcdicTable& t = EbcdicTableFor(c.page);
+    for (const auto& [byte, shown] : c.bytes)
+      EXPECT_EQ(t[byte], shown) << c.page << " byte " << static_cast<int>(byte);
+    // What every code page shares with 037 shows as it does there.
+    EXPECT_EQ(t[0xC1], 'A') << c.page;
+    EXPECT_EQ(t[0xF0], '0') << c.page;
+    EXPECT_EQ(t[0x00], '.') << c.page;
+    EXPECT_EQ(DisplayChar(0x9F, CharacterSet::Ebcdic(c.page)), t[0x9F]);
+  }
 }
 
 TEST(DisplayChar, AsciiLowBytesAreDotsOthersThemselves) {

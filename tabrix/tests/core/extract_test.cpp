@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,25 @@ TEST_F(ExtractFileTest, TextIsTheUtf8OfTheCharactersThePaneShows) {
   state.SeekRecord(2);
   EXPECT_EQ(ExtractRecordLine(list, state.CurrentRecordBytes(), CharacterSet::ASCII),
             "'\xC3\xA9\xE2\x82\xAC\xE2\x96\xA1.'");
+}
+
+TEST_F(ExtractFileTest, TextFieldsFollowTheEbcdicCodePage) {
+  // Bytes that differ between the code pages: 0x4A, 0x5A, 0xBA, 0xBB and 0x9F.
+  Open(std::string("\x4A\x5A\xBA\xBB\x9F", 5), 5);
+  list.Add(Text("T", 0, 5));
+  const std::pair<std::int32_t, const char*> cases[] = {
+      {37, "'\xC2\xA2![].'"},                 // cent sign, 0x9F shows as "."
+      {273, "'\xC3\x84\xC3\x9C\xC2\xAC|.'"},  // A and U umlaut, not sign, pipe
+      {500, "'[]\xC2\xAC|.'"},
+      {1140, "'\xC2\xA2![]\xE2\x82\xAC'"},  // the euro sign
+      {1141, "'\xC3\x84\xC3\x9C\xC2\xAC|\xE2\x82\xAC'"},
+  };
+  for (const auto& [page, line] : cases) {
+    EXPECT_EQ(ExtractRecordLine(list, state.CurrentRecordBytes(), CharacterSet::Ebcdic(page)), line)
+        << page;
+  }
+  WriteExtractFile(state, list, out, CharacterSet::Ebcdic(1141), {});
+  EXPECT_EQ(read_file(out), "'T'\n'\xC3\x84\xC3\x9C\xC2\xAC|\xE2\x82\xAC'\n");
 }
 
 TEST_F(ExtractFileTest, AnEmptyFileWritesTheHeaderOnly) {

@@ -33,6 +33,13 @@ TEST_F(FieldPlotTest, CountsValuesInOrderWithTheTotal) {
   EXPECT_EQ(state.FPLength, 2);
 }
 
+TEST_F(FieldPlotTest, ValuesThroughTheEbcdicCodePage) {
+  Open(std::string("\x4A\x5A\x9F", 3), 3);
+  Select(0, 3);
+  display.characterSet = CharacterSet::Ebcdic(1141);
+  EXPECT_EQ(FieldPlot(state, display, {})[3], "'\xC4\xDC\x80' occured 1 times");
+}
+
 TEST_F(FieldPlotTest, ValuesThroughTheCharacterSet) {
   Open(std::string("\xC1\xC2\x01\x02", 4), 2);
   Select(0, 2);

@@ -47,11 +47,12 @@ TEST_F(Settings, FirstStartWritesEveryDefaultInOrder) {
 
   const auto values = Key().values();
   const char* order[] = {
-      "LRECL",      "Character Set", "Offset Type",  "Offset Base",   "Top",          "Left",
-      "Width",      "Height",        "RTOffset",     "RTLength",      "FPOffset",     "FPLength",
-      "FLDOffset",  "FLDLength",     "State",        "History1",      "History2",     "History3",
-      "History4",   "Data Width",    "HEX Gap Freq", "Heading Color", "Offset Color", "Hex Color",
-      "Char Color", "Back Color",    "Auto Open",    "Auto Clear",    "Font Size"};
+      "LRECL",        "Character Set", "Offset Type",  "Offset Base", "Top",
+      "Left",         "Width",         "Height",       "RTOffset",    "RTLength",
+      "FPOffset",     "FPLength",      "FLDOffset",    "FLDLength",   "State",
+      "History1",     "History2",      "History3",     "History4",    "Data Width",
+      "HEX Gap Freq", "Heading Color", "Offset Color", "Hex Color",   "Char Color",
+      "Back Color",   "Auto Open",     "Auto Clear",   "Font Size",   "EBCDIC Code Page"};
   ASSERT_EQ(values.size(), std::size(order));
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(values[i].name, order[i]);
   EXPECT_EQ(values[0].value.kind, RegistryValueKind::Dword);
@@ -114,6 +115,24 @@ TEST_F(Settings, UnusableValuesAreReplacedAndStoredBack) {
   EXPECT_EQ(store.ReadSettings().settings.LRECL, 1024);
   store.WriteString("Character Set", "EBCDIC");
   EXPECT_EQ(store.ReadSettings().settings.CharacterSet, "EBCDIC");
+}
+
+TEST_F(Settings, TheEbcdicCodePageIsOptionalAndOnlyAnOfferedOne) {
+  store.WriteDefaultSettings();
+  std::error_code error;
+  ASSERT_TRUE(Key().delete_value("EBCDIC Code Page", error));
+  SettingsReading reading = store.ReadSettings();
+  EXPECT_FALSE(reading.defaultsWritten);  // a store from before the code page keeps its values
+  EXPECT_EQ(reading.settings.EbcdicCodePage, 37);
+  store.WriteInteger("EBCDIC Code Page", 1141);
+  EXPECT_EQ(store.ReadSettings().settings.EbcdicCodePage, 1141);
+  for (const std::int32_t unusable : {875, 0, -1, 99999}) {
+    store.WriteInteger("EBCDIC Code Page", unusable);
+    reading = store.ReadSettings();
+    EXPECT_TRUE(reading.corrected) << unusable;
+    EXPECT_EQ(reading.settings.EbcdicCodePage, 37);
+    EXPECT_EQ(Key().get("EBCDIC Code Page")->dword, 37u);
+  }
 }
 
 TEST_F(Settings, HistoryIsStoredUnderItsFourNames) {

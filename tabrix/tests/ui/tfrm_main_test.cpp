@@ -591,5 +591,31 @@ TEST_F(MainWindow, AnEmptyFileIsWhatTheTitleAndStatusBarDescribe) {
   EXPECT_EQ(Panel(*w, 2), QStringLiteral("Len: 0"));
 }
 
+TEST_F(MainWindow, TheEbcdicCodePageIsChosenStoredAndShown) {
+  auto w = Start();
+  const std::filesystem::path data = temp.write_file("cp.dat", std::string("\x4A\x5A\x9F", 3));
+  ASSERT_TRUE(w->OpenFileName(data.string()));
+  w->EBCDIC1->trigger();
+  QAction* german = w->findChild<QAction*>(QStringLiteral("CodePage1141"));
+  ASSERT_NE(german, nullptr);
+  german->trigger();
+  EXPECT_TRUE(german->isChecked());
+  EXPECT_EQ(Key().get("EBCDIC Code Page")->dword, 1141u);
+  EXPECT_EQ(w->Display().characterSet, CharacterSet::Ebcdic(1141));
+  // The character column of the dump's first row, as the painter draws it.
+  const DumpGeometry g = MeasureGeometry(w->client->font(), w->client, w->Display(), 3);
+  EXPECT_EQ(g.Row(1, w->State().RecordBuffer.data(), 1, 'x', w->Display().characterSet, false)
+                .chars.substr(0, 3),
+            "\xC4\xDC\x80");
+  // ASCII keeps the code page for the next EBCDIC, and a new start reads it back.
+  w->ASCII1->trigger();
+  w->EBCDIC1->trigger();
+  EXPECT_EQ(w->Display().characterSet, CharacterSet::Ebcdic(1141));
+  w.reset();
+  auto again = Start();
+  EXPECT_EQ(again->Display().characterSet, CharacterSet::Ebcdic(1141));
+  EXPECT_TRUE(again->findChild<QAction*>(QStringLiteral("CodePage1141"))->isChecked());
+}
+
 }  // namespace
 }  // namespace tabrix
