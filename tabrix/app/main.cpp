@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/display_check.h"
 #include "plat/store_notices.h"
 #include "tabrix/ui/command_line.h"
 #include "tabrix/ui/tabrix_application.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tabrix: %s\n", line.error.c_str());
     return 2;
   }
+  // Without a display one line says so and the program exits 1.
+  plat::exit_unless_display("tabrix");
   tabrix::TabrixApplication app(argc, argv);
 
   // A setting that cannot be written, or a settings file moved aside, is shown in a box.

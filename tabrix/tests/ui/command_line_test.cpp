@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 #include <QPushButton>
 #include <QStringList>
@@ -63,6 +65,23 @@ TEST(Program, HelpPrintsTheUsageLineAndEnds) {
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(out, std::string(kUsage) + "\n");
+}
+
+TEST(Program, WithoutADisplayOneLineSaysSoAndItExits1) {
+  // No display and no platform that needs none; standard error into the pipe.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                              std::string(TABRIX_PROGRAM) + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(out,
+            "tabrix: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); it needs a "
+            "graphical session\n");
 }
 
 TEST(Splash, ClosesByItselfAtStartThenWaitsForOk) {
