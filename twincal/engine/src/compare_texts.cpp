@@ -465,21 +465,35 @@ void split_compare(long long x_low, long long x_high, long long y_low, long long
     // A search that ends at cost D takes (D + 1) / 2 steps: where the stretch's cost, or
     // the least it can be, shows that the search would give up, the split starts at once
     // (with the same result as after the search).
+    const int* const classes[2] = {kept_classes[0], kept_classes[1]};
+    const long long counts[2] = {static_cast<long long>(kept_count[0]),
+                                 static_cast<long long>(kept_count[1])};
+    const long long most = 2 * give_up + 2;
     bool hopeless = false;
+    MiddlePoint middle{0, 0, 0};
     if (give_up != LLONG_MAX) {
+      const long long n = x_high - x_low, m = y_high - y_low;
       if (cost >= 0) {
-        hopeless = cost > 2 * give_up + 2;
-      } else if ((x_high - x_low) + (y_high - y_low) > 2 * give_up + 2) {
-        hopeless = class_surplus(x_low, x_high, y_low, y_high) > 2 * give_up + 2;
+        hopeless = cost > most;
+      } else if (n + m > most) {
+        hopeless = class_surplus(x_low, x_high, y_low, y_high) > most;
+        // A search that has not ended after an eighth of its steps: the rows of the split
+        // inside the band of a cost of `most` tell, at a small part of the search's own
+        // cost, whether it would end at all (the count is the true one if it would).
+        const long long band_words = std::min(std::max(n, m), most) / 64 + 2;
+        if (!hopeless && std::min(n, m) * band_words <= give_up * give_up) {
+          middle = find_middle(x_low, x_high, y_low, y_high, give_up / 8);
+          if (middle.cost == 0) {
+            const long long common = lcs_length_in_band(classes, counts, files[0].class_limit,
+                                                        x_low, x_high, y_low, y_high, most);
+            hopeless = n + m - 2 * common > most;
+          }
+        }
       }
     }
-    const MiddlePoint middle =
-        hopeless ? MiddlePoint{0, 0, 0} : find_middle(x_low, x_high, y_low, y_high, give_up);
+    if (!hopeless && middle.cost == 0) middle = find_middle(x_low, x_high, y_low, y_high, give_up);
     long long x_split, y_split, cost_before = -1, cost_after = -1;
     if (middle.cost == 0) {
-      const int* const classes[2] = {kept_classes[0], kept_classes[1]};
-      const long long counts[2] = {static_cast<long long>(kept_count[0]),
-                                   static_cast<long long>(kept_count[1])};
       const SplitPoint point =
           lcs_split(classes, counts, files[0].class_limit, x_low, x_high, y_low, y_high,
                     cost >= 0 || (x_high - x_low) * (y_high - y_low) < area_for_cost_bound()

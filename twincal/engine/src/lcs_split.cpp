@@ -490,6 +490,37 @@ bool tuning::set_vector_word_rows(bool on) {
   return kRowWordsBest != row_words_scalar;
 }
 
+long long lcs_length_in_band(const int* const kept_classes[2], const long long kept_count[2],
+                             int class_limit, long long x_low, long long x_high, long long y_low,
+                             long long y_high, long long cost) {
+  if (posting_start[0] == nullptr) build_postings(kept_classes, kept_count, class_limit);
+  const int p_side = x_high - x_low >= y_high - y_low ? 0 : 1;
+  const long long p_low = p_side == 0 ? x_low : y_low;
+  const long long p_high = p_side == 0 ? x_high : y_high;
+  const long long q_low = p_side == 0 ? y_low : x_low;
+  const long long q_high = p_side == 0 ? y_high : x_high;
+  const std::size_t n = static_cast<std::size_t>(p_high - p_low);
+  const std::size_t words = (n + kWordBits - 1) / kWordBits;
+  ensure_vectors(words);
+  const std::size_t groups = vector_words / kWordBits + 1;
+  Word* base = vector_block;
+  const BitVector bits{base, base + vector_words,
+                       reinterpret_cast<unsigned char*>(base + vector_words + groups), words};
+  Word* scratch = vector_block + 2 * (vector_words + 2 * groups);
+  const long long excess = (p_high - p_low) - (q_high - q_low);
+  const long long band_low = std::max(-(q_high - q_low), (excess - cost) / 2 - 1);
+  const long long band_high = std::min(p_high - p_low, (excess + cost) / 2 + 1);
+  run_pass({p_side, p_low, p_high, false, words, band_low, band_high}, kept_classes[1 - p_side],
+           q_low, q_high, bits, scratch);
+  long long length = 0;
+  for (std::size_t w = 0; w < words; ++w) {
+    Word zeros = ~bits.v[w];
+    if (w + 1 == words && n % kWordBits != 0) zeros &= (Word{1} << (n % kWordBits)) - 1;
+    length += std::popcount(zeros);
+  }
+  return length;
+}
+
 void release_lcs_split() {
   for (int side = 0; side < 2; ++side) {
     std::free(posting_start[side]);

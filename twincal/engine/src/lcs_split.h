@@ -21,7 +21,14 @@ SplitPoint lcs_split(const int* const kept_classes[2], const long long kept_coun
                      int class_limit, long long x_low, long long x_high, long long y_low,
                      long long y_high, long long cost);
 
-// Frees the storage of lcs_split (kept between calls for one pair).
+// The longest common subsequence of the same kind of stretch, counting only matches on
+// the diagonals a path of at most `cost` changes can use: the true length whenever the
+// stretch needs at most `cost` changes, and never more than it.
+long long lcs_length_in_band(const int* const kept_classes[2], const long long kept_count[2],
+                             int class_limit, long long x_low, long long x_high, long long y_low,
+                             long long y_high, long long cost);
+
+// Frees the storage of lcs_split and lcs_length_in_band (kept between calls for one pair).
 void release_lcs_split();
 
 }  // namespace engine

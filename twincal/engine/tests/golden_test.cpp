@@ -1,11 +1,11 @@
-// Outputs kept from an earlier engine: pairs of repetitive text small enough that the
-// middle-snake search finishes them below its cost bound (at most 8000 lines in the two
-// files together), with the digest of the hunks that engine wrote. Changes to the search
-// for heavily changed stretches must leave every one of them byte for byte the same.
+// Outputs kept from an earlier engine: pairs of repetitive text whose edit scripts cost
+// less than twice the middle-snake search's bound of 4096 steps, so that the search
+// finishes them, with the digest of the hunks that engine wrote. Changes to the way
+// heavily changed stretches are found and split must leave every one of them byte for
+// byte the same.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -42,10 +42,11 @@ struct GoldenCase {
   std::size_t kinds;
   std::size_t old_lines, new_lines;
   std::uint64_t expected;
+  std::size_t edit_every = 30;  // kEdited: one old line in this many is edited
 };
 
 // Lines drawn from `kinds` values; kEdited makes the new file an edited copy of the old
-// one (a change every 30 lines or so), kRuns adds runs of one value.
+// one, kRuns adds runs of one value.
 void make_pair(const GoldenCase& c, std::string& old_text, std::string& new_text) {
   Xorshift random{c.seed};
   auto line = [&] { return "value " + std::to_string(random.below(c.kinds)) + "\n"; };
@@ -71,7 +72,7 @@ void make_pair(const GoldenCase& c, std::string& old_text, std::string& new_text
   std::size_t at = 0;
   while (at < old_text.size()) {
     const std::size_t end = old_text.find('\n', at) + 1;
-    switch (random.below(30)) {
+    switch (random.below(c.edit_every)) {
       case 0:  // deleted
         break;
       case 1:  // replaced
@@ -107,16 +108,27 @@ TEST_F(GoldenOutputsTest, RepetitiveTextBelowTheSearchBound) {
       {13, kRuns, 3, 2500, 2500, 0x4a3bb3c52e65d94cull},
       {14, kRuns, 30, 4000, 4000, 0xb6351d3a950c4b62ull},
       {15, kRuns, 200, 3000, 1000, 0x6b7fc0b4a226610bull},
+      // Larger pairs, edited often: the search needs more than an eighth of its steps.
+      {17, kEdited, 5, 7000, 0, 0x6e4b5e4e26e091d1ull, 6},
+      {18, kEdited, 50, 8000, 0, 0xbfdbfe186ad96137ull, 6},
+      {20, kEdited, 3, 6000, 0, 0x7c6b0734dd87c783ull, 8},
       {16, kIndependent, 7, 6000, 2000, 0x2c759fa623272aa5ull},
   };
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.seed);
     std::string old_text, new_text;
     make_pair(c, old_text, new_text);
-    const auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
-    ASSERT_LE(lines(old_text) + lines(new_text), 8000);
     const EngineRun run = compare(old_text, new_text);
     ASSERT_EQ(run.result, 1);
+    // Each changed line is one marked line: the cost stays below the bound.
+    std::size_t changed = 0;
+    for (std::size_t at = 0; at < run.output.size();) {
+      if (run.output[at] == '<' || run.output[at] == '>') ++changed;
+      const std::size_t lf = run.output.find('\n', at);
+      if (lf == std::string::npos) break;
+      at = lf + 1;
+    }
+    EXPECT_LT(changed, 2u * 4096);
     EXPECT_EQ(digest(run.output), c.expected);
   }
 }
