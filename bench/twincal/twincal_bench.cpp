@@ -7,6 +7,8 @@
 //   reread_s  Diff to its end when both files have changed on disk since File 1 and File 2
 //             (their times moved on), so that both are read again (best of 5)
 //   paint_ms  one full page of a pane painted near the end of the files (median of 200)
+//   fresh_paint_ms  the same page with the changes within its lines computed anew for each
+//             paint, as when it first comes into view (median of 50)
 //   write_s   the merged file written to OUT (every block from the left, best of 5)
 //   rows, blocks  what the comparison gave
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "twincal/core/commands.h"
 #include "twincal/core/display_state.h"
 #include "twincal/core/file_side.h"
+#include "twincal/core/line_marks.h"
 #include "twincal/core/merged_output.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/range_list.h"
@@ -95,6 +98,14 @@ int main(int argc, char** argv) {
     paints.push_back(seconds_since(start) * 1000.0);
   }
   std::nth_element(paints.begin(), paints.begin() + 100, paints.end());
+  std::vector<double> fresh_paints;
+  for (int i = 0; i < 50; ++i) {
+    twincal::forget_line_marks();
+    const auto start = clock_type::now();
+    edit->render(&page);
+    fresh_paints.push_back(seconds_since(start) * 1000.0);
+  }
+  std::nth_element(fresh_paints.begin(), fresh_paints.begin() + 25, fresh_paints.end());
 
   window.run_command(twincal::IDM_FROM_LEFT);
   double write = 1e9;
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
   std::printf("diff_s %.4f\n", diff);
   std::printf("reread_s %.4f\n", reread);
   std::printf("paint_ms %.3f\n", paints[100]);
+  std::printf("fresh_paint_ms %.3f\n", fresh_paints[25]);
   std::printf("write_s %.4f\n", write);
   std::printf("rows %d\n", twincal::total_rows);
   std::printf("blocks %zu\n", twincal::count_ranges(twincal::left_side.line_ranges));

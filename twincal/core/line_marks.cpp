@@ -30,8 +30,7 @@ std::vector<token> tokens_of(std::string_view text, const mark_rules& rules) {
       i = end - 1;
       continue;
     }
-    const auto key =
-        rules.ignore_case ? static_cast<unsigned char>(std::tolower(c)) : c;
+    const auto key = rules.ignore_case ? static_cast<unsigned char>(std::tolower(c)) : c;
     tokens.push_back({key, static_cast<int32_t>(i), static_cast<int32_t>(i + 1)});
   }
   return tokens;
@@ -65,7 +64,8 @@ bool edit_script(const std::vector<token>& a, const std::vector<token>& b, int32
       };
       int32_t x = (k == -d || (k != d && at(k - 1) < at(k + 1))) ? at(k + 1) : at(k - 1) + 1;
       int32_t y = x - k;
-      while (x < n && y < m && a[static_cast<std::size_t>(x)].key == b[static_cast<std::size_t>(y)].key) {
+      while (x < n && y < m &&
+             a[static_cast<std::size_t>(x)].key == b[static_cast<std::size_t>(y)].key) {
         ++x;
         ++y;
       }
@@ -129,11 +129,11 @@ const pair_marks& marks_of_lines(int32_t left_line, int32_t right_line) {
     cache.ignore_white_space = rules.ignore_white_space;
     cache.ignore_space_amount = rules.ignore_space_amount;
   }
-  const uint64_t key = (uint64_t{static_cast<uint32_t>(left_line)} << 32U) |
-                       static_cast<uint32_t>(right_line);
+  const uint64_t key =
+      (uint64_t{static_cast<uint32_t>(left_line)} << 32U) | static_cast<uint32_t>(right_line);
   if (auto found = cache.pairs.find(key); found != cache.pairs.end()) return found->second;
-  const std::string left = expand_line(left_side.lines[static_cast<std::size_t>(left_line)],
-                                       EXPANDED_LINE_ROOM, false);
+  const std::string left =
+      expand_line(left_side.lines[static_cast<std::size_t>(left_line)], EXPANDED_LINE_ROOM, false);
   const std::string right = expand_line(right_side.lines[static_cast<std::size_t>(right_line)],
                                         EXPANDED_LINE_ROOM, false);
   return cache.pairs.emplace(key, mark_pair(left, right, rules)).first->second;

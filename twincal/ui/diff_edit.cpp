@@ -1,5 +1,6 @@
 #include "twincal/ui/diff_edit.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +46,12 @@ void DiffEdit::resizeEvent(QResizeEvent* /*event*/) {
   update();
 }
 
+int DiffEdit::text_x(const QString& text, int column) const {
+  // A fixed-pitch font (the panes' usual kind) needs no layout of the text before it.
+  if (fixed_pitch_) return column * cell_width_;
+  return QFontMetrics(font()).horizontalAdvance(text.left(column));
+}
+
 void DiffEdit::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QColor background = palette().color(QPalette::Base);
@@ -53,6 +60,11 @@ void DiffEdit::paintEvent(QPaintEvent* event) {
   const file_side& side = side_of(which_);
   if (side.line_count <= 0 || row_height <= 0) return;
   painter.setFont(font());
+  const QFontMetrics metrics(font());
+  fixed_pitch_ =
+      QFontInfo(font()).fixedPitch() && metrics.horizontalAdvance(QStringLiteral("iiii")) ==
+                                            metrics.horizontalAdvance(QStringLiteral("WWWW"));
+  cell_width_ = metrics.horizontalAdvance(QLatin1Char('W'));
   painter.setPen(palette().color(QPalette::Text));
   const int first = region.top() / row_height;
   const int last = region.bottom() / row_height;
@@ -71,11 +83,10 @@ void DiffEdit::paintEvent(QPaintEvent* event) {
       // The characters that differ from the paired line, in a stronger shade.
       const std::vector<char_span> marks = pane_row_marks(which_, row);
       if (!marks.empty()) {
-        const QFontMetrics metrics(font());
         const rgb color = mark_color(row.fill);
         for (const char_span& mark : marks) {
-          const int left = metrics.horizontalAdvance(text.left(mark.first));
-          const int right = metrics.horizontalAdvance(text.left(mark.last));
+          const int left = text_x(text, mark.first);
+          const int right = text_x(text, mark.last);
           painter.fillRect(QRect(left, box.top(), right - left, box.height()),
                            QColor(color.red, color.green, color.blue));
         }

@@ -36,9 +36,14 @@ class DiffEdit : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // Where character `column` of a row's text starts, in pixels.
+  int text_x(const QString& text, int column) const;
+
   pane which_;
   QScrollBar* horizontal_;
   int wheel_remainder_ = 0;
+  bool fixed_pitch_ = false;  // of the font the paint in progress uses
+  int cell_width_ = 0;
 };
 
 }  // namespace twincal

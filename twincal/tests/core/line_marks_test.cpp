@@ -18,7 +18,8 @@ using testing::CoreTest;
 std::string shown(std::string_view text, const std::vector<char_span>& spans) {
   std::string out(text.size(), '.');
   for (const char_span& span : spans) {
-    for (int32_t i = span.first; i < span.last; ++i) out[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i)];
+    for (int32_t i = span.first; i < span.last; ++i)
+      out[static_cast<std::size_t>(i)] = text[static_cast<std::size_t>(i)];
   }
   return out;
 }
@@ -45,8 +46,12 @@ TEST(LineMarks, SmallPairs) {
       {"amount of white space", "a    b c", "a b  c", {false, false, true}, "........", "......"},
       {"amount, not presence", "ab", "a b", {false, false, true}, "..", ". ."},
       // Past the cost bound everything between the common start and end is marked.
-      {"past the bound", "x" + long_left + "y", "x" + long_right + "y", {},
-       ".." + std::string(199, 'a') + ".", ".." + long_right.substr(1) + "."},
+      {"past the bound",
+       "x" + long_left + "y",
+       "x" + long_right + "y",
+       {},
+       ".." + std::string(199, 'a') + ".",
+       ".." + long_right.substr(1) + "."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,7 +103,7 @@ TEST_F(PaneMarksTest, LinesOfABlockArePairedByPosition) {
   EXPECT_TRUE(pane_row_marks(pane::left, left[0]).empty());  // outside the block
   EXPECT_EQ(pane_row_marks(pane::left, left[1]), (std::vector<char_span>{{0, 3}}));
   EXPECT_EQ(pane_row_marks(pane::right, right[1]), (std::vector<char_span>{{0, 3}}));
-  EXPECT_TRUE(pane_row_marks(pane::left, left[2]).empty());   // no partner
+  EXPECT_TRUE(pane_row_marks(pane::left, left[2]).empty());    // no partner
   EXPECT_TRUE(pane_row_marks(pane::right, right[2]).empty());  // a filler
 
   // Scrolled and numbered rows carry the marks with them.

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <thread>
 
 #include <QThread>
@@ -20,6 +22,7 @@
 #include "plat/profile.h"
 #include "twincal/core/commands.h"
 #include "twincal/core/display_state.h"
+#include "twincal/core/engine_call.h"
 #include "twincal/core/messages.h"
 #include "twincal/core/navigation.h"
 #include "twincal/core/settings.h"
@@ -503,7 +506,31 @@ TEST_F(WindowTest, AboutAndHelp) {
   EXPECT_TRUE(help->toPlainText().contains("Choosing a side"));
 }
 
-// The files on disk grow large before the second Diff: the run is cancelled from its
+// A stand-in for the engine while it lives: each run waits until its cancel flag is set
+// or this goes, then ends as a failed run would.
+class held_engine {
+ public:
+  held_engine()
+      : previous_(set_engine_runner(
+            [this](const std::vector<std::string>& /*arguments*/, const std::atomic<bool>* cancel) {
+              while (!released_.load() && (cancel == nullptr || !cancel->load())) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+              return 2;
+            })) {}
+  ~held_engine() {
+    released_ = true;
+    set_engine_runner(previous_);
+  }
+  held_engine(const held_engine&) = delete;
+  held_engine& operator=(const held_engine&) = delete;
+
+ private:
+  std::atomic<bool> released_{false};
+  engine_runner previous_;
+};
+
+// The files on disk change before the second Diff: the run is cancelled from its
 // note, and the window shows what it showed before.
 TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   compare(kLeft, kRight);
@@ -512,14 +539,11 @@ TEST_F(WindowTest, CancelledComparisonLeavesTheDisplayAsItWas) {
   const int32_t top_before = top_row;
   const int32_t rows_before = total_rows;
 
-  // Reversed lines have no common run: the minimal search would take minutes.
-  std::string big_left;
-  std::string big_right;
-  constexpr int kLines = 60000;
-  for (int i = 0; i < kLines; ++i) big_left += "line " + std::to_string(i) + "\n";
-  for (int i = kLines - 1; i >= 0; --i) big_right += "line " + std::to_string(i) + "\n";
-  file("left.txt", big_left);
-  file("right.txt", big_right);
+  // Changed files, and an engine that holds every run until it is cancelled (or the test
+  // ends), however fast the real one is.
+  file("left.txt", "changed\nleft\n");
+  file("right.txt", "changed\nright\n");
+  const held_engine engine;
 
   window->comparison().set_note_delay(0);
   window->start_diff();
@@ -785,6 +809,20 @@ TEST_F(WindowTest, OptionsAreStoredAndTheMarksPainted) {
   EXPECT_EQ(shade_at(6), green);
 }
 
+// Row `row` of a pane's picture: the colour most of it has (the fill behind the text) and
+// whether anything else (the text) is drawn on the row.
+std::pair<QColor, bool> row_colours(const QImage& picture, int row) {
+  std::map<QRgb, int> counts;
+  for (int y = row * row_height; y < (row + 1) * row_height && y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) ++counts[picture.pixel(x, y)];
+  }
+  if (counts.empty()) return {QColor(), false};
+  const auto most =
+      std::max_element(counts.begin(), counts.end(),
+                       [](const auto& a, const auto& b) { return a.second < b.second; });
+  return {QColor(most->first), counts.size() > 1};
+}
+
 // A binary file (NUL bytes, no line ends in 10 MB) against a text file: loaded, compared,
 // painted and scrolled sideways like any other, each line cut for the display only.
 TEST_F(WindowTest, ABinaryFileWithAVeryLongLine) {
@@ -795,7 +833,11 @@ TEST_F(WindowTest, ABinaryFileWithAVeryLongLine) {
   EXPECT_EQ(left_side.line_count, 1);
   EXPECT_EQ(left_side.lines[0].size(), binary.size());
   window->run_command(IDM_LINE_NUMBERS);
-  EXPECT_FALSE(window->edit(pane::left)->grab().toImage().isNull());
+  window->run_command(IDM_CHANGES_WITHIN_LINES);  // the block's own colour only
+  // The one row is painted green, with its number and text drawn over it.
+  const QImage picture = window->edit(pane::left)->grab().toImage();
+  EXPECT_EQ(row_colours(picture, 0), (std::pair{QColor(0, 255, 0), true}));
+  EXPECT_EQ(row_colours(picture, 1).first, QColor(255, 255, 255));
   EXPECT_LE(pane_line_text(left_side, 0, false).size(), EXPANDED_LINE_ROOM - 1);
 }
 
@@ -814,8 +856,18 @@ TEST_F(WindowTest, FiftyThousandBlocksScrollAndPaint) {
   EXPECT_GT(top_row, 99000);
   window->run_command(IDM_LAST);
   EXPECT_EQ(block_of_row(left_side, row_to_line(top_row, left_side.filler_ranges), false), 49999);
+  // Every row on the page painted as its description says: a changed line green with
+  // text on it, a common line white with text.
   for (pane which : {pane::left, pane::right}) {
-    EXPECT_FALSE(window->edit(which)->grab().toImage().isNull());
+    const QImage picture = window->edit(which)->grab().toImage();
+    const std::vector<pane_row> rows = describe_pane_rows(which, 0, page_rows - 1);
+    ASSERT_FALSE(rows.empty());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      const rgb fill = fill_color(rows[k].fill);
+      EXPECT_EQ(row_colours(picture, static_cast<int>(k)),
+                (std::pair{QColor(fill.red, fill.green, fill.blue), true}))
+          << k;
+    }
   }
   window->run_command(IDM_FROM_RIGHT);
   EXPECT_EQ((*right_side.line_ranges)[49999].selected, 1);
