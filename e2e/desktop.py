@@ -20,6 +20,7 @@ import zlib
 
 BIN = os.environ.get("FILETOOLS_BIN", "")
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
+WAIT = 20  # seconds a window, focus or file may take on a loaded machine before a test fails
 WAYLAND_BACKGROUND = (0x20, 0x40, 0x60)
 
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -35,7 +36,7 @@ def program(name):
     return os.path.join(BIN, name)
 
 
-def poll(condition, what, timeout=10.0):
+def poll(condition, what, timeout=WAIT):
     """Calls condition until it returns something true; fails naming `what` after timeout."""
     end = time.monotonic() + timeout
     while True:
@@ -155,7 +156,7 @@ class Desktop:
         self.processes.append(process)
         return process
 
-    def run(self, argv, timeout=10, **kwargs):
+    def run(self, argv, timeout=WAIT, **kwargs):
         return subprocess.run(argv, env=self.env, timeout=timeout, check=True,
                               capture_output=True, **kwargs).stdout
 
@@ -189,7 +190,7 @@ class Desktop:
 
     # --- X: windows, keys, mouse, clipboard ------------------------------------------
 
-    def xdotool(self, *args, timeout=10):
+    def xdotool(self, *args, timeout=WAIT):
         return self.run(["xdotool"] + [str(a) for a in args], timeout=timeout).decode()
 
     def _search(self, name, sync):
@@ -207,17 +208,17 @@ class Desktop:
             return None
         return found.stdout.decode().split()
 
-    def window(self, name, timeout=10):
+    def window(self, name, timeout=WAIT):
         """The first window named `name`, once it shows."""
         return poll(lambda: self._search(name, sync=True), "a window named %r" % name,
                     timeout)[0]
 
-    def focused(self, window, timeout=10):
+    def focused(self, window, timeout=WAIT):
         """Waits until `window` has the keyboard focus: keys sent before would go elsewhere."""
         poll(lambda: self.xdotool("getwindowfocus", "-f").strip() == window,
              "the focus in window %s" % window, timeout)
 
-    def dialog(self, name, timeout=10):
+    def dialog(self, name, timeout=WAIT):
         """A window shown and given the focus (the program gives it a moment after it shows)."""
         window = self.window(name, timeout)
         self.focused(window, timeout)
@@ -229,7 +230,7 @@ class Desktop:
         self.click(x, y)
         self.focused(window)
 
-    def gone(self, name, timeout=10):
+    def gone(self, name, timeout=WAIT):
         poll(lambda: self._search(name, sync=False) == [], "window %r to close" % name, timeout)
 
     def geometry(self, window):
@@ -265,11 +266,14 @@ class Desktop:
 
     def clipboard(self):
         """The clipboard's text as bytes, or None when nobody offers text."""
-        got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                             env=self.env, capture_output=True, timeout=10)
+        try:
+            got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                                 env=self.env, capture_output=True, timeout=2)
+        except subprocess.TimeoutExpired:  # the owner did not answer: asked again
+            return None
         return got.stdout if got.returncode == 0 else None
 
-    def wait_clipboard(self, data, timeout=5):
+    def wait_clipboard(self, data, timeout=WAIT):
         try:
             poll(lambda: self.clipboard() == data, "the clipboard to hold %r" % data, timeout)
         except AssertionError:

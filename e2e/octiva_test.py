@@ -99,7 +99,7 @@ class Octiva(desktop.DesktopTest):
         x, y, width, height = frame
         d.click_to_focus(window, x + width // 2, y + height - 8)  # on the status bar
         d.key("ctrl+s")
-        desktop.poll(lambda: d.read(path) == bytes(expected), "the saved bytes", 10)
+        desktop.poll(lambda: d.read(path) == bytes(expected), "the saved bytes")
 
     def test_a_name_that_is_not_utf8_opens_and_saves(self):
         d = self.desktop

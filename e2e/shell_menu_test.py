@@ -103,7 +103,7 @@ class ShellMenu(desktop.DesktopTest):
         d.key("ctrl+a")
         d.type("joined")
         d.key("Return")
-        self.assertEqual(host.wait(10), 0, d.logs())
+        self.assertEqual(host.wait(desktop.WAIT), 0, d.logs())
         self.assertEqual(d.read("joined"), self.expected)
 
     def test_dolphin(self):

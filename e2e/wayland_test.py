@@ -17,7 +17,7 @@ class Wayland(desktop.DesktopTest):
         desktop.poll(lambda: drawn() == 0, "the empty desktop")  # the shell fades it in
         d.start(argv)
         shown = desktop.poll(lambda: (n := drawn()) >= least and n,
-                             os.path.basename(argv[0]) + " on the screen", 20)
+                             os.path.basename(argv[0]) + " on the screen")
         if most is not None:
             self.assertLessEqual(shown, most)
 
