@@ -58,19 +58,34 @@ fs::path fresh_folder(const fs::path& folder) {
   return folder;
 }
 
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// A writer whose files are in `folder`; `watched` names them there. Its "before" state:
+// the folder holding exactly `files`.
+Writer in_folder(std::string name, const fs::path& folder, const std::vector<std::string>& watched,
+                 Files files) {
+  Writer w;
+  w.name = std::move(name);
+  w.folders = {folder};
+  for (const std::string& file : watched) w.watched.push_back(folder / file);
+  w.prepare = [folder, files = std::move(files)] {
+    fresh_folder(folder);
+    for (const auto& [file, bytes] : files) put(folder / file, bytes);
+  };
+  return w;
+}
+
+// octiva's document opened the way its editor opens one: for writing, shared with nobody.
+// Opening it is also where octiva looks for what a killed save left.
+bool open_document(octiva::CPieceFile& file, const fs::path& path) {
+  return file.Open(path.string(), octiva::CFile::modeReadWrite | octiva::CFile::shareExclusive);
+}
+
 Writer newlar_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "newlar";
   // Several of the copy's blocks, so it makes several data writes.
-  auto input = std::make_shared<std::string>(text_of(700'000, 1));
-  Writer w;
-  w.name = "newlar";
-  w.folders = {folder};
-  w.watched = {folder / "out.txt"};
-  w.prepare = [folder, input] {
-    fresh_folder(folder);
-    put(folder / "in.txt", *input);
-    put(folder / "out.txt", text_of(150'000, 2));
-  };
+  Writer w = in_folder("newlar", folder, {"out.txt"},
+                       {{"in.txt", text_of(3'000'000, 1)}, {"out.txt", text_of(150'000, 2)}});
   w.write = [folder] {
     const std::string in = (folder / "in.txt").string();
     const std::string out = (folder / "out.txt").string();
@@ -85,16 +100,10 @@ Writer newlar_writer(const fs::path& scratch) {
 
 Writer joinder_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "joinder";
-  Writer w;
-  w.name = "joinder";
-  w.folders = {folder};
-  w.watched = {folder / "a.bin"};
-  w.prepare = [folder] {
-    fresh_folder(folder);
-    put(folder / "a.bin", text_of(300'000, 3));
-    put(folder / "b.bin", text_of(200'000, 4));
-    put(folder / "c.bin", text_of(1000, 5));
-  };
+  Writer w = in_folder("joinder", folder, {"a.bin"},
+                       {{"a.bin", text_of(300'000, 3)},
+                        {"b.bin", text_of(200'000, 4)},
+                        {"c.bin", text_of(1000, 5)}});
   // Into the first file, the dialog's default target.
   w.write = [folder] {
     return joinder::join_into(folder / "a.bin",
@@ -108,22 +117,12 @@ Writer joinder_writer(const fs::path& scratch) {
 
 Writer octiva_rewrite_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "octiva-rewrite";
-  Writer w;
-  w.name = "octiva rewrite";
-  w.folders = {folder};
-  w.watched = {folder / "data.bin"};
-  w.prepare = [folder] {
-    fresh_folder(folder);
-    put(folder / "data.bin", text_of(200'000, 6));
-  };
+  Writer w = in_folder("octiva rewrite", folder, {"data.bin"}, {{"data.bin", text_of(200'000, 6)}});
   // Bytes inserted at several places: a rewrite with memory and file pieces in turn.
   w.write = [folder] {
     try {
       octiva::CPieceFile file;
-      if (!file.Open((folder / "data.bin").string(),
-                     octiva::CFile::modeReadWrite | octiva::CFile::shareExclusive)) {
-        return false;
-      }
+      if (!open_document(file, folder / "data.bin")) return false;
       for (int at : {10, 70'000, 150'000}) {
         file.Seek(at, octiva::CFile::begin);
         file.InsertBytes(3, 0xCC);
@@ -134,33 +133,21 @@ Writer octiva_rewrite_writer(const fs::path& scratch) {
       return false;
     }
   };
-  // The next open for writing is where octiva looks for what a killed save left.
   w.next = [folder] {
     octiva::CPieceFile file;
-    (void)file.Open((folder / "data.bin").string(),
-                    octiva::CFile::modeReadWrite | octiva::CFile::shareExclusive);
+    (void)open_document(file, folder / "data.bin");
   };
   return w;
 }
 
 Writer octiva_save_as_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "octiva-save-as";
-  Writer w;
-  w.name = "octiva save as";
-  w.folders = {folder};
-  w.watched = {folder / "copy.bin"};
-  w.prepare = [folder] {
-    fresh_folder(folder);
-    put(folder / "data.bin", text_of(200'000, 7));
-    put(folder / "copy.bin", text_of(1000, 8));
-  };
+  Writer w = in_folder("octiva save as", folder, {"copy.bin"},
+                       {{"data.bin", text_of(200'000, 7)}, {"copy.bin", text_of(1000, 8)}});
   w.write = [folder] {
     try {
       octiva::CPieceFile file;
-      if (!file.Open((folder / "data.bin").string(),
-                     octiva::CFile::modeReadWrite | octiva::CFile::shareExclusive)) {
-        return false;
-      }
+      if (!open_document(file, folder / "data.bin")) return false;
       file.Seek(100, octiva::CFile::begin);
       file.InsertBytes(5, 0xEE);
       const std::string target = (folder / "copy.bin").string();
@@ -172,8 +159,7 @@ Writer octiva_save_as_writer(const fs::path& scratch) {
   };
   w.next = [folder] {
     octiva::CPieceFile file;
-    (void)file.Open((folder / "copy.bin").string(),
-                    octiva::CFile::modeReadWrite | octiva::CFile::shareExclusive);
+    (void)open_document(file, folder / "copy.bin");
   };
   return w;
 }
@@ -182,19 +168,16 @@ Writer octiva_save_as_writer(const fs::path& scratch) {
 // merged text is written over out.c, and the old out.c is kept as out.bak.
 Writer twincal_writer(const fs::path& scratch, bool with_backup) {
   const fs::path folder = scratch / (with_backup ? "twincal-bak" : "twincal");
-  Writer w;
-  w.name = with_backup ? "twincal over an existing backup" : "twincal";
-  w.folders = {folder};
-  w.watched = {folder / "out.c", folder / "out.bak"};
-  w.prepare = [folder, with_backup] {
-    fresh_folder(folder);
-    constexpr int kLines = 20'000;
-    std::string text;
-    for (int i = 1; i < kLines; ++i) text += "line " + std::to_string(i) + "\n";
-    put(folder / "one.c", text + "left\n");
-    put(folder / "two.c", text + "right\n");
-    put(folder / "out.c", text_of(50'000, 10));
-    if (with_backup) put(folder / "out.bak", text_of(20'000, 11));
+  constexpr int kLines = 20'000;
+  std::string text;
+  for (int i = 1; i < kLines; ++i) text += "line " + std::to_string(i) + "\n";
+  Files files{
+      {"one.c", text + "left\n"}, {"two.c", text + "right\n"}, {"out.c", text_of(50'000, 10)}};
+  if (with_backup) files.emplace_back("out.bak", text_of(20'000, 11));
+  Writer w = in_folder(with_backup ? "twincal over an existing backup" : "twincal", folder,
+                       {"out.c", "out.bak"}, std::move(files));
+  w.prepare = [files = w.prepare, folder] {
+    files();
     twincal::set_message_sink([](std::string_view, twincal::message_kind) {});
     twincal::reset_sides();
     twincal::reset_display_state();
@@ -217,14 +200,8 @@ Writer twincal_writer(const fs::path& scratch, bool with_backup) {
 
 Writer tabrix_field_list_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "tabrix-list";
-  Writer w;
-  w.name = "tabrix field list";
-  w.folders = {folder};
-  w.watched = {folder / "fields.tbx"};
-  w.prepare = [folder] {
-    fresh_folder(folder);
-    put(folder / "fields.tbx", "**FIELD**\r\nOLD\r\n0\r\n4\r\nT\r\nB\r\n0\r\n");
-  };
+  Writer w = in_folder("tabrix field list", folder, {"fields.tbx"},
+                       {{"fields.tbx", "**FIELD**\r\nOLD\r\n0\r\n4\r\nT\r\nB\r\n0\r\n"}});
   w.write = [folder] {
     tabrix::ExtractFieldList list;
     for (std::int32_t i = 0; i < 40; ++i) {
@@ -243,14 +220,10 @@ Writer tabrix_field_list_writer(const fs::path& scratch) {
 Writer tabrix_extract_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "tabrix-extract";
   auto state = std::make_shared<tabrix::ViewerState>();
-  Writer w;
-  w.name = "tabrix extract";
-  w.folders = {folder};
-  w.watched = {folder / "extract.csv"};
-  w.prepare = [folder, state] {
-    fresh_folder(folder);
-    put(folder / "data.bin", text_of(400'000, 12));
-    put(folder / "extract.csv", "'OLD'\r\n");
+  Writer w = in_folder("tabrix extract", folder, {"extract.csv"},
+                       {{"data.bin", text_of(400'000, 12)}, {"extract.csv", "'OLD'\r\n"}});
+  w.prepare = [files = w.prepare, folder, state] {
+    files();
     *state = tabrix::ViewerState();
     state->LRECL = 40;
     (void)tabrix::OpenDataFile(*state, (folder / "data.bin").string());
@@ -272,14 +245,8 @@ Writer tabrix_extract_writer(const fs::path& scratch) {
 
 Writer profile_writer(const fs::path& scratch) {
   const fs::path folder = scratch / "profile";
-  Writer w;
-  w.name = "profile";
-  w.folders = {folder};
-  w.watched = {folder / "tool.ini"};
-  w.prepare = [folder] {
-    fresh_folder(folder);
-    put(folder / "tool.ini", "[Settings]\nOld=1\n" + std::string(20'000, ';') + "\n");
-  };
+  Writer w = in_folder("profile", folder, {"tool.ini"},
+                       {{"tool.ini", "[Settings]\nOld=1\n" + std::string(20'000, ';') + "\n"}});
   w.write = [folder] {
     std::error_code error;
     return plat::profile_write_string("Settings", "New", "2", folder / "tool.ini", error);
