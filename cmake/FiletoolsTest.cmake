@@ -24,6 +24,10 @@ function(filetools_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main filetools_testing)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock filetools_warnings)
+  # A test's own sources are compiled without optimisation in every build type: what they
+  # test comes from the libraries, built as the build type says, and unoptimised test code
+  # compiles in less than half the time.
+  target_compile_options(${name} PRIVATE -O0)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
