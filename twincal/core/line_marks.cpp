@@ -178,33 +178,39 @@ mark_rules current_mark_rules() {
   return rules;
 }
 
-std::vector<char_span> pane_row_marks(pane which, const pane_row& row) {
-  if (!compare_options.changes_within_lines || row.what != pane_row::kind::line ||
-      row.block == NO_BLOCK || !sides_have_blocks()) {
-    return {};
-  }
-  const auto block = static_cast<std::size_t>(row.block);
+std::vector<char_span> block_line_marks(pane which, int32_t block, int32_t line_index) {
+  if (!compare_options.changes_within_lines || block < 0 || !sides_have_blocks()) return {};
+  const auto index = static_cast<std::size_t>(block);
   const range_list& left_lines = *left_side.line_ranges;
   const range_list& right_lines = *right_side.line_ranges;
-  if (block >= left_lines.size() || block >= right_lines.size()) return {};
-  const range_record& left = left_lines[block];
-  const range_record& right = right_lines[block];
+  if (index >= left_lines.size() || index >= right_lines.size()) return {};
+  const range_record& left = left_lines[index];
+  const range_record& right = right_lines[index];
   if (is_range_none(left) || is_range_none(right) || is_range_end(left) || is_range_end(right)) {
     return {};
   }
   const range_record& own = which == pane::left ? left : right;
   const range_record& other = which == pane::left ? right : left;
-  const int32_t position = row.line_index + 1 - own.first;
-  if (position < 0 || position > other.last - other.first) return {};
+  const int32_t position = line_index + 1 - own.first;
+  if (position < 0 || position > own.last - own.first || position > other.last - other.first) {
+    return {};
+  }
   const int32_t other_line = other.first - 1 + position;
-  const int32_t left_line = which == pane::left ? row.line_index : other_line;
-  const int32_t right_line = which == pane::left ? other_line : row.line_index;
+  const int32_t left_line = which == pane::left ? line_index : other_line;
+  const int32_t right_line = which == pane::left ? other_line : line_index;
   if (left_line < 0 || right_line < 0 ||
       static_cast<std::size_t>(left_line) >= left_side.lines.size() ||
       static_cast<std::size_t>(right_line) >= right_side.lines.size()) {
     return {};
   }
   const pair_marks& marks = marks_of_lines(left_line, right_line);
+  return which == pane::left ? marks.left : marks.right;
+}
+
+std::vector<char_span> pane_row_marks(pane which, const pane_row& row) {
+  if (row.what != pane_row::kind::line || row.block == NO_BLOCK) return {};
+  const std::vector<char_span> marks = block_line_marks(which, row.block, row.line_index);
+  if (marks.empty()) return {};
   // Into the row's own characters: scrolled by first_column, after any line number.
   const file_side& side = side_of(which);
   const int32_t column = std::max(side.first_column, 0);
@@ -215,7 +221,7 @@ std::vector<char_span> pane_row_marks(pane which, const pane_row& row) {
   }
   const auto length = static_cast<int32_t>(row.text.size());
   std::vector<char_span> shown;
-  for (const char_span& span : which == pane::left ? marks.left : marks.right) {
+  for (const char_span& span : marks) {
     const int32_t first = std::clamp(span.first - column + prefix, prefix, length);
     const int32_t last = std::clamp(span.last - column + prefix, prefix, length);
     if (first < last) shown.push_back({first, last});

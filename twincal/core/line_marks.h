@@ -47,6 +47,11 @@ pair_marks mark_pair(std::string_view left, std::string_view right, const mark_r
 // The rules the current options give (compare_options and Compress spaces).
 mark_rules current_mark_rules();
 
+// The marks of line `line_index` of a side, which lies in block `block`, in the characters
+// of the line as expand_line shows it: none for a line without a partner on the other side
+// or with the option off.
+std::vector<char_span> block_line_marks(pane which, int32_t block, int32_t line_index);
+
 // The marks of a row of a pane (describe_pane_rows), in the characters of row.text (after
 // the horizontal scroll and any line number): none for a filler, a row outside a block,
 // a line without a partner on the other side, or with the option off.

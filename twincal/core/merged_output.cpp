@@ -14,7 +14,9 @@
 #include "plat/open_regular.h"
 #include "plat/replacement_file.h"
 #include "plat/unique_fd.h"
+#include "twincal/core/display_state.h"
 #include "twincal/core/file_side.h"
+#include "twincal/core/line_marks.h"
 #include "twincal/core/messages.h"
 
 namespace twincal {
@@ -63,14 +65,19 @@ class file_output final : public merged_output {
 class printer_output final : public merged_output {
  public:
   printer_output(print_sink& printer, print_layout layout) : printer_(printer), layout_(layout) {}
+  void block_line(pane from, int32_t block, int32_t line_index) override {
+    marks_ = block_line_marks(from, block, line_index);
+  }
   bool emit_line(std::string_view line, std::string_view /*line_end*/, int32_t counter) override {
-    emit_print_line(printer_, layout_, line, counter);
+    emit_print_line(printer_, layout_, line, counter, marks_);
+    marks_.clear();
     return true;
   }
 
  private:
   print_sink& printer_;
   print_layout layout_;
+  std::vector<char_span> marks_;  // of the next line
 };
 
 // Walks the blocks and emits the chosen lines.
@@ -92,10 +99,11 @@ class assembler {
         const range_record& right = right_lines[i];
         const int32_t start = is_range_none(left) ? left_fillers[i].first : left.first;
         if (!emit(left_side, next, int64_t{start} - 2)) return false;
+        const auto block = static_cast<int32_t>(i);
         if (!is_range_none(left) && left.selected != 0) {
-          if (!emit(left_side, left.first - 1, int64_t{left.last} - 1)) return false;
+          if (!emit(left_side, left.first - 1, int64_t{left.last} - 1, block)) return false;
         } else if (!is_range_none(right) && right.selected != 0) {
-          if (!emit(right_side, right.first - 1, int64_t{right.last} - 1)) return false;
+          if (!emit(right_side, right.first - 1, int64_t{right.last} - 1, block)) return false;
         }
         next = is_range_none(left) ? left_fillers[i].first - 1 : left.last;
       }
@@ -105,7 +113,7 @@ class assembler {
 
  private:
   // Lines first..last of a side; a range past the file's end is reported once and cut.
-  bool emit(const file_side& side, int32_t first, int64_t last) {
+  bool emit(const file_side& side, int32_t first, int64_t last, int32_t block = NO_BLOCK) {
     const int64_t count =
         std::min<int64_t>(side.line_count, static_cast<int64_t>(side.lines.size()));
     if (last >= side.line_count && !warned_) {
@@ -116,6 +124,10 @@ class assembler {
     last = std::min(last, count - 1);
     for (int64_t k = std::max(first, 0); k <= last; ++k) {
       const auto index = static_cast<std::size_t>(k);
+      if (block != NO_BLOCK) {
+        output_.block_line(&side == &left_side ? pane::left : pane::right, block,
+                           static_cast<int32_t>(k));
+      }
       if (!output_.emit_line(side.lines[index], side.lines.line_end(index), counter_)) {
         return false;
       }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "twincal/core/file_side.h"
 #include "twincal/core/printing.h"
 
 namespace twincal {
@@ -28,6 +29,13 @@ class merged_output {
   // or empty for a last line without one) and its 0-based number; false ends the assembly
   // with failure.
   virtual bool emit_line(std::string_view line, std::string_view line_end, int32_t counter) = 0;
+  // Called before emit_line for a line taken from a difference block: line `line_index`
+  // of side `from`, in block `block`.
+  virtual void block_line(pane from, int32_t block, int32_t line_index) {
+    (void)from;
+    (void)block;
+    (void)line_index;
+  }
 };
 
 // Produces the merged lines in order through output.emit_line. Reports a block that

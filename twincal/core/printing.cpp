@@ -21,11 +21,17 @@ int32_t scale_font_height(int32_t height, int32_t printer_dpi, int32_t screen_dp
 }
 
 void emit_print_line(print_sink& printer, const print_layout& layout, std::string_view line,
-                     int32_t counter) {
+                     int32_t counter, const std::vector<char_span>& marks) {
   if (printer.aborted()) return;
   const std::string text = expand_line(line, EXPANDED_LINE_ROOM, false);
   const int32_t row = counter % layout.rows_per_page;
   if (counter > 0 && row == 0) printer.next_page();
+  const auto length = static_cast<int32_t>(text.size());
+  for (const char_span& mark : marks) {
+    const int32_t first = std::clamp(mark.first, 0, length);
+    const int32_t last = std::clamp(mark.last, 0, length);
+    if (first < last) printer.mark_text(0, row * layout.row_height, text, first, last);
+  }
   printer.draw_text(0, row * layout.row_height, text);
 }
 

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "twincal/core/line_marks.h"
 
 namespace twincal {
 
@@ -27,6 +30,15 @@ class print_sink {
   virtual void next_page() = 0;
   // Draws one line's text with its top left corner at (x, y), printer pixels.
   virtual void draw_text(int32_t x, int32_t y, std::string_view text) = 0;
+  // Shades characters [first, last) of the text draw_text is about to draw at (x, y): a
+  // change within the line. Without it, nothing is shaded.
+  virtual void mark_text(int32_t x, int32_t y, std::string_view text, int32_t first, int32_t last) {
+    (void)x;
+    (void)y;
+    (void)text;
+    (void)first;
+    (void)last;
+  }
   // Ends the page and the document and releases the printer.
   virtual void end_printing() = 0;
 };
@@ -46,7 +58,8 @@ int32_t scale_font_height(int32_t height, int32_t printer_dpi, int32_t screen_dp
 // once the user has cancelled; a new page starts at every multiple of rows_per_page after
 // the first; the line is drawn expanded without doubling ampersands (at most 255
 // characters), at x 0 and y (counter mod rows_per_page) * row_height. Never fails.
+// `marks` shade characters of the expanded line (mark_text), before it is drawn.
 void emit_print_line(print_sink& printer, const print_layout& layout, std::string_view line,
-                     int32_t counter);
+                     int32_t counter, const std::vector<char_span>& marks = {});
 
 }  // namespace twincal

@@ -94,6 +94,15 @@ void printer_output::draw_text(int32_t x, int32_t y, std::string_view text) {
   ++lines_drawn_;
 }
 
+void printer_output::mark_text(int32_t x, int32_t y, std::string_view text, int32_t first,
+                               int32_t last) {
+  const QString shown = display_text(text);
+  const QFontMetrics metrics = painter_.fontMetrics();
+  const int left = x + metrics.horizontalAdvance(shown.left(first));
+  const int right = x + metrics.horizontalAdvance(shown.left(last));
+  painter_.fillRect(QRect(left, y, right - left, metrics.height()), QColor(210, 210, 210));
+}
+
 void printer_output::end_printing() {
   release();
 }

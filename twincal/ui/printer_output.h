@@ -38,6 +38,8 @@ class printer_output final : public print_sink {
   bool aborted() override;
   void next_page() override;
   void draw_text(int32_t x, int32_t y, std::string_view text) override;
+  // A light grey behind the marked characters (paper shows no block colours).
+  void mark_text(int32_t x, int32_t y, std::string_view text, int32_t first, int32_t last) override;
   void end_printing() override;
 
   // The layout of the last job that started (for tests and the curious).

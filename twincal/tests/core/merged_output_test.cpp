@@ -416,6 +416,12 @@ class recording_printer : public print_sink {
     ++drawn;
     events.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + std::string(text));
   }
+  void mark_text(int32_t x, int32_t y, std::string_view text, int32_t first,
+                 int32_t last) override {
+    events.push_back("mark " + std::to_string(x) + "," + std::to_string(y) + ":" +
+                     std::string(text.substr(static_cast<std::size_t>(first),
+                                             static_cast<std::size_t>(last - first))));
+  }
   void end_printing() override { ++ended; }
 
   metrics page_metrics{12, 35};  // rows of 10 pixels, 3 to a page
@@ -436,6 +442,25 @@ TEST_F(MergedOutputTest, PrintingLaysRowsOutOnPages) {
                                                       "0,10:5", "0,20:6", "page", "0,0:7  x&y"}));
   EXPECT_EQ(printer.ended, 1);
   tab_size = DEFAULT_TAB_SIZE;
+}
+
+// The lines of a block taken from a side carry the changes within them, as the pane shows.
+TEST_F(MergedOutputTest, PrintingShadesTheChangesWithinLines) {
+  set_lines(pane::left, {"same", "old one", "gone"});
+  set_lines(pane::right, {"same", "new one"});
+  install_difference_text("2,3c2\n");
+  select_all_from(pane::left);
+  recording_printer printer;
+  printer.page_metrics = {12, 1000};
+  EXPECT_TRUE(write_merged("PRN:", &printer));
+  EXPECT_EQ(printer.events,
+            (std::vector<std::string>{"0,0:same", "mark 0,10:old", "0,10:old one", "0,20:gone"}));
+  unselect_all();
+  select_all_from(pane::right);
+  compare_options.changes_within_lines = false;
+  printer.events.clear();
+  EXPECT_TRUE(write_merged("PRN:", &printer));
+  EXPECT_EQ(printer.events, (std::vector<std::string>{"0,0:same", "0,10:new one"}));
 }
 
 TEST_F(MergedOutputTest, PrintingCancelAndRefusals) {
