@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "application_entry_texts.h"
 #include "integration_files.h"
 #include "plat/shell/desktop_escaping.h"
 
@@ -11,24 +12,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Tool {
-  const char* program;
-  const char* name;
-  const char* generic_name;
-  const char* comment;
-  const char* mime_types;  // empty: the tool claims no type
-};
+fs::path entry_path(const IntegrationPlaces& places, const char* program) {
+  return applications_folder(places) / ("filetools-" + std::string(program) + ".desktop");
+}
 
-constexpr Tool tools[] = {
-    {"octiva", "Octiva", "Hex Editor", "Edit any file byte by byte", "application/octet-stream;"},
-    {"tabrix", "Tabrix", "Record File Viewer", "View and analyse files of fixed-length records",
-     ""},
-    {"twincal", "Twincal", "Compare and Merge", "Compare two text files and merge them",
-     "text/plain;"},
-};
-
-fs::path entry_path(const IntegrationPlaces& places, const Tool& tool) {
-  return applications_folder(places) / ("filetools-" + std::string(tool.program) + ".desktop");
+// The installed entry for the program at `program`: Exec runs it by its whole path, with
+// the arguments the entry gives, and TryExec names it so.
+std::string entry_for(const std::string& installed, const fs::path& program) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < installed.size()) {
+    auto end = installed.find('\n', start);
+    if (end == std::string::npos) end = installed.size();
+    const std::string line = installed.substr(start, end - start);
+    start = end + 1;
+    if (line.rfind("Exec=", 0) == 0) {
+      const auto blank = line.find(' ');
+      out += "Exec=" + key_file_value(desktop_exec_argument(program.string())) +
+             (blank == std::string::npos ? std::string{} : line.substr(blank));
+    } else if (line.rfind("TryExec=", 0) == 0) {
+      out += "TryExec=" + key_file_value(program.string());
+    } else {
+      out += line;
+    }
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace
@@ -39,24 +48,19 @@ fs::path applications_folder(const IntegrationPlaces& places) {
 
 std::vector<IntegrationFile> application_entries(const IntegrationPlaces& places) {
   std::vector<IntegrationFile> files;
-  for (const Tool& tool : tools) {
-    const fs::path program = places.programs / tool.program;
+  for (const auto& entry : application_entry_texts()) {
+    const fs::path program = places.programs / entry.program;
     std::error_code error;
     if (!fs::exists(program, error)) continue;
-    std::string entry = "[Desktop Entry]\nType=Application\nName=" + std::string(tool.name) +
-                        "\nGenericName=" + tool.generic_name + "\nComment=" + tool.comment +
-                        "\nExec=" + desktop_exec_line(program, " %F") +
-                        "\nTryExec=" + key_file_value(program.string()) +
-                        "\nTerminal=false\nCategories=Utility;\n";
-    if (tool.mime_types[0] != '\0') entry += "MimeType=" + std::string(tool.mime_types) + "\n";
-    files.push_back({entry_path(places, tool), entry, 0644});
+    files.push_back({entry_path(places, entry.program), entry_for(entry.text, program), 0644});
   }
   return files;
 }
 
 std::vector<fs::path> application_entry_paths(const IntegrationPlaces& places) {
   std::vector<fs::path> paths;
-  for (const Tool& tool : tools) paths.push_back(entry_path(places, tool));
+  for (const auto& entry : application_entry_texts())
+    paths.push_back(entry_path(places, entry.program));
   return paths;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,35 @@ TEST_F(DesktopIntegration, EveryActionEndsTheOptionsAndKeepsAPercentOfTheHostsFo
   for (const auto& c : cases) {
     const std::string text = read_file(c.file);
     EXPECT_NE(text.find(c.command), std::string::npos) << c.file << ":\n" << text;
+  }
+}
+
+// The application entries are the installed ones, with the programs named by their whole
+// paths, so that they keep working wherever the suite lies.
+TEST_F(DesktopIntegration, ApplicationEntriesAreTheInstalledOnesNamingTheProgramsByPath) {
+  ASSERT_TRUE(integrate_desktop(places).problems.empty());
+  for (const std::string tool : {"octiva", "tabrix", "twincal"}) {
+    const std::string installed = read_file(fs::path(FILETOOLS_DATA_DIR) / "applications" /
+                                            ("filetools-" + tool + ".desktop"));
+    const std::string written =
+        read_file(places.data_home / "applications" / ("filetools-" + tool + ".desktop"));
+    ASSERT_FALSE(installed.empty()) << tool;
+    std::istringstream want(installed);
+    std::istringstream got(written);
+    std::string a;
+    std::string b;
+    while (std::getline(want, a)) {
+      ASSERT_TRUE(std::getline(got, b)) << tool;
+      if (a.rfind("Exec=", 0) == 0) {
+        const std::string program = desktop_exec_argument((bin / tool).string());
+        EXPECT_EQ(b, "Exec=" + program + a.substr(a.find(' '))) << tool;
+      } else if (a.rfind("TryExec=", 0) == 0) {
+        EXPECT_EQ(b, "TryExec=" + (bin / tool).string()) << tool;
+      } else {
+        EXPECT_EQ(b, a) << tool;
+      }
+    }
+    EXPECT_FALSE(std::getline(got, b)) << tool;
   }
 }
 
