@@ -20,7 +20,6 @@
 #include "plat/file_io.h"
 #include "plat/open_regular.h"
 #include "plat/unique_fd.h"
-#include "plat/unique_file.h"
 
 namespace plat {
 namespace {
@@ -147,9 +146,10 @@ std::string hidden_name(const std::filesystem::path& of, std::uint32_t number) {
          std::string(kTmpSuffix);
 }
 
-// True for ".<name>.<hex>.tmp": the hidden names this file gives data before its rename
-// (one to eight upper-case digits, so names of earlier versions are recognised too).
-bool is_hidden_name(std::string_view name) {
+// True for ".<name>.<hex>.tmp", the hidden names this file gives data before its rename:
+// exactly six upper-case digits, or with `any_length` one to eight (the names earlier
+// versions gave, looked for only beside their own target).
+bool is_hidden_name(std::string_view name, bool any_length) {
   if (name.size() < 2 + 2 + kTmpSuffix.size() || name.front() != '.' ||
       !name.ends_with(kTmpSuffix)) {
     return false;
@@ -158,8 +158,9 @@ bool is_hidden_name(std::string_view name) {
   const std::size_t dot = stem.rfind('.');
   if (dot == std::string_view::npos || dot < 2) return false;
   const std::string_view number = stem.substr(dot + 1);
-  return !number.empty() && number.size() <= 8 &&
-         number.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
+  const bool length_fits = any_length ? !number.empty() && number.size() <= 8
+                                      : number.size() == static_cast<std::size_t>(kHiddenDigits);
+  return length_fits && number.find_first_not_of("0123456789ABCDEF") == std::string_view::npos;
 }
 
 // Removes `path` only when nobody holds a lock on its file: a live writer holds a shared
@@ -182,14 +183,16 @@ void remove_if_abandoned(const std::filesystem::path& path) {
   ::unlink(path.c_str());
 }
 
-// Every abandoned hidden name in `dir`; with `only_for`, only those of that target name.
+// Every abandoned hidden name in `dir`; with `only_for`, only those of that target name
+// (of any number's length). A whole folder is searched for our own names' exact form only,
+// so a user's ".notes.1.tmp" is never taken for one.
 void remove_abandoned_names(const std::filesystem::path& dir, const std::string& only_for) {
   const std::string prefix = only_for.empty() ? std::string() : "." + only_for + ".";
   std::error_code error;
   for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (!is_hidden_name(name) || !name.starts_with(prefix)) continue;
+    if (!is_hidden_name(name, !only_for.empty()) || !name.starts_with(prefix)) continue;
     // The name's own number part must follow the target name directly.
     if (!prefix.empty() && name.find('.', prefix.size()) != name.size() - kTmpSuffix.size()) {
       continue;
@@ -360,20 +363,25 @@ std::optional<ReplacementFile> ReplacementFile::beside(const std::filesystem::pa
 }
 
 bool ReplacementFile::open_hidden(std::error_code& error) {
-  const std::string prefix = "." + target_.filename().string() + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    auto named = create_unique_file(dir_, prefix, error);
-    if (!named) return false;
-    UniqueFd fd(named->fd);
+  std::random_device seed;
+  std::uint32_t number = seed();
+  for (int attempt = 0; attempt < 100; ++attempt, ++number) {
+    std::filesystem::path path = dir_ / hidden_name(target_, number);
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd) {
+      if (errno == EEXIST) continue;
+      error = last_error();
+      return false;
+    }
     // Between the create and the lock a remover may have taken the new name for a dead
     // writer's: then the name is gone or locked by it, and another one is made.
     struct stat held {};
     struct stat now {};
     if (::flock(fd.get(), LOCK_SH | LOCK_NB) == 0 && ::fstat(fd.get(), &held) == 0 &&
-        ::lstat(named->path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+        ::lstat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
         held.st_dev == now.st_dev) {
       fd_ = std::move(fd);
-      temp_path_ = std::move(named->path);
+      temp_path_ = std::move(path);
       named_ = true;
       return true;
     }

@@ -261,14 +261,15 @@ TEST_F(Replacement, LeftoversOfKilledWritersAreRemovedForTheirTargetOnly) {
 
 // A writer holds a shared lock on its data from creation to the end of its commit; a hidden
 // name whose file someone still holds a lock on belongs to a live writer and stays. Every
-// other hidden name of that form goes with the next commit into the folder, whatever
-// target it was for.
+// other hidden name of that form (six hex digits) goes with the next commit into the
+// folder, whatever target it was for; a user's own names of another form stay.
 TEST_F(Replacement, ACommitRemovesTheHiddenNamesOfDeadWritersOnly) {
   const auto target = temp.write_file("doc.bin", "old");
   const auto dead_here = temp.write_file(".doc.bin.00A1B2.tmp", "dead");
   const auto dead_other = temp.write_file(".notes.txt.C3D4E5.tmp", "dead");
   const auto live = temp.write_file(".notes.txt.0F0F0F.tmp", "live");
   const auto not_ours = temp.write_file(".notes.txt.draft.tmp", "user's");
+  const auto not_our_length = temp.write_file(".notes.txt.1.tmp", "user's");
   const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_SH), 0);
@@ -286,13 +287,14 @@ TEST_F(Replacement, ACommitRemovesTheHiddenNamesOfDeadWritersOnly) {
   EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
   ::close(other);
   EXPECT_EQ(read_file(target), "new");
-  EXPECT_EQ(names(),
-            (std::vector<std::string>{".notes.txt.0F0F0F.tmp", ".notes.txt.draft.tmp", "doc.bin"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{".notes.txt.0F0F0F.tmp", ".notes.txt.1.tmp",
+                                               ".notes.txt.draft.tmp", "doc.bin"}));
   ::close(held);
   // Once its writer is gone, the next commit takes it too.
   auto again = ReplacementFile::create(target, error);
   ASSERT_TRUE(again && again->write("newer", error) && again->commit(0644, error));
-  EXPECT_EQ(names(), (std::vector<std::string>{".notes.txt.draft.tmp", "doc.bin"}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{".notes.txt.1.tmp", ".notes.txt.draft.tmp", "doc.bin"}));
 }
 
 TEST_F(Replacement, ABackupIsASecondNameOfTheTargetAndTheTargetNeverGoes) {
