@@ -1,8 +1,9 @@
 #include "twincal/ui/display_text.h"
 
-#include <QFile>
+#include <QByteArray>
 
 #include "plat/code_page_qt.h"
+#include "plat/file_name_qt.h"
 
 namespace twincal {
 
@@ -11,11 +12,12 @@ QString display_text(std::string_view bytes) {
 }
 
 QString path_text(const std::string& path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+  return plat::shown_file_name(
+      plat::file_name_from_bytes(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
 }
 
 std::string path_bytes(const QString& path) {
-  const QByteArray bytes = QFile::encodeName(path);
+  const QByteArray bytes = plat::file_name_to_bytes(path);
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 

@@ -11,7 +11,10 @@ namespace twincal {
 
 QString display_text(std::string_view bytes);
 
+// A path as the screen shows it: bytes that are not UTF-8 as replacement marks.
 QString path_text(const std::string& path);
+// A path held in a QString (plat/file_name_qt.h keeps every byte of a name that is not
+// UTF-8) back to its bytes.
 std::string path_bytes(const QString& path);
 
 }  // namespace twincal

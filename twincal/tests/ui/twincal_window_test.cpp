@@ -19,6 +19,7 @@
 #include <QThread>
 #include <tuple>
 
+#include "plat/file_name_qt.h"
 #include "plat/profile.h"
 #include "twincal/core/commands.h"
 #include "twincal/core/display_state.h"
@@ -673,6 +674,9 @@ TEST_F(WindowTest, CommandLineNamesThatAreNotUtf8Open) {
   EXPECT_EQ(right_side.path, b.string());
   EXPECT_EQ(count_ranges(left_side.line_ranges), 3u);
   EXPECT_TRUE(user.message_texts().empty());
+  // The same name held in a QString keeps its bytes too.
+  ASSERT_TRUE(window->load_file(pane::right, plat::file_name_from_bytes(QByteArray(a.c_str()))));
+  EXPECT_EQ(right_side.path, a.string());
 }
 
 TEST_F(WindowTest, CommandLineRefusesAPipe) {
