@@ -6,6 +6,8 @@
 #  - inserting one byte at offset 0 of a 1 GiB file and saving (a synced rewrite) against
 #    `cp FILE COPY && sync COPY` in the same run (goal: ratio 1.0 or less), best of 3 each;
 #  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms);
+#  - after 20,000 random edits kept in the edit history, undoing and redoing each step it
+#    holds (goal: 1 ms each), and the peak memory before and after the edits;
 #  - the hex window's first paint at 960x640 with a fitted column count and with 65536
 #    fixed columns (goal: within one frame, about 16 ms).
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
@@ -61,6 +63,15 @@ awk -v a="$rewrite_ms" -v b="$cp_ms" \
 out=$("$bench" pages "$big" 20000)
 echo "after 20000 random edits ($(field pieces <<<"$out") pieces):" \
   "$(field ms_per_page <<<"$out") ms per 40-row page (goal: 2 ms or less)"
+
+# Undo and Redo: 20,000 edits in the 1 GiB file, then every step the history keeps undone
+# and redone; the memory grows with the edits, not with the file.
+out=$("$bench" undo "$big" 20000)
+echo "undo/redo after 20000 edits ($(field steps <<<"$out") steps kept," \
+  "$(field pieces <<<"$out") pieces): slowest undo $(field slowest_undo_ms <<<"$out") ms," \
+  "slowest redo $(field slowest_redo_ms <<<"$out") ms (goal: 1 ms or less);" \
+  "peak memory $(field opened_kib <<<"$out") KiB opened, $(field edited_kib <<<"$out") KiB" \
+  "after the edits, $(field end_kib <<<"$out") KiB at the end"
 
 paint=$bin/octiva_paint_bench
 if [ -x "$paint" ]; then

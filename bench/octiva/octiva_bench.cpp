@@ -4,8 +4,12 @@
 //   octiva_bench overwrite FILE      overwrite the middle byte and save; bytes written, time
 //   octiva_bench insert FILE         insert one byte at 0 and save (a rewrite); time
 //   octiva_bench pages FILE EDITS    random edits, then random window pages; time per page
+//   octiva_bench undo FILE EDITS     random edits kept in the history, then every step the
+//                                    history holds undone and redone; the slowest of each,
+//                                    and the memory the edits and their history took
 //
 // Each prints "key value" lines for the script to read.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +78,7 @@ void open_or_die(CPieceFile& file, const char* path) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: octiva_bench open|overwrite|insert|pages FILE [EDITS]\n"
+                 "usage: octiva_bench open|overwrite|insert|pages|undo FILE [EDITS]\n"
                  "       octiva_bench find FILE PATTERN down|up\n");
     return 2;
   }
@@ -138,6 +142,64 @@ int main(int argc, char** argv) {
       const double total = ms_since(start);
       std::printf("pieces %zu\nms_per_page %.4f\nsink %zu\n", file.Pieces().size(), total / pages,
                   sink);
+    } else if (mode == "undo" && argc >= 4) {
+      CPieceFile file;
+      open_or_die(file, path);
+      const long opened_kib = peak_kib();
+      const int edits = std::atoi(argv[3]);
+      std::mt19937 random(20261225);
+      auto offset = [&] {
+        return std::uniform_int_distribution<std::int32_t>(
+            0, static_cast<std::int32_t>(file.GetLength()) - 1)(random);
+      };
+      EditHistory& history = file.History();
+      for (int i = 0; i < edits; ++i) {
+        const std::int32_t at = offset();
+        const std::uint8_t b = static_cast<std::uint8_t>(i);
+        const EditPlace place{at, at};
+        file.Seek(at, CFile::begin);
+        switch (i % 3) {
+          case 0:
+            history.Record(file, at, 1, 1, place, true);
+            file.Write(&b, 1);
+            break;
+          case 1:
+            history.Record(file, at, 0, 1 + i % 7, place, false);
+            file.InsertBytes(1 + i % 7, b);
+            break;
+          default: {
+            const std::int32_t n =
+                std::min<std::int32_t>(1 + i % 5, static_cast<std::int32_t>(file.GetLength()) - at);
+            history.Record(file, at, n, 0, place, false);
+            file.DeleteBytes(n);
+            break;
+          }
+        }
+      }
+      const long edited_kib = peak_kib();
+      double slowest_undo = 0;
+      double slowest_redo = 0;
+      double total_undo = 0;
+      int steps = 0;
+      for (;;) {
+        const auto start = Clock::now();
+        if (!history.Undo(file)) break;
+        const double ms = ms_since(start);
+        slowest_undo = std::max(slowest_undo, ms);
+        total_undo += ms;
+        ++steps;
+      }
+      for (;;) {
+        const auto start = Clock::now();
+        if (!history.Redo(file)) break;
+        slowest_redo = std::max(slowest_redo, ms_since(start));
+      }
+      std::printf(
+          "steps %d\npieces %zu\nmean_undo_ms %.4f\nslowest_undo_ms %.4f\nslowest_redo_ms "
+          "%.4f\nopened_kib %ld\n"
+          "edited_kib %ld\nend_kib %ld\n",
+          steps, file.Pieces().size(), steps ? total_undo / steps : 0.0, slowest_undo, slowest_redo,
+          opened_kib, edited_kib, peak_kib());
     } else if (mode == "find" && argc >= 5) {
       // The editor's search as Find Next runs it: downward from offset 0, or upward from
       // the end; the whole document if the pattern is not there.

@@ -79,8 +79,7 @@ std::int64_t CPieceFile::Seek(std::int64_t offset, int from) {
   return position;
 }
 
-void CPieceFile::ReadDisk(std::int64_t offset, std::uint8_t* buffer, std::int32_t count) {
-  const int fd = handle().fd();
+void CPieceFile::ReadDisk(int fd, std::int64_t offset, std::uint8_t* buffer, std::int32_t count) {
   while (count > 0) {
     ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(count), offset);
     if (n < 0) {
@@ -110,7 +109,7 @@ std::uint32_t CPieceFile::Read(void* destination, std::uint32_t count_requested)
     if (it->in_file) {
       ssize_t got;
       do {
-        got = ::pread(handle().fd(), out, static_cast<std::size_t>(n),
+        got = ::pread(DiskOf(*it), out, static_cast<std::size_t>(n),
                       static_cast<off_t>(it->file_offset) + offset_in_piece);
       } while (got < 0 && errno == EINTR);
       if (got < 0) ThrowOsError({errno, std::generic_category()});
@@ -142,13 +141,14 @@ void CPieceFile::Write(const void* source, std::uint32_t count_requested) {
         const auto chunk = static_cast<std::int32_t>(
             std::min<std::int64_t>(std::max<std::int64_t>(count, conversion_block), remaining));
         FilePiece block = FilePiece::memory(position, chunk);
-        ReadDisk(static_cast<std::int64_t>(it->file_offset) + offset_in_piece, block.buffer.get(),
-                 chunk);
+        ReadDisk(DiskOf(*it), static_cast<std::int64_t>(it->file_offset) + offset_in_piece,
+                 block.buffer.get(), chunk);
         auto after = pieces.insert(std::next(it), std::move(block));
         if (chunk < remaining) {
-          pieces.insert(std::next(after),
-                        FilePiece::file(position + chunk, remaining - chunk,
-                                        it->file_offset + offset_in_piece + chunk));
+          FilePiece rest = FilePiece::file(position + chunk, remaining - chunk,
+                                           it->file_offset + offset_in_piece + chunk);
+          rest.source = it->source;
+          pieces.insert(std::next(after), std::move(rest));
         }
         it->length = offset_in_piece;
         it = it->length == 0 ? pieces.erase(it) : std::next(it);
@@ -181,8 +181,10 @@ void CPieceFile::InsertBytes(std::int32_t count, std::uint8_t value) {
         FilePiece inserted = FilePiece::memory(position, count);
         std::memset(inserted.buffer.get(), value, static_cast<std::size_t>(count));
         auto after = pieces.insert(std::next(it), std::move(inserted));
-        pieces.insert(std::next(after), FilePiece::file(position + count, remaining,
-                                                        it->file_offset + offset_in_piece));
+        FilePiece rest =
+            FilePiece::file(position + count, remaining, it->file_offset + offset_in_piece);
+        rest.source = it->source;
+        pieces.insert(std::next(after), std::move(rest));
         it->length = offset_in_piece;
       } else {
         auto grown = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(it->length) + count);
@@ -214,8 +216,10 @@ void CPieceFile::DeleteBytes(std::int32_t count) {
       const std::int32_t n = std::min(count, remaining);
       if (it->in_file) {
         if (remaining > n) {
-          pieces.insert(std::next(it), FilePiece::file(position, remaining - n,
-                                                       it->file_offset + offset_in_piece + n));
+          FilePiece rest =
+              FilePiece::file(position, remaining - n, it->file_offset + offset_in_piece + n);
+          rest.source = it->source;
+          pieces.insert(std::next(it), std::move(rest));
         }
         it->length = offset_in_piece;
       } else {
@@ -231,6 +235,85 @@ void CPieceFile::DeleteBytes(std::int32_t count) {
   }
 }
 
+int CPieceFile::DiskOf(const FilePiece& piece) {
+  return piece.source ? piece.source->fd() : handle().fd();
+}
+
+CPieceFile::PieceList::iterator CPieceFile::SplitAt(std::int32_t offset) {
+  for (auto it = pieces.begin(); it != pieces.end(); ++it) {
+    if (it->start == offset) return it;
+    const std::int32_t inside = offset - it->start;
+    if (inside <= 0 || inside >= it->length) continue;
+    FilePiece tail = FilePiece::part(*it, inside, it->length - inside);
+    if (!it->in_file) {
+      // The head keeps a buffer of its own length, as every memory piece does.
+      FilePiece head = FilePiece::part(*it, 0, inside);
+      *it = std::move(head);
+    } else {
+      it->length = inside;
+    }
+    return pieces.insert(std::next(it), std::move(tail));
+  }
+  return pieces.end();
+}
+
+void CPieceFile::RenumberPieces() {
+  std::int32_t sum = 0;
+  for (auto it = pieces.begin(); it != pieces.end();) {
+    if (it->length == 0) {
+      it = pieces.erase(it);
+      continue;
+    }
+    it->start = sum;
+    sum += it->length;
+    ++it;
+  }
+  length = sum;
+  ForgetReadHint();
+}
+
+std::vector<FilePiece> CPieceFile::CopyRange(std::int32_t offset, std::int32_t count) {
+  std::vector<FilePiece> copy;
+  const std::int64_t end = std::int64_t{offset} + count;
+  for (const FilePiece& piece : pieces) {
+    const std::int64_t from = std::max<std::int64_t>(offset, piece.start);
+    const std::int64_t to = std::min<std::int64_t>(end, std::int64_t{piece.start} + piece.length);
+    if (from >= to) continue;
+    copy.push_back(FilePiece::part(piece, static_cast<std::int32_t>(from - piece.start),
+                                   static_cast<std::int32_t>(to - from)));
+  }
+  return copy;
+}
+
+void CPieceFile::ReplaceRange(std::int32_t offset, std::int32_t count,
+                              const std::vector<FilePiece>& replacement) {
+  if (read_only) Raise(CFileException::accessDenied);
+  if (offset < 0 || count < 0 || std::int64_t{offset} + count > length)
+    Raise(CFileException::badSeek);
+  std::int64_t added = 0;
+  for (const FilePiece& piece : replacement) added += piece.length;
+  if (length - count + added > max_length) Raise(CFileException::fileTooLarge);
+  // List iterators stay valid across the second split, which only adds a node after
+  // (or replaces the bytes of) the one `first` names.
+  const auto first = SplitAt(offset);
+  const auto last = SplitAt(offset + count);
+  const auto at = pieces.erase(first, last);
+  for (const FilePiece& piece : replacement)
+    pieces.insert(at, FilePiece::part(piece, 0, piece.length));
+  RenumberPieces();
+}
+
+void CPieceFile::KeepHistoryBytesBeforeWritingInPlace() {
+  for (const FilePiece& piece : pieces) {
+    if (piece.in_file) continue;
+    // No byte has moved: the memory piece goes to the disk at its own offset.
+    history.CopyDiskBytes(piece.start, piece.length,
+                          [this](std::int64_t at, std::uint8_t* to, std::int32_t n) {
+                            ReadDisk(handle().fd(), at, to, n);
+                          });
+  }
+}
+
 void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_name) {
   std::error_code error;
   for (const FilePiece& piece : pieces) {
@@ -243,7 +326,7 @@ void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_na
     // while the copy goes on and the final sync has little left to wait for.
     for (std::int64_t done = 0; done < piece.length; done += copy_stretch) {
       const std::int64_t n = std::min<std::int64_t>(copy_stretch, piece.length - done);
-      if (out.copy_from(handle().fd(), piece.file_offset + done, n, error)) continue;
+      if (out.copy_from(DiskOf(piece), piece.file_offset + done, n, error)) continue;
       if (error == plat::end_of_file_error()) Raise(CFileException::endOfFile);
       CFileException::throw_os_error(error, target_name);
     }
@@ -251,8 +334,9 @@ void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_na
 }
 
 bool CPieceFile::AnyByteMoved() const {
-  return std::any_of(pieces.begin(), pieces.end(),
-                     [](const FilePiece& p) { return p.in_file && p.start != p.file_offset; });
+  return std::any_of(pieces.begin(), pieces.end(), [](const FilePiece& p) {
+    return p.in_file && (p.source || p.start != p.file_offset);
+  });
 }
 
 void CPieceFile::WriteInPlace() {
@@ -291,9 +375,16 @@ void CPieceFile::Rewrite() {
     // The replaced original is gone from the folder; its last close frees its blocks and
     // cached pages, which for a large file takes a good part of a second. That happens on
     // a thread of its own, off the path the user waits on.
-    const int original = ::dup(handle().fd());
-    Attach(std::move(rewritten), m_strFileName);
-    plat::close_in_background(original);
+    if (history.NamesDiskBytesFrom(0)) {
+      // The history's pieces go on reading the replaced file, which stays open for them.
+      auto original = std::make_shared<plat::SharedFile>(std::move(handle()));
+      Attach(std::move(rewritten), m_strFileName);
+      history.MoveDiskPiecesTo(original);
+    } else {
+      const int original = ::dup(handle().fd());
+      Attach(std::move(rewritten), m_strFileName);
+      plat::close_in_background(original);
+    }
   } catch (...) {
     position = saved_position;
     throw;
@@ -335,10 +426,13 @@ void CPieceFile::Flush() {
   // Before any save: writing into a file another program removed, replaced or shortened
   // would put the edits where nobody finds them, or fill the gap with zeros.
   CheckDiskFileUnchanged();
-  if (AnyByteMoved())
+  // Cutting the disk file shorter in place would take bytes the history still names.
+  if (AnyByteMoved() || history.NamesDiskBytesFrom(length)) {
     Rewrite();
-  else
+  } else {
+    KeepHistoryBytesBeforeWritingInPlace();
     WriteInPlace();
+  }
 }
 
 }  // namespace octiva

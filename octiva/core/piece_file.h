@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
+#include "octiva/core/edit_history.h"
 #include "octiva/core/file.h"
 #include "octiva/core/file_piece.h"
 
@@ -34,6 +36,17 @@ class CPieceFile : public CFile {
   void InsertBytes(std::int32_t count, std::uint8_t value);
   void DeleteBytes(std::int32_t count);
 
+  // The pieces that make up [offset, offset + count): file pieces name the same disk
+  // bytes, memory pieces get a copy of theirs. What the edit history keeps of a step.
+  std::vector<FilePiece> CopyRange(std::int32_t offset, std::int32_t count);
+  // Puts copies of `replacement` where [offset, offset + count) was.
+  void ReplaceRange(std::int32_t offset, std::int32_t count,
+                    const std::vector<FilePiece>& replacement);
+  // The steps that Undo and Redo walk. A save keeps them: the disk bytes their pieces
+  // name stay readable (see Flush).
+  EditHistory& History() { return history; }
+  const EditHistory& History() const { return history; }
+
   // Appends the whole content to `out`: file pieces are copied by the kernel where it can,
   // memory pieces are written. Raises endOfFile when the disk file lost bytes under a file
   // piece, otherwise CFileException naming `target_name` when writing fails.
@@ -51,8 +64,17 @@ class CPieceFile : public CFile {
   static constexpr std::int64_t copy_stretch = std::int64_t{8} << 20;
 
  private:
+  // Splits the piece that holds `offset` so that a piece starts there; returns it (or
+  // the end of the list at the end of the data).
+  PieceList::iterator SplitAt(std::int32_t offset);
+  void RenumberPieces();
+  // The descriptor a file piece reads from.
+  int DiskOf(const FilePiece& piece);
+  // Before an in-place save overwrites the disk bytes under the document's memory pieces,
+  // the history's pieces that name those bytes take a copy of them.
+  void KeepHistoryBytesBeforeWritingInPlace();
   void ResetPieces(std::int64_t size);
-  void ReadDisk(std::int64_t offset, std::uint8_t* buffer, std::int32_t count);
+  void ReadDisk(int fd, std::int64_t offset, std::uint8_t* buffer, std::int32_t count);
   bool AnyByteMoved() const;
   void WriteInPlace();
   void Rewrite();
@@ -79,6 +101,7 @@ class CPieceFile : public CFile {
   DiskStamp StampOfHeldFile() const;
   DiskStamp disk;
   PieceList pieces;
+  EditHistory history;
   bool read_only = true;
   // Where the last Read ended: rows are read one after another, so the next Read usually
   // starts in the same piece and need not walk the list from its head. Reset by every

@@ -358,6 +358,89 @@ TEST_F(ViewCommandsTest, InsertChecksItsNumbersAndInsertsInFrontOfTheCaret) {
   EXPECT_TRUE(doc()->IsModified()) << "a count of 0 changes nothing but marks the document";
 }
 
+// Undo and Redo walk typing, Paste, Insert and Delete back and forth, one step each (a
+// typing run at consecutive offsets is one), restoring the caret and the selection; the
+// modified flag follows, and the document undone back to its saved bytes is not modified.
+TEST_F(ViewCommandsTest, UndoAndRedoWalkEveryChangeWithItsCaretAndTheModifiedFlag) {
+  const std::vector<std::uint8_t> original = counting_bytes(64);
+  open(original);
+  EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_UNDO));
+  EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_REDO));
+  select(4, 4);
+  QTest::keyClicks(hex, QStringLiteral("abcd"));  // 0xAB 0xCD at 4 and 5: one run
+  std::vector<std::uint8_t> typed = original;
+  typed[4] = 0xAB;
+  typed[5] = 0xCD;
+  ASSERT_EQ(data(), typed);
+  QGuiApplication::clipboard()->setText(QStringLiteral("PQ"));
+  select(10, 10);
+  app->OnCommand(cmd::ID_EDIT_PASTE);
+  std::vector<std::uint8_t> pasted = typed;
+  pasted[10] = 'P';
+  pasted[11] = 'Q';
+  ASSERT_EQ(data(), pasted);
+  select(30, 20);  // the selection runs backwards from 30 to 20
+  user.answer_message(plat::MessageAnswer::Ok);
+  app->OnCommand(cmd::ID_EDIT_DELETE);
+  std::vector<std::uint8_t> deleted = pasted;
+  deleted.erase(deleted.begin() + 20, deleted.begin() + 30);
+  ASSERT_EQ(data(), deleted);
+  EXPECT_TRUE(app->IsCommandEnabled(cmd::ID_EDIT_UNDO));
+  EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_CUT)) << "Cut stays without a handler";
+
+  struct Expect {
+    int command;
+    const std::vector<std::uint8_t>* bytes;
+    std::int32_t caret, anchor;
+    bool modified;
+  } walk[] = {
+      {cmd::ID_EDIT_UNDO, &pasted, 20, 30, true},   // the selection before Delete
+      {cmd::ID_EDIT_UNDO, &typed, 10, 10, true},    // the caret before Paste
+      {cmd::ID_EDIT_UNDO, &original, 4, 4, false},  // the whole run of typing at once
+      {cmd::ID_EDIT_UNDO, &original, 4, 4, false},  // nothing left: nothing changes
+      {cmd::ID_EDIT_REDO, &typed, 6, 6, true},     {cmd::ID_EDIT_REDO, &pasted, 12, 12, true},
+  };
+  for (const Expect& e : walk) {
+    app->OnCommand(e.command);
+    EXPECT_EQ(data(), *e.bytes) << e.command;
+    EXPECT_EQ(hex->CaretOffset(), e.caret) << e.command;
+    EXPECT_EQ(hex->AnchorOffset(), e.anchor) << e.command;
+    EXPECT_EQ(doc()->IsModified(), e.modified) << e.command;
+  }
+  // A save keeps the history; undone past the save the document is modified again, and
+  // redone back to it, it is not. The keys work in the active window.
+  app->MainFrame()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+  app->OnCommand(cmd::ID_FILE_SAVE);
+  EXPECT_FALSE(doc()->IsModified());
+  EXPECT_EQ(read_file(path), as_string(pasted));
+  QTest::keyClick(app->MainFrame(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(data(), typed);
+  EXPECT_TRUE(doc()->IsModified());
+  QTest::keyClick(app->MainFrame(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(data(), pasted);
+  EXPECT_FALSE(doc()->IsModified());
+  QTest::keyClick(app->MainFrame(), Qt::Key_Backspace, Qt::AltModifier);
+  QTest::keyClick(app->MainFrame(), Qt::Key_Backspace, Qt::AltModifier);
+  EXPECT_EQ(data(), original);
+  QTest::keyClick(app->MainFrame(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(data(), typed);
+  // An insert is one step too, and a new change drops what could be redone.
+  select(0, 0);
+  ScopedDialogAnswers answers([&](QDialog& dialog) {
+    control<QLineEdit>(dialog, 1008)->setText(QStringLiteral("3"));
+    control<QLineEdit>(dialog, 1009)->setText(QStringLiteral("0"));
+    dialog.accept();
+  });
+  app->OnCommand(cmd::ID_EDIT_INSERT);
+  ASSERT_EQ(data().size(), 67u);
+  EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_REDO));
+  app->OnCommand(cmd::ID_EDIT_UNDO);
+  EXPECT_EQ(data(), typed);
+  app->OnCommand(cmd::ID_FILE_SAVE);
+  EXPECT_EQ(read_file(path), as_string(typed));
+}
+
 TEST_F(ViewCommandsTest, APrintedJobHasThePagesOfItsLayout) {
   open(counting_bytes(5000));
   const std::string pdf = (temp.dir() / "job.pdf").string();

@@ -426,15 +426,20 @@ void CHexWnd::OnChar(char32_t code, bool shift) {
     if (!typed) return;
     byte = *typed;
   }
+  EditHistory& history = file_->History();
+  const bool recorded = !file_->IsReadOnly();
+  if (recorded) history.Record(*file_, at, 1, 1, {at, caret_.anchor_offset()}, true);
   try {
     file_->Seek(at, CFile::begin);
     file_->Write(&byte, 1);
   } catch (const CFileException& error) {
+    if (recorded) history.DiscardLastStep();
     report_file_error(this, error, octiva_title());
     return;
   }
   InvalidateRange(at, at);
   OnKeyDown(CaretKey::Right, false, shift);
+  if (recorded) history.SetPlaceAfter({caret_.caret_offset(), caret_.anchor_offset()});
   Q_EMIT changed();
 }
 

@@ -42,7 +42,10 @@ std::vector<MenuPopup> menu_resource(int id) {
         separator,
         {ID_APP_EXIT, "E&xit"}}},
       {"&Edit",
-       {{ID_EDIT_COPY, "&Copy\tCtrl+C"},
+       {{ID_EDIT_UNDO, "&Undo\tCtrl+Z"},
+        {ID_EDIT_REDO, "&Redo\tCtrl+Y"},
+        separator,
+        {ID_EDIT_COPY, "&Copy\tCtrl+C"},
         {ID_EDIT_PASTE, "&Paste\tCtrl+V"},
         {ID_EDIT_DELETE, "&Delete...\tDel"},
         {ID_EDIT_INSERT, "&Insert...\tIns"},
@@ -87,6 +90,8 @@ std::vector<Accelerator> accelerator_table() {
       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ID_EDIT_PASTE},
       {QKeySequence(Qt::CTRL | Qt::Key_X), ID_EDIT_CUT},
       {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
   };
 }
 
@@ -118,6 +123,10 @@ QString command_prompt(int id) {
       return QStringLiteral("Display full pages");
     case ID_FILE_MRU_FILE1:
       return QStringLiteral("Open this document");
+    case ID_EDIT_UNDO:
+      return QStringLiteral("Undo the last change");
+    case ID_EDIT_REDO:
+      return QStringLiteral("Redo the change undone last");
     case ID_EDIT_COPY:
       return QStringLiteral("Copy the selection and put it on the Clipboard");
     case ID_EDIT_PASTE:

@@ -175,12 +175,16 @@ bool COctivaApp::IsCommandEnabled(int id) const {
     case ID_EDIT_COPY:
     case ID_EDIT_DELETE:
       return view && view->HasSelection();
+    case ID_EDIT_UNDO:
+      return view && view->CanUndo();
+    case ID_EDIT_REDO:
+      return view && view->CanRedo();
     case ID_EDIT_PASTE:
       return view && view->HasFile() && COctivaView::ClipboardOffersData();
     default:
       if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + max_recent_files)
         return id - ID_FILE_MRU_FILE1 < recent_files_.Files().size();
-      // Undo and Cut have no handler at all. Next and Previous Pane move between the
+      // Cut has no handler at all. Next and Previous Pane move between the
       // panes of a split view, and no view here is split.
       return false;
   }
@@ -225,6 +229,12 @@ void COctivaApp::OnCommand(int id) {
       return;
     case ID_EDIT_GOTO:
       if (view) view->OnEditGoto();
+      return;
+    case ID_EDIT_UNDO:
+      if (view) view->OnEditUndo();
+      return;
+    case ID_EDIT_REDO:
+      if (view) view->OnEditRedo();
       return;
     case ID_EDIT_COPY:
       if (view) view->OnEditCopy();

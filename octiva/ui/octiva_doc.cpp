@@ -80,6 +80,7 @@ bool COctivaDoc::OnSaveDocument(const QString& path) {
       ReportSaveLoadException(&error, QStringLiteral("Failed to save document."));
       return false;
     }
+    m_pFile->History().MarkSaved();
     SetModifiedFlag(false);
     return true;
   }

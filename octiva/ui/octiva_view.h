@@ -19,6 +19,7 @@ class CHexWnd;
 class CFileException;
 class COctivaDoc;
 class CPieceFile;
+struct EditPlace;
 struct OctivaSettings;
 
 class COctivaView : public QWidget, public CView {
@@ -43,6 +44,11 @@ class COctivaView : public QWidget, public CView {
   void OnEditFind();
   void FindNext();
   void OnEditGoto();
+  // Undo and Redo of the document's last change, with the caret and selection it had.
+  void OnEditUndo();
+  void OnEditRedo();
+  bool CanUndo() const;
+  bool CanRedo() const;
   void OnEditCopy();
   void OnEditPaste();
   void OnEditInsert();
@@ -81,6 +87,9 @@ class COctivaView : public QWidget, public CView {
   // then every view of the document.
   void DataChanged();
   void ReportFileError(const CFileException& error);
+  // The caret and the selection's other end, as the edit history keeps them.
+  EditPlace Place() const;
+  void UndoOrRedo(bool undo);
 
   CHexWnd* hex_;
   OctivaSettings* settings_;

@@ -45,6 +45,49 @@ bool COctivaView::ClipboardOffersData() {
   return data && (data->hasFormat(private_format) || data->hasText());
 }
 
+EditPlace COctivaView::Place() const {
+  return {hex_->CaretOffset(), hex_->AnchorOffset()};
+}
+
+bool COctivaView::CanUndo() const {
+  const CPieceFile* file = File();
+  return file && !file->IsReadOnly() && file->History().CanUndo();
+}
+
+bool COctivaView::CanRedo() const {
+  const CPieceFile* file = File();
+  return file && !file->IsReadOnly() && file->History().CanRedo();
+}
+
+void COctivaView::UndoOrRedo(bool undo) {
+  CPieceFile* file = File();
+  if (!file || file->IsReadOnly()) return;
+  std::optional<EditPlace> place;
+  try {
+    place = undo ? file->History().Undo(*file) : file->History().Redo(*file);
+  } catch (const CFileException& error) {
+    ReportFileError(error);
+    return;
+  }
+  if (!place) return;
+  hex_->SetDataSource(file);
+  hex_->SetCaret(place->caret, true);
+  hex_->SetAnchor(place->anchor);
+  if (COctivaDoc* doc = GetOctivaDoc()) {
+    // Back at the saved bytes the document is not modified; anywhere else it is.
+    doc->SetModifiedFlag(!file->History().AtSavedState());
+    doc->UpdateAllViews(nullptr, HINT_DATA);
+  }
+}
+
+void COctivaView::OnEditUndo() {
+  UndoOrRedo(true);
+}
+
+void COctivaView::OnEditRedo() {
+  UndoOrRedo(false);
+}
+
 void COctivaView::OnEditCopy() {
   CPieceFile* file = File();
   const auto [start, length] = hex_->GetSelection();
@@ -93,15 +136,21 @@ void COctivaView::OnEditPaste() {
   const auto n = static_cast<std::uint32_t>(
       std::min<std::int64_t>(static_cast<std::int64_t>(bytes.size()), file->GetLength() - p));
   bool written = false;
+  const bool recorded = !file->IsReadOnly();
+  if (recorded)
+    file->History().Record(*file, static_cast<std::int32_t>(p), static_cast<std::int32_t>(n),
+                           static_cast<std::int32_t>(n), Place(), false);
   try {
     file->Seek(p, CFile::begin);
     file->Write(bytes.data(), n);
     written = true;
   } catch (const CFileException& error) {
+    if (recorded) file->History().DiscardLastStep();
     ReportFileError(error);
   }
   hex_->SetCaret(p + n, true);
   hex_->SetAnchor(p + n);
+  if (written) file->History().SetPlaceAfter(Place());
   // A write that was refused (a read-only document) changed nothing to save.
   if (written) DataChanged();
 }
@@ -126,13 +175,17 @@ void COctivaView::OnEditInsert() {
                .arg(CPieceFile::max_length));
     return;
   }
+  const bool recorded = !file->IsReadOnly() && count > 0;
+  if (recorded) file->History().Record(*file, hex_->CaretOffset(), 0, count, Place(), false);
   try {
     file->Seek(hex_->CaretOffset(), CFile::begin);
     file->InsertBytes(count, dialog.Value());
   } catch (const CFileException& error) {
+    if (recorded) file->History().DiscardLastStep();
     ReportFileError(error);
     return;
   }
+  if (recorded) file->History().SetPlaceAfter(Place());
   DataChanged();
 }
 
@@ -146,16 +199,20 @@ void COctivaView::OnEditDelete() {
   if (plat::user().message_box({this, question, octiva_title(), plat::MessageButtons::OkCancel,
                                 plat::MessageIcon::Question}) != plat::MessageAnswer::Ok)
     return;
+  const bool recorded = !file->IsReadOnly();
+  if (recorded) file->History().Record(*file, start, length, 0, Place(), false);
   try {
     file->Seek(start, CFile::begin);
     file->DeleteBytes(length);
   } catch (const CFileException& error) {
+    if (recorded) file->History().DiscardLastStep();
     ReportFileError(error);
     return;
   }
   hex_->SetDataSource(file);
   hex_->SetCaret(start, true);
   hex_->SetAnchor(start);
+  if (recorded) file->History().SetPlaceAfter(Place());
   DataChanged();
 }
 

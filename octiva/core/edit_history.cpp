@@ -1,0 +1,145 @@
+#include "octiva/core/edit_history.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "octiva/core/piece_file.h"
+
+namespace octiva {
+
+void EditHistory::Record(CPieceFile& file, std::int32_t offset, std::int32_t count,
+                         std::int32_t new_count, EditPlace before, bool typing) {
+  last_record_new_ = false;
+  if (typing && typing_open_ && redo_.empty() && !undo_.empty() && !AtSavedState()) {
+    Step& run = undo_.back();
+    const std::int64_t run_end = std::int64_t{run.offset} + run.new_count;
+    if (run.typing && count == new_count && offset >= run.offset && offset + count <= run_end)
+      return;  // the bytes as they were before the run are kept already
+    if (run.typing && count == new_count && offset == run_end) {
+      std::vector<FilePiece> more = file.CopyRange(offset, count);
+      for (FilePiece& piece : more) run.before.push_back(std::move(piece));
+      run.old_count += count;
+      run.new_count += new_count;
+      return;
+    }
+  }
+  redo_.clear();
+  Step step;
+  step.id = next_id_++;
+  step.offset = offset;
+  step.old_count = count;
+  step.new_count = new_count;
+  step.before = file.CopyRange(offset, count);
+  step.place_before = before;
+  step.place_after = before;
+  step.typing = typing;
+  undo_.push_back(std::move(step));
+  last_record_new_ = true;
+  if (undo_.size() > max_steps) {
+    floor_ = undo_.front().id;
+    undo_.pop_front();
+  }
+  typing_open_ = typing;
+}
+
+void EditHistory::SetPlaceAfter(EditPlace after) {
+  if (!undo_.empty()) undo_.back().place_after = after;
+}
+
+void EditHistory::EndTyping() {
+  typing_open_ = false;
+}
+
+void EditHistory::DiscardLastStep() {
+  if (last_record_new_ && !undo_.empty()) undo_.pop_back();
+  last_record_new_ = false;
+  typing_open_ = false;
+}
+
+std::optional<EditPlace> EditHistory::Undo(CPieceFile& file) {
+  if (undo_.empty()) return std::nullopt;
+  Step& step = undo_.back();
+  std::vector<FilePiece> after = file.CopyRange(step.offset, step.new_count);
+  file.ReplaceRange(step.offset, step.new_count, step.before);
+  step.after = std::move(after);
+  const EditPlace place = step.place_before;
+  redo_.push_back(std::move(step));
+  undo_.pop_back();
+  typing_open_ = false;
+  return place;
+}
+
+std::optional<EditPlace> EditHistory::Redo(CPieceFile& file) {
+  if (redo_.empty()) return std::nullopt;
+  Step& step = redo_.back();
+  file.ReplaceRange(step.offset, step.old_count, step.after);
+  step.after.clear();
+  const EditPlace place = step.place_after;
+  undo_.push_back(std::move(step));
+  redo_.pop_back();
+  typing_open_ = false;
+  return place;
+}
+
+void EditHistory::Clear() {
+  undo_.clear();
+  redo_.clear();
+  floor_ = saved_ = 0;
+  typing_open_ = false;
+}
+
+template <typename F>
+void EditHistory::ForEachStepPieces(F&& f) {
+  for (auto* steps : {&undo_, &redo_})
+    for (Step& step : *steps) {
+      f(step.before);
+      f(step.after);
+    }
+}
+
+bool EditHistory::NamesDiskBytesFrom(std::int64_t offset) const {
+  for (const auto* steps : {&undo_, &redo_})
+    for (const Step& step : *steps)
+      for (const auto* pieces : {&step.before, &step.after})
+        for (const FilePiece& piece : *pieces)
+          if (piece.in_file && !piece.source &&
+              std::int64_t{piece.file_offset} + piece.length > offset)
+            return true;
+  return false;
+}
+
+void EditHistory::CopyDiskBytes(
+    std::int64_t offset, std::int32_t count,
+    const std::function<void(std::int64_t, std::uint8_t*, std::int32_t)>& read) {
+  const std::int64_t end = offset + count;
+  ForEachStepPieces([&](std::vector<FilePiece>& pieces) {
+    std::vector<FilePiece> result;
+    for (FilePiece& piece : pieces) {
+      const std::int64_t from = std::max<std::int64_t>(offset, piece.file_offset);
+      const std::int64_t to =
+          std::min<std::int64_t>(end, std::int64_t{piece.file_offset} + piece.length);
+      if (!piece.in_file || piece.source || from >= to) {
+        result.push_back(std::move(piece));
+        continue;
+      }
+      const auto head = static_cast<std::int32_t>(from - piece.file_offset);
+      const auto middle = static_cast<std::int32_t>(to - from);
+      const std::int32_t tail = piece.length - head - middle;
+      if (head > 0) result.push_back(FilePiece::part(piece, 0, head));
+      FilePiece kept = FilePiece::memory(0, middle);
+      read(from, kept.buffer.get(), middle);
+      result.push_back(std::move(kept));
+      if (tail > 0) result.push_back(FilePiece::part(piece, head + middle, tail));
+    }
+    pieces = std::move(result);
+  });
+}
+
+void EditHistory::MoveDiskPiecesTo(const std::shared_ptr<plat::SharedFile>& replaced) {
+  ForEachStepPieces([&](std::vector<FilePiece>& pieces) {
+    for (FilePiece& piece : pieces)
+      if (piece.in_file && !piece.source) piece.source = replaced;
+  });
+}
+
+}  // namespace octiva

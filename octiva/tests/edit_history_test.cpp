@@ -1,0 +1,162 @@
+// Undo and Redo against a model: random edits, undos, redos and saves on random documents.
+// The model keeps every state of the document as a whole byte vector; after each
+// operation the piece file's bytes equal the model's state, the modified flag says
+// whether that state is the saved one, and after each save the disk holds it.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "octiva/core/edit_history.h"
+#include "octiva/tests/piece_file_fixtures.h"
+
+namespace octiva {
+
+using plat::testkit::read_file;
+using plat::testkit::TempHome;
+
+namespace {
+
+struct ModelState {
+  std::vector<std::uint8_t> bytes;
+  std::uint64_t id = 0;
+  EditPlace place;  // where the caret goes when the step that left this state is undone
+};
+
+// The document's states as the user walks them: states[0 .. current] can be undone back
+// to, states beyond `current` redone. A typing run at consecutive offsets stays one state.
+struct Model {
+  std::vector<ModelState> states;
+  std::size_t current = 0;
+  std::uint64_t next_id = 1;
+  std::uint64_t saved = 0;
+  bool typing_open = false;
+  std::int64_t run_offset = 0, run_end = 0;
+
+  const std::vector<std::uint8_t>& bytes() const { return states[current].bytes; }
+  bool modified() const { return states[current].id != saved; }
+
+  void change(std::vector<std::uint8_t> bytes, EditPlace before, bool typing, std::int64_t offset,
+              std::int64_t count) {
+    const bool joins = typing && typing_open && current + 1 == states.size() && current > 0 &&
+                       modified() && offset >= run_offset && offset <= run_end;
+    if (joins) {
+      if (offset == run_end) run_end += count;
+      states[current].bytes = std::move(bytes);
+      return;
+    }
+    states.resize(current + 1);
+    states.push_back({std::move(bytes), next_id++, before});
+    ++current;
+    if (states.size() > EditHistory::max_steps + 1) {
+      states.erase(states.begin());
+      --current;
+    }
+    typing_open = typing;
+    run_offset = offset;
+    run_end = offset + count;
+  }
+};
+
+void run_sequence(unsigned seed, std::size_t initial_size, int operations) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  TempHome temp;
+  std::mt19937 random(seed);
+  auto pick = [&](std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
+  };
+  Model model;
+  model.states.push_back({counting_bytes(initial_size), 0, {}});
+  const std::string path = temp.write_file("doc.bin", as_string(model.bytes())).string();
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(path, open_read_write));
+  EditHistory& history = file.History();
+  std::int64_t typing_at = 0;
+
+  for (int op = 0; op < operations; ++op) {
+    std::vector<std::uint8_t> bytes = model.bytes();
+    const auto length = static_cast<std::int64_t>(bytes.size());
+    const EditPlace place{pick(0, length), pick(0, length)};
+    const int what = static_cast<int>(pick(0, 99));
+    if (what < 35 && length > 0) {
+      // Typing: often right after the last byte typed, sometimes on it again.
+      const std::int64_t at =
+          pick(0, 3) == 0 ? pick(0, length - 1) : std::min(typing_at + pick(0, 1), length - 1);
+      const auto byte = static_cast<std::uint8_t>(pick(0, 255));
+      history.Record(file, static_cast<std::int32_t>(at), 1, 1, place, true);
+      file.Seek(at, CFile::begin);
+      file.Write(&byte, 1);
+      bytes[static_cast<std::size_t>(at)] = byte;
+      model.change(std::move(bytes), place, true, at, 1);
+      typing_at = at + 1;
+    } else if (what < 45 && length > 0) {
+      const std::int64_t at = pick(0, length - 1);
+      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, 300));
+      std::vector<std::uint8_t> pasted(static_cast<std::size_t>(n));
+      for (auto& b : pasted) b = static_cast<std::uint8_t>(pick(0, 255));
+      history.Record(file, static_cast<std::int32_t>(at), static_cast<std::int32_t>(n),
+                     static_cast<std::int32_t>(n), place, false);
+      file.Seek(at, CFile::begin);
+      file.Write(pasted.data(), static_cast<std::uint32_t>(n));
+      std::copy(pasted.begin(), pasted.end(), bytes.begin() + at);
+      model.change(std::move(bytes), place, false, at, n);
+    } else if (what < 55 && length > 0) {
+      // In front of a byte, as Insert does at the caret.
+      const std::int64_t at = pick(0, length - 1);
+      const std::int64_t n = pick(1, 500);
+      const auto value = static_cast<std::uint8_t>(pick(0, 255));
+      history.Record(file, static_cast<std::int32_t>(at), 0, static_cast<std::int32_t>(n), place,
+                     false);
+      file.Seek(at, CFile::begin);
+      file.InsertBytes(static_cast<std::int32_t>(n), value);
+      bytes.insert(bytes.begin() + at, static_cast<std::size_t>(n), value);
+      model.change(std::move(bytes), place, false, at, n);
+    } else if (what < 65 && length > 0) {
+      const std::int64_t at = pick(0, length - 1);
+      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, 2000));
+      history.Record(file, static_cast<std::int32_t>(at), static_cast<std::int32_t>(n), 0, place,
+                     false);
+      file.Seek(at, CFile::begin);
+      file.DeleteBytes(static_cast<std::int32_t>(n));
+      bytes.erase(bytes.begin() + at, bytes.begin() + at + n);
+      model.change(std::move(bytes), place, false, at, n);
+    } else if (what < 80) {
+      const std::optional<EditPlace> shown = history.Undo(file);
+      ASSERT_EQ(shown.has_value(), model.current > 0) << "op " << op;
+      if (model.current > 0) {
+        EXPECT_EQ(*shown, model.states[model.current].place) << "op " << op;
+        --model.current;
+        model.typing_open = false;
+      }
+    } else if (what < 92) {
+      const std::optional<EditPlace> shown = history.Redo(file);
+      ASSERT_EQ(shown.has_value(), model.current + 1 < model.states.size()) << "op " << op;
+      if (shown) {
+        ++model.current;
+        model.typing_open = false;
+      }
+    } else {
+      file.Flush();
+      history.MarkSaved();
+      model.saved = model.states[model.current].id;
+      ASSERT_EQ(read_file(path), as_string(model.bytes())) << "op " << op << ": the saved bytes";
+    }
+    ASSERT_EQ(read_all(file), model.bytes()) << "op " << op << " (" << what << ")";
+    ASSERT_EQ(!history.AtSavedState(), model.modified()) << "op " << op;
+  }
+  file.Flush();
+  EXPECT_EQ(read_file(path), as_string(model.bytes()));
+}
+
+TEST(EditHistory, RandomEditsUndosRedosAndSavesMatchAModel) {
+  for (unsigned seed = 1; seed <= 12; ++seed)
+    run_sequence(seed, static_cast<std::size_t>(seed * 997 % 9000), 400);
+}
+
+// Past the bound the oldest steps go: the history walks back max_steps steps and no
+// further, and the document is then not the saved one.
+TEST(EditHistory, TheOldestStepsGoWhenTheHistoryIsFull) {
+  run_sequence(99, 300, static_cast<int>(EditHistory::max_steps) * 3);
+}
+
+}  // namespace
+}  // namespace octiva
