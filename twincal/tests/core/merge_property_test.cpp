@@ -27,11 +27,22 @@ class MergePropertyTest : public CoreTest {};
 
 // Lines from a small alphabet, so that the pairs share many lines and differ in runs.
 std::string random_text(std::mt19937& random, std::string_view line_end) {
-  static const char* const words[] = {"alpha", "beta", "", "gamma", "  delta", "alpha", "x"};
+  // Lone CRs, 0x1A and NUL bytes are text to the engine as to twincal.
+  static const std::string words[] = {"alpha",
+                                      "beta",
+                                      "",
+                                      "gamma",
+                                      "  delta",
+                                      "alpha",
+                                      "x",
+                                      "c\rd",
+                                      "\x1a",
+                                      "z\x1a",
+                                      std::string("n\0l", 3)};
   std::string text;
   const int lines = std::uniform_int_distribution<int>(1, 40)(random);
   for (int i = 0; i < lines; ++i) {
-    text += words[std::uniform_int_distribution<int>(0, 6)(random)];
+    text += words[std::uniform_int_distribution<int>(0, 10)(random)];
     if (std::uniform_int_distribution<int>(0, 9)(random) == 0) text += std::string(300, 'w');
     text += line_end;
   }
