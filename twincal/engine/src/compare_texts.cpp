@@ -468,10 +468,10 @@ void split_compare(long long x_low, long long x_high, long long y_low, long long
     const int* const classes[2] = {kept_classes[0], kept_classes[1]};
     const long long counts[2] = {static_cast<long long>(kept_count[0]),
                                  static_cast<long long>(kept_count[1])};
-    const long long most = 2 * give_up + 2;
     bool hopeless = false;
     MiddlePoint middle{0, 0, 0};
     if (give_up != LLONG_MAX) {
+      const long long most = 2 * give_up + 2;
       const long long n = x_high - x_low, m = y_high - y_low;
       if (cost >= 0) {
         hopeless = cost > most;
