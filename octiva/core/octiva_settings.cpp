@@ -38,6 +38,8 @@ void OctivaSettings::load() {
   if (auto bytes = key->get_binary("Print Margins"); bytes && bytes->size() == 16) {
     for (std::size_t i = 0; i < 4; ++i) print_margins[i] = get_i32(*bytes, 4 * i);
   }
+  load_int(*key, "Value Inspector", value_inspector);
+  load_int(*key, "Value Inspector Area", value_inspector_area);
 }
 
 bool OctivaSettings::save() const {
@@ -54,6 +56,10 @@ bool OctivaSettings::save() const {
       {"Fixed Columns", plat::RegistryValue::from_dword(static_cast<std::uint32_t>(fixed_columns))},
       {"Text Editor", plat::RegistryValue::from_string(text_editor)},
       {"Print Margins", plat::RegistryValue::from_binary(std::move(margins))},
+      {"Value Inspector",
+       plat::RegistryValue::from_dword(static_cast<std::uint32_t>(value_inspector))},
+      {"Value Inspector Area",
+       plat::RegistryValue::from_dword(static_cast<std::uint32_t>(value_inspector_area))},
   };
   return key->set_many(entries, error);
 }

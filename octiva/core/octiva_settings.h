@@ -27,12 +27,17 @@ struct OctivaSettings {
   std::string text_editor = default_text_editor;
   // left, top, right, bottom in thousandths of an inch
   std::array<std::int32_t, 4> print_margins{1000, 1000, 1000, 1000};
+  // The value inspector panel: shown (1) or not, and the window side it is docked to
+  // (1 left, 2 right, 4 top, 8 bottom).
+  int value_inspector = 0;
+  int value_inspector_area = 2;
 
   // Reads every value present; a missing value or one of the wrong kind or size keeps the
   // current one.
   void load();
   // Writes all values in the order "Font", "Hex Address", "Upper Characters",
-  // "Fixed Columns", "Text Editor", "Print Margins". Returns false when the store fails.
+  // "Fixed Columns", "Text Editor", "Print Margins", "Value Inspector",
+  // "Value Inspector Area". Returns false when the store fails.
   bool save() const;
 
   friend bool operator==(const OctivaSettings&, const OctivaSettings&) = default;

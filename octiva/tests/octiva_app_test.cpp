@@ -33,6 +33,7 @@
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/shell_entry.h"
 #include "octiva/ui/update_hints.h"
+#include "octiva/ui/value_inspector_dock.h"
 #include "plat/file_name_qt.h"
 #include "plat/registry.h"
 #include "scripted_user.h"
@@ -411,6 +412,46 @@ TEST_F(OctivaAppTest, ANameThatIsNotUtf8OpensAsItsBytesFromTheCommandLineAndTheR
   app->OnCommand(cmd::ID_FILE_MRU_FILE1);
   ASSERT_NE(active_doc(*app), nullptr);
   EXPECT_EQ(active_doc(*app)->GetFile()->GetLength(), 10);
+}
+
+// View > Value Inspector shows the bytes at the caret as it moves, empty values past the
+// end, and comes back where it was docked, shown or hidden, in the next run.
+TEST_F(OctivaAppTest, TheValueInspectorFollowsTheCaretAndKeepsItsPlaceBetweenRuns) {
+  std::vector<std::uint8_t> bytes = {0x34, 0x12, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, 0x41};
+  const QString path = file("values.bin", bytes);
+  {
+    auto app = start({path});
+    CMainFrame* frame = app->MainFrame();
+    CValueInspectorDock* inspector = frame->ValueInspector();
+    EXPECT_TRUE(inspector->isHidden()) << "hidden until asked for";
+    frame->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->trigger();
+    EXPECT_FALSE(inspector->isHidden());
+    EXPECT_TRUE(frame->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->isChecked());
+    EXPECT_EQ(inspector->Value(QStringLiteral("UInt16 LE")), QStringLiteral("4660"));
+    EXPECT_EQ(inspector->Value(QStringLiteral("Int32 BE")), QStringLiteral("873594880"));
+    CHexWnd* hex = frame->ActiveView()->HexWnd();
+    QTest::keyClick(hex, Qt::Key_Tab);  // the character pane moves a byte at a time
+    for (int i = 0; i < 6; ++i) QTest::keyClick(hex, Qt::Key_Right);
+    EXPECT_EQ(inspector->Value(QStringLiteral("Binary")), QStringLiteral("11110000"));
+    EXPECT_EQ(inspector->Value(QStringLiteral("UInt16 LE")), QStringLiteral("16368"));
+    EXPECT_EQ(inspector->Value(QStringLiteral("Int32 LE")), QString()) << "past the end";
+    QTest::keyClick(hex, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(inspector->Value(QStringLiteral("Code page")), QStringLiteral("A (U+0041)"));
+    frame->addDockWidget(Qt::LeftDockWidgetArea, inspector);
+    frame->close();
+    app->ExitInstance();
+  }
+  auto app = start({path});
+  CValueInspectorDock* inspector = app->MainFrame()->ValueInspector();
+  EXPECT_FALSE(inspector->isHidden());
+  EXPECT_EQ(app->MainFrame()->dockWidgetArea(inspector), Qt::LeftDockWidgetArea);
+  app->MainFrame()->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->trigger();
+  app->MainFrame()->close();
+  app->ExitInstance();
+  OctivaSettings stored;
+  stored.load();
+  EXPECT_EQ(stored.value_inspector, 0);
+  EXPECT_EQ(stored.value_inspector_area, static_cast<int>(Qt::LeftDockWidgetArea));
 }
 
 TEST_F(OctivaAppTest, FilesDroppedOnTheMainWindowOpenEach) {

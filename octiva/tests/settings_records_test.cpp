@@ -73,6 +73,8 @@ TEST_F(OctivaSettingsStore, RoundTripWithTheNamesAndKinds) {
   settings.fixed_columns = 16;
   settings.text_editor = "/usr/bin/mousepad";
   settings.print_margins = {500, 750, 1000, 1250};
+  settings.value_inspector = 1;
+  settings.value_inspector_area = 8;
   ASSERT_TRUE(settings.save());
 
   OctivaSettings loaded;
@@ -85,7 +87,8 @@ TEST_F(OctivaSettingsStore, RoundTripWithTheNamesAndKinds) {
   std::vector<std::string> names;
   for (const auto& entry : key->values()) names.push_back(entry.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Font", "Hex Address", "Upper Characters",
-                                             "Fixed Columns", "Text Editor", "Print Margins"}));
+                                             "Fixed Columns", "Text Editor", "Print Margins",
+                                             "Value Inspector", "Value Inspector Area"}));
   EXPECT_EQ(key->get("Hex Address")->kind, plat::RegistryValueKind::Dword);
   EXPECT_EQ(key->get("Text Editor")->kind, plat::RegistryValueKind::String);
   EXPECT_EQ(key->get("Print Margins")->binary.size(), 16u);

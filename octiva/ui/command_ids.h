@@ -34,6 +34,7 @@ constexpr int ID_PREV_PANE = 57681;
 constexpr int ID_VIEW_STATUS_BAR = 59393;
 constexpr int ID_VIEW_OPTIONS = 32772;
 constexpr int ID_VIEW_FONT = 32773;
+constexpr int ID_VIEW_VALUE_INSPECTOR = 32774;
 constexpr int ID_EDIT_INSERT = 32774;
 constexpr int ID_EDIT_DELETE = 32775;
 constexpr int ID_EDIT_GOTO = 32776;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "octiva/core/octiva_settings.h"
+#include "octiva/core/value_inspector.h"
 #include "octiva/core/window_placement.h"
 #include "octiva/ui/app_icon.h"
 #include "octiva/ui/child_frame.h"
@@ -28,6 +29,7 @@
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
+#include "octiva/ui/value_inspector_dock.h"
 #include "plat/file_name_qt.h"
 #include "plat/screen_fit.h"
 
@@ -36,7 +38,10 @@ namespace octiva {
 using namespace cmd;
 
 CMainFrame::CMainFrame(Commands commands, QWidget* parent)
-    : QMainWindow(parent), commands_(std::move(commands)), mdi_(new QMdiArea(this)) {
+    : QMainWindow(parent),
+      commands_(std::move(commands)),
+      mdi_(new QMdiArea(this)),
+      inspector_(new CValueInspectorDock(this)) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(octiva_title());
   setWindowIcon(octiva_icon());
@@ -62,6 +67,13 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     bar->addPermanentWidget(pane);
   }
   bar->clearMessage();
+
+  addDockWidget(Qt::RightDockWidgetArea, inspector_);
+  inspector_->hide();
+  connect(inspector_, &QDockWidget::visibilityChanged, this, [this] {
+    if (QAction* item = CommandAction(ID_VIEW_VALUE_INSPECTOR))
+      item->setChecked(!inspector_->isHidden());
+  });
 
   BuildAccelerators();
   RefreshCommands();
@@ -123,6 +135,10 @@ void CMainFrame::BuildMenus(int resource) {
       if (item.id == ID_VIEW_STATUS_BAR) {
         action->setCheckable(true);
         action->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
+      }
+      if (item.id == ID_VIEW_VALUE_INSPECTOR) {
+        action->setCheckable(true);
+        action->setChecked(!inspector_->isHidden());
       }
       const int id = item.id;
       connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -235,6 +251,7 @@ QLabel* CMainFrame::Pane(int id) const {
 bool CMainFrame::IsEnabled(int id) const {
   switch (id) {
     case ID_VIEW_STATUS_BAR:
+    case ID_VIEW_VALUE_INSPECTOR:
       return true;
     case ID_WINDOW_NEW:
     case ID_WINDOW_CASCADE:
@@ -261,6 +278,8 @@ void CMainFrame::UpdateEnabled() {
   for (auto& [id, action] : menu_actions_) action->setEnabled(IsEnabled(id));
   if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
     status->setChecked(!statusBar()->isHidden());
+  if (QAction* inspector = CommandAction(ID_VIEW_VALUE_INSPECTOR))
+    inspector->setChecked(!inspector_->isHidden());
   UpdateStatusPanes();
 }
 
@@ -269,6 +288,11 @@ void CMainFrame::OnCommand(int id) {
   switch (id) {
     case ID_VIEW_STATUS_BAR:
       statusBar()->setVisible(statusBar()->isHidden());
+      RefreshCommands();
+      return;
+    case ID_VIEW_VALUE_INSPECTOR:
+      inspector_->setVisible(inspector_->isHidden());
+      UpdateStatusPanes();
       RefreshCommands();
       return;
     case ID_WINDOW_CASCADE:
@@ -333,11 +357,33 @@ void CMainFrame::UpdateStatusPanes() {
   COctivaView* view = ActiveView();
   offset_pane_->setText(view ? view->OffsetPaneText() : QString());
   selection_pane_->setText(view ? view->SelectionPaneText() : QString());
+  if (!inspector_->isHidden()) {
+    std::uint8_t bytes[inspected_bytes];
+    const std::size_t available = view ? view->BytesAtCaret(bytes, inspected_bytes) : 0;
+    inspector_->ShowValues(view ? bytes : nullptr, available);
+  }
   for (QMdiSubWindow* window : mdi_->subWindowList())
     if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->UpdateTitle();
 }
 
+void CMainFrame::UseSettings(OctivaSettings* settings) {
+  settings_ = settings;
+  if (!settings_) return;
+  Qt::DockWidgetArea area = Qt::RightDockWidgetArea;
+  for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                        Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea})
+    if (settings_->value_inspector_area == static_cast<int>(side)) area = side;
+  addDockWidget(area, inspector_);
+  inspector_->setVisible(settings_->value_inspector != 0);
+  UpdateEnabled();
+}
+
 void CMainFrame::SavePlacement() {
+  if (settings_) {
+    settings_->value_inspector = inspector_->isHidden() ? 0 : 1;
+    const Qt::DockWidgetArea area = dockWidgetArea(inspector_);
+    if (area != Qt::NoDockWidgetArea) settings_->value_inspector_area = static_cast<int>(area);
+  }
   WindowPlacement placement;
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   placement.flags = isMaximized() ? WindowPlacement::restore_to_maximized : 0;

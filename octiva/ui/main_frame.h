@@ -20,6 +20,8 @@ namespace octiva {
 class CChildFrame;
 class CDocument;
 class COctivaView;
+class CValueInspectorDock;
+struct OctivaSettings;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -54,6 +56,10 @@ class CMainFrame : public QMainWindow {
   // Each file dropped on the window opens as a document.
   void OpenDroppedFiles(const QMimeData& data);
   QLabel* Pane(int id) const;
+  CValueInspectorDock* ValueInspector() const { return inspector_; }
+  // Shows the value inspector where `settings` say, and keeps its visibility and side
+  // there when the window closes.
+  void UseSettings(OctivaSettings* settings);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,6 +86,8 @@ class CMainFrame : public QMainWindow {
   QMdiArea* mdi_;
   QLabel* offset_pane_;
   QLabel* selection_pane_;
+  CValueInspectorDock* inspector_;
+  OctivaSettings* settings_ = nullptr;
   int menu_resource_ = 0;
   QStringList menu_recent_;
   QAction* recent_placeholder_ = nullptr;

@@ -56,6 +56,7 @@ std::vector<MenuPopup> menu_resource(int id) {
         {ID_EDIT_FIND_NEXT, "Find &Next\tF3"}}},
       {"&View",
        {{ID_VIEW_STATUS_BAR, "&Status Bar"},
+        {ID_VIEW_VALUE_INSPECTOR, "&Value Inspector"},
         separator,
         {ID_VIEW_OPTIONS, "&Options..."},
         {ID_VIEW_FONT, "&Font.."}}},
@@ -147,6 +148,8 @@ QString command_prompt(int id) {
       return QStringLiteral("Quit the application; prompts to save documents");
     case ID_HELP_FINDER:
       return QStringLiteral("List Help topics");
+    case ID_VIEW_VALUE_INSPECTOR:
+      return QStringLiteral("Show or hide the values of the bytes at the caret");
     case ID_VIEW_STATUS_BAR:
       return QStringLiteral("Show or hide the status bar");
     default:

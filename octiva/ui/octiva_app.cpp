@@ -86,6 +86,7 @@ bool COctivaApp::InitInstance(const QStringList& arguments, const QString& progr
   };
   commands.open_file = [this](const QString& path) { OpenDocumentFile(path); };
   main_frame_ = std::make_unique<CMainFrame>(std::move(commands));
+  main_frame_->UseSettings(&settings_);
   doc_template_->SetOwnerWindow(main_frame_.get());
   doc_template_->on_documents_changed = [this] {
     if (main_frame_) main_frame_->RefreshCommands();

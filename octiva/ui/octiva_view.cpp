@@ -65,6 +65,20 @@ CPieceFile* COctivaView::File() const {
   return doc ? doc->GetFile() : nullptr;
 }
 
+std::size_t COctivaView::BytesAtCaret(std::uint8_t* out, std::size_t max) const {
+  CPieceFile* file = File();
+  if (!file) return 0;
+  const std::int64_t caret = hex_->CaretOffset();
+  if (caret >= file->GetLength()) return 0;
+  try {
+    // Painting reads the same way: the view's position in the file is not kept.
+    file->Seek(caret, CFile::begin);
+    return file->Read(out, static_cast<std::uint32_t>(max));
+  } catch (const CFileException&) {
+    return 0;  // the window reports read errors as it paints
+  }
+}
+
 bool COctivaView::HasFile() const {
   return File() != nullptr;
 }

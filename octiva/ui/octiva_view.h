@@ -63,6 +63,9 @@ class COctivaView : public QWidget, public CView {
   // `pages` counts from 1; without any, every page is printed.
   bool PrintTo(QPrinter& printer, bool selection_only, const QPageRanges& pages = {});
 
+  // Copies up to `max` bytes from the caret on into `out`; the count copied (0 without a
+  // file, or when reading fails).
+  std::size_t BytesAtCaret(std::uint8_t* out, std::size_t max) const;
   bool HasFile() const;
   bool HasSelection() const;
   static bool ClipboardOffersData();
