@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
+
+#include "plat/shared_file.h"
 
 namespace tabrix {
 
@@ -17,22 +20,20 @@ class DataFile {
   // device, socket or folder).
   static std::optional<DataFile> Open(const std::filesystem::path& path, std::error_code& error);
 
-  DataFile(DataFile&& other) noexcept;
-  DataFile& operator=(DataFile&& other) noexcept;
-  DataFile(const DataFile&) = delete;
-  DataFile& operator=(const DataFile&) = delete;
-  ~DataFile();
-
-  int fd() const { return fd_; }
+  int fd() const { return file_.fd(); }
   // Up to `size` bytes at the current position; 0 at the end, -1 on an error.
-  std::int64_t read(void* buffer, std::int64_t size, std::error_code& error);
+  std::int64_t read(void* buffer, std::int64_t size, std::error_code& error) {
+    return file_.read(buffer, size, error);
+  }
   // lseek; -1 on failure.
-  std::int64_t seek(std::int64_t offset, int whence, std::error_code& error);
-  std::int64_t size(std::error_code& error) const;
+  std::int64_t seek(std::int64_t offset, int whence, std::error_code& error) {
+    return file_.seek(offset, whence, error);
+  }
+  std::int64_t size(std::error_code& error) const { return file_.size(error); }
 
  private:
-  explicit DataFile(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit DataFile(plat::SharedFile file) : file_(std::move(file)) {}
+  plat::SharedFile file_;
 };
 
 }  // namespace tabrix

@@ -14,6 +14,13 @@ namespace {
 // looked at.
 constexpr std::int64_t kBlockBytes = 256 << 10;
 
+// Whether a record passes the type filter of `state`; `filter` false: every one does.
+bool Passes(const ViewerState& state, bool filter, std::string_view bytes) {
+  if (!filter) return true;
+  const RecordTypeTable& table = state.RecordTypeTable;
+  return TypeValuePasses(table, state.TypeCount, FieldBytes(bytes, table.offset, table.length));
+}
+
 }  // namespace
 
 ScanProgress::ScanProgress(ProgressFn report, std::int32_t first, std::int32_t last)
@@ -87,12 +94,6 @@ std::string_view RecordScanner::Record(std::int32_t number) {
   return {block_.data() + start, static_cast<std::size_t>(size)};
 }
 
-bool RecordScanner::Passes(std::string_view bytes) const {
-  if (!filter_) return true;
-  const RecordTypeTable& table = state_.RecordTypeTable;
-  return TypeValuePasses(table, state_.TypeCount, FieldBytes(bytes, table.offset, table.length));
-}
-
 bool RecordScanner::NextRead(ScannedRecord& record) {
   fastLast_ = 0;
   if (ended_) return false;
@@ -119,7 +120,7 @@ bool RecordScanner::NextRead(ScannedRecord& record) {
   for (;;) {
     const std::string_view bytes = Record(number);
     progress_.At(number);
-    if (Passes(bytes) || number >= state_.RecordCount || bytes.size() < lrecl) {
+    if (Passes(state_, filter_, bytes) || number >= state_.RecordCount || bytes.size() < lrecl) {
       record.number = number;
       record.bytes = bytes;
       previous_ = number;
@@ -167,12 +168,6 @@ std::string_view BackwardRecordScanner::Record(std::int32_t number) {
   return {block_.data() + start, static_cast<std::size_t>(size)};
 }
 
-bool BackwardRecordScanner::Passes(std::string_view bytes) const {
-  if (!filter_) return true;
-  const RecordTypeTable& table = state_.RecordTypeTable;
-  return TypeValuePasses(table, state_.TypeCount, FieldBytes(bytes, table.offset, table.length));
-}
-
 bool BackwardRecordScanner::Next(ScannedRecord& record) {
   // ReadPreviousRecord: nothing before record 1; then back one record at a time until one
   // passes the filter or record 1 is reached.
@@ -184,7 +179,7 @@ bool BackwardRecordScanner::Next(ScannedRecord& record) {
   for (;;) {
     --current_;
     const std::string_view bytes = Record(current_);
-    if (Passes(bytes) || current_ <= 1) {
+    if (Passes(state_, filter_, bytes) || current_ <= 1) {
       record.number = current_;
       record.bytes = bytes;
       return true;

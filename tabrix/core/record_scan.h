@@ -75,7 +75,6 @@ class RecordScanner {
  private:
   bool NextRead(ScannedRecord& record);
   std::string_view Record(std::int32_t number);
-  bool Passes(std::string_view bytes) const;
   void Fill(std::int32_t number);
 
   const ViewerState& state_;
@@ -108,7 +107,6 @@ class BackwardRecordScanner {
 
  private:
   std::string_view Record(std::int32_t number);
-  bool Passes(std::string_view bytes) const;
 
   const ViewerState& state_;
   std::int32_t current_;

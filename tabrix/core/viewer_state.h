@@ -4,9 +4,9 @@
 // reads and changes this one object; the record moves below are the only way records are
 // read.
 //
-// Record N (1-based) starts at file offset FileOrigin + (N - 1) * LRECL. Sizes and offsets
-// are 32-bit as the file format of the original tool assumed; files of 2 GiB or more are
-// refused at open.
+// Record N (1-based) starts at file offset FileOrigin + (N - 1) * LRECL. Sizes, offsets
+// and record numbers are 32-bit, as the stored settings and field lists hold them; files of
+// 2 GiB or more are refused at open.
 
 #include <array>
 #include <cstdint>
