@@ -260,9 +260,9 @@ std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view rec
   return line;
 }
 
-void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
+bool WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
                       const std::filesystem::path& path, CharacterSet set,
-                      const ProgressFn& progress) {
+                      const ProgressFn& progress, const StopFn& stop) {
   const std::int32_t remembered = state.CurrentRecord;
   OutputFile file(path, state.file ? state.file->fd() : -1);
   const CharTable chars = MakeCharTable(set);
@@ -272,12 +272,18 @@ void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
   char* p = sink.Room(header.size());
   sink.Advance(std::copy(header.begin(), header.end(), p));
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
-                        progress);
+                        progress, stop);
   ScannedRecord record;
   while (records.Next(record)) AppendRecordLine(sink, list, record.bytes, chars, room, true);
+  if (records.Stopped()) {
+    // The replacement is dropped with `file`: the target stays as it was.
+    state.SeekRecord(remembered);
+    return false;
+  }
   sink.Flush();
   file.Commit();
   state.SeekRecord(remembered);
+  return true;
 }
 
 }  // namespace tabrix

@@ -29,9 +29,10 @@ std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view rec
 // cmdExtractClick's work after the save dialog: writes `path` through a replacement file
 // and returns the viewer to its record. A failure (a full disk, a folder that cannot be
 // written) leaves an earlier file of that name as it was and throws EInOutError with the
-// system's reason; a destination that is the open data file itself is refused.
-void WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
+// system's reason; a destination that is the open data file itself is refused. A scan that
+// `stop` ends writes nothing: no file, or the earlier one as it was; false then.
+bool WriteExtractFile(ViewerState& state, const ExtractFieldList& list,
                       const std::filesystem::path& path, CharacterSet set,
-                      const ProgressFn& progress);
+                      const ProgressFn& progress, const StopFn& stop = {});
 
 }  // namespace tabrix

@@ -39,18 +39,19 @@ std::vector<std::string> FieldPlotResults(const FieldPlotTable& table, std::int3
 }
 
 std::vector<std::string> FieldPlot(ViewerState& state, const DisplaySettings& display,
-                                   const ProgressFn& progress) {
+                                   const ProgressFn& progress, const StopFn& stop) {
   if (state.SelStart < 0) return {};
   const std::int32_t remembered = state.CurrentRecord;
   state.FPOffset = state.SelStart;
   state.FPLength = state.SelLength;
   FieldPlotTable table;
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
-                        progress);
+                        progress, stop);
   ScannedRecord record;
   while (records.Next(record))
     AddFieldPlotValue(table, FieldBytes(record.bytes, state.FPOffset, state.FPLength));
   std::vector<std::string> lines = FieldPlotResults(table, state.FPOffset, state.FPLength, display);
+  if (records.Stopped()) lines.push_back(ScanStoppedText(records.LastNumber()));
   state.SeekRecord(remembered);
   return lines;
 }

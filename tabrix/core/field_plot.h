@@ -46,8 +46,8 @@ std::vector<std::string> FieldPlotResults(const FieldPlotTable& table, std::int3
 
 // FieldPlot1Click's work: the plot field becomes the selection (FPOffset, FPLength), the
 // browse range is counted and the viewer returns to its record. Nothing (no lines) without
-// a selection.
+// a selection. A scan that `stop` ends reports the records scanned, marked as stopped.
 std::vector<std::string> FieldPlot(ViewerState& state, const DisplaySettings& display,
-                                   const ProgressFn& progress);
+                                   const ProgressFn& progress, const StopFn& stop = {});
 
 }  // namespace tabrix

@@ -112,7 +112,7 @@ void ValueTable::Clear() {
 }
 
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
-                                 const ProgressFn& progress) {
+                                 const ProgressFn& progress, const StopFn& stop) {
   NumericPlotState plot;
   const std::int32_t remembered = state.CurrentRecord;
   bool firstValue = true;
@@ -122,7 +122,7 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   const int places = std::clamp(options.decimalPlaces, 0, 9);
   long double total = 0;
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
-                        progress);
+                        progress, stop);
   ScannedRecord record;
   while (records.Next(record)) {
     ++plot.recordsAnalysed;
@@ -186,6 +186,8 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     }
   }
   plot.total = total;
+  plot.stopped = records.Stopped();
+  plot.lastRecord = records.LastNumber();
   const std::int32_t valid = plot.recordsAnalysed - plot.invalid;
   plot.average = valid > 0 ? plot.total / static_cast<long double>(valid) : 0;
   state.SeekRecord(remembered);
@@ -218,15 +220,16 @@ std::vector<std::string> NumericPlotResults(const NumericPlotState& plot, std::i
   lines.emplace_back(" ");
   lines.push_back("Total records analyzed = " + std::to_string(plot.recordsAnalysed));
   lines.push_back("Total records with invalid fields = " + std::to_string(plot.invalid));
+  if (plot.stopped) lines.push_back(ScanStoppedText(plot.lastRecord));
   return lines;
 }
 
 std::vector<std::string> NumericPlot(ViewerState& state, const NumericPlotOptions& options,
                                      const DisplaySettings& display,
-                                     const NumberSeparators& separators,
-                                     const ProgressFn& progress) {
+                                     const NumberSeparators& separators, const ProgressFn& progress,
+                                     const StopFn& stop) {
   if (state.SelStart < 0) return {};
-  const NumericPlotState plot = NumericPlotScan(state, options, progress);
+  const NumericPlotState plot = NumericPlotScan(state, options, progress, stop);
   return NumericPlotResults(plot, state.SelStart, state.SelLength, options, display, separators);
 }
 

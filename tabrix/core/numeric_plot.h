@@ -105,11 +105,13 @@ struct NumericPlotState {
   long double total = 0;
   long double average = 0;  // 0 when no field was valid
   ValueTable values;
+  bool stopped = false;         // the user stopped the scan
+  std::int32_t lastRecord = 0;  // the last record scanned
 };
 
 // Walks the browse range with the selected field and returns the viewer to its record.
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
-                                 const ProgressFn& progress);
+                                 const ProgressFn& progress, const StopFn& stop = {});
 
 // The report's lines, from "Numeric Plot Results" to "Total records with invalid fields =
 // N"; clearing the pane or the break lines before it are the caller's.
@@ -121,7 +123,7 @@ std::vector<std::string> NumericPlotResults(const NumericPlotState& plot, std::i
 // Both, for the selection (SelStart, SelLength); nothing without a selection.
 std::vector<std::string> NumericPlot(ViewerState& state, const NumericPlotOptions& options,
                                      const DisplaySettings& display,
-                                     const NumberSeparators& separators,
-                                     const ProgressFn& progress);
+                                     const NumberSeparators& separators, const ProgressFn& progress,
+                                     const StopFn& stop = {});
 
 }  // namespace tabrix

@@ -48,14 +48,21 @@ void ScanProgress::Update(std::int32_t record) {
   }
 }
 
+std::string ScanStoppedText(std::int32_t lastRecord) {
+  if (lastRecord < 1) return "Stopped by the user before the first record: nothing was scanned";
+  return "Stopped by the user after record " + std::to_string(lastRecord) +
+         ": only the records up to it were scanned";
+}
+
 RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::int32_t last,
-                             Filter filter, ProgressFn progress)
+                             Filter filter, ProgressFn progress, StopFn stop)
     : state_(state),
       first_(first),
       last_(last),
       filter_(filter == Filter::Apply && state.TypeCount > 0 &&
               state.RecordTypeTable.AnySelected()),
-      progress_(std::move(progress), first, last) {
+      progress_(std::move(progress), first, last),
+      stop_(std::move(stop)) {
   const std::int32_t lrecl = std::max(1, state.LRECL);
   lrecl_ = static_cast<std::size_t>(lrecl);
   blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
@@ -65,6 +72,11 @@ RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::
 void RecordScanner::Fill(std::int32_t number) {
   blockFirst_ = number;
   blockBytes_ = 0;
+  if (stop_ && stop_()) {
+    stopped_ = true;
+    blockFirst_ = 0;  // nothing was read: the block holds no record
+    return;
+  }
   if (!state_.file) return;
   const std::int64_t lrecl = std::max(1, state_.LRECL);
   // Only records up to RecordCount: the bytes after the last whole record belong to none.
@@ -119,6 +131,10 @@ bool RecordScanner::NextRead(ScannedRecord& record) {
   const auto lrecl = static_cast<std::size_t>(std::max(1, state_.LRECL));
   for (;;) {
     const std::string_view bytes = Record(number);
+    if (stopped_) {
+      ended_ = true;
+      return false;
+    }
     progress_.At(number);
     if (Passes(state_, filter_, bytes) || number >= state_.RecordCount || bytes.size() < lrecl) {
       record.number = number;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace tabrix {
 
 // Progress of long work, 0 to 100; called only when the value changes.
 using ProgressFn = std::function<void(int)>;
+// Asked before each block of records is read: true stops the scan there. Blocks are a
+// quarter of a megabyte, so a stop is seen within milliseconds even on a slow disk.
+using StopFn = std::function<bool()>;
+
+// The line that marks the results of a stopped scan: "Stopped by the user after record N:
+// only the records up to it were scanned" (N the last record scanned, 0 for none).
+std::string ScanStoppedText(std::int32_t lastRecord);
 
 // Turns record positions of one scan into progress values: computed in 64 bits over the
 // scan's own range, clamped to 0 to 100, and passed on only when the value changes.
@@ -55,7 +63,11 @@ class RecordScanner {
   // is below `last`; with Filter::Off every record of first..last in turn. None at all
   // when the file holds no whole record (RecordCount 0).
   RecordScanner(const ViewerState& state, std::int32_t first, std::int32_t last, Filter filter,
-                ProgressFn progress = {});
+                ProgressFn progress = {}, StopFn stop = {});
+
+  // Whether `stop` ended the walk, and the last record handed out (0 before the first).
+  bool Stopped() const { return stopped_; }
+  std::int32_t LastNumber() const { return previous_; }
 
   // The next record, or false when the walk has ended. `record.bytes` stays valid until
   // the next call.
@@ -82,8 +94,10 @@ class RecordScanner {
   std::int32_t last_;
   bool filter_;
   ScanProgress progress_;
+  StopFn stop_;
   std::int32_t previous_ = 0;  // the record handed out last, 0 before the first
   bool ended_ = false;
+  bool stopped_ = false;
   std::size_t lrecl_ = 1;
   // Records up to this one can be handed out straight from the block (0: none).
   std::int32_t fastLast_ = 0;

@@ -19,7 +19,9 @@ std::optional<std::string> CheckRecordTypeField(std::int32_t offset, std::int32_
   return std::nullopt;
 }
 
-std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const ProgressFn& progress) {
+std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const ProgressFn& progress,
+                                                const StopFn& stop, std::int32_t* stoppedAfter) {
+  if (stoppedAfter != nullptr) *stoppedAfter = -1;
   if (auto error = CheckRecordTypeField(state.RTOffset, state.RTLength, state.LRECL)) return error;
   const std::int32_t remembered = state.CurrentRecord;
   state.TypeCount = 0;
@@ -28,7 +30,7 @@ std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const Progre
   table.length = state.RTLength;
   if (state.RecordCount >= 1) {
     DistinctIndex index;
-    RecordScanner scan(state, 1, state.RecordCount, RecordScanner::Filter::Off, progress);
+    RecordScanner scan(state, 1, state.RecordCount, RecordScanner::Filter::Off, progress, stop);
     ScannedRecord record;
     while (scan.Next(record)) {
       const std::string_view value = FieldBytes(record.bytes, table.offset, table.length);
@@ -42,6 +44,7 @@ std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const Progre
         table.entries.push_back({std::string(value), 1, record.number, record.number, true});
       }
     }
+    if (scan.Stopped() && stoppedAfter != nullptr) *stoppedAfter = scan.LastNumber();
   }
   state.RecordTypeTable = std::move(table);
   state.TypeCount = static_cast<std::int32_t>(state.RecordTypeTable.size());

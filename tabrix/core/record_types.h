@@ -23,8 +23,11 @@ std::optional<std::string> CheckRecordTypeField(std::int32_t offset, std::int32_
 // off while it runs), after CheckRecordTypeField passed; TypeCount becomes the number of
 // entries, all selected, and the viewer returns to the record it was on. The browse range
 // is not changed. Returns the error text instead, building nothing, when the field does
-// not fit.
-std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const ProgressFn& progress);
+// not fit. A scan that `stop` ends keeps the types of the records scanned, and
+// `stoppedAfter` (when given) gets the last of them; it is -1 for a whole scan.
+std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const ProgressFn& progress,
+                                                const StopFn& stop = {},
+                                                std::int32_t* stoppedAfter = nullptr);
 
 // One list line per entry: "'" + text + "' occured " + count + " times", the value shown
 // through the character set.

@@ -8,14 +8,15 @@
 
 namespace tabrix {
 
-RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& progress) {
+RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& progress,
+                                        const StopFn& stop) {
   RedundantDataScan scan;
   const std::int32_t remembered = state.CurrentRecord;
   const auto lrecl = static_cast<std::size_t>(std::clamp(state.LRECL, 1, kRecordBufferSize));
   // One byte per position while scanning: the loop below then compiles to wide compares.
   std::vector<unsigned char> changed(lrecl, 0);
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
-                        progress);
+                        progress, stop);
   ScannedRecord record;
   while (records.Next(record)) {
     const std::string_view bytes = record.bytes;
@@ -32,6 +33,8 @@ RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& pr
     for (std::size_t k = 0; k < n; ++k) flags[k] |= static_cast<unsigned char>(data[k] != ref[k]);
     std::fill(changed.begin() + static_cast<std::ptrdiff_t>(n), changed.end(), 1);
   }
+  scan.stopped = records.Stopped();
+  scan.lastRecord = records.LastNumber();
   // With no record at all no position holds anything constant: the report's total is 0.
   if (scan.recordsAnalysed == 0) std::fill(changed.begin(), changed.end(), 1);
   scan.reference.resize(lrecl, '\0');
@@ -70,13 +73,15 @@ std::vector<std::string> RedundantDataResults(const RedundantDataScan& scan,
   if (runStart >= 0) lines.push_back(runLine("String at" + display.OffsetLabel));
   lines.emplace_back(" ");
   lines.push_back("Total number of redundant bytes : " + FormatInteger(redundant, 5));
+  if (scan.stopped) lines.push_back(ScanStoppedText(scan.lastRecord));
   return lines;
 }
 
 std::vector<std::string> RunRedundantDataAnalysis(ViewerState& state,
                                                   const DisplaySettings& display,
-                                                  const ProgressFn& progress) {
-  return RedundantDataResults(RedundantDataAnalysis(state, progress), state.fileName, display);
+                                                  const ProgressFn& progress, const StopFn& stop) {
+  return RedundantDataResults(RedundantDataAnalysis(state, progress, stop), state.fileName,
+                              display);
 }
 
 }  // namespace tabrix

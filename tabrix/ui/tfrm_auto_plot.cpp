@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tabrix {
@@ -22,8 +23,9 @@ TfrmAutoPlot::TfrmAutoPlot(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Plotting Field Contents"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  setModal(false);
-  setFixedSize(217, 79);
+  // While a scan runs only this window takes input: its Cancel is the one command.
+  setWindowModality(Qt::ApplicationModal);
+  setFixedSize(217, 110);
   labProcess = new QLabel(this);
   labProcess->setObjectName(QStringLiteral("labProcess"));
   labProcess->setAlignment(Qt::AlignCenter);
@@ -31,14 +33,23 @@ TfrmAutoPlot::TfrmAutoPlot(QWidget* parent) : QDialog(parent) {
   prgBar->setObjectName(QStringLiteral("prgBar"));
   prgBar->setRange(0, 100);
   prgBar->setTextVisible(false);
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(labProcess);
   layout->addWidget(prgBar);
+  layout->addWidget(cmdCancel, 0, Qt::AlignHCenter);
+  connect(cmdCancel, &QPushButton::clicked, this, &TfrmAutoPlot::reject);
+}
+
+void TfrmAutoPlot::reject() {
+  if (stopper_.Running()) stopper_.Request();
 }
 
 ProgressFn TfrmAutoPlot::Begin(const QString& label) {
   labProcess->setText(label);
   prgBar->setValue(0);
+  stop_ = stopper_.Start();
   show();
   raise();
   // Let it paint once; input waits until the command is done.
@@ -48,6 +59,7 @@ ProgressFn TfrmAutoPlot::Begin(const QString& label) {
 }
 
 void TfrmAutoPlot::End() {
+  stopper_.Finish();
   hide();
 }
 

@@ -1,5 +1,7 @@
 #include "tabrix/ui/tfrm_extract_parms.h"
 
+#include <QFile>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
 #include "tabrix/ui/general_error_box.h"
+#include "tabrix/ui/message_boxes.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_field_properties.h"
 
@@ -213,7 +216,11 @@ void TfrmExtractParms::cmdExtractClick() {
     TfrmAutoPlot& window;
     ~Hide() { window.End(); }
   } hide{progress_};
-  WriteExtractFile(state_, list_, path, display_.characterSet, progress);
+  if (!WriteExtractFile(state_, list_, path, display_.characterSet, progress, progress_.Stop())) {
+    WarningBox(this, QStringLiteral("The extract was stopped: %1 was not written, and a file of "
+                                    "that name that was there before is as it was.")
+                         .arg(QFile::decodeName(QByteArray::fromStdString(path))));
+  }
   accept();
 }
 

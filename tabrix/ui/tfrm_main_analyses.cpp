@@ -94,7 +94,7 @@ void TfrmMain::FieldPlot1Click() {
   const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
   std::vector<std::string> lines;
   try {
-    lines = FieldPlot(state_, display_, progress);
+    lines = FieldPlot(state_, display_, progress, frmAutoPlot->Stop());
   } catch (...) {
     frmAutoPlot->End();
     throw;
@@ -113,7 +113,7 @@ void TfrmMain::NumericPlot1Click() {
   std::vector<std::string> lines;
   try {
     lines = NumericPlot(state_, frmNumPlotOptions->Options(), display_, PlatformNumberSeparators(),
-                        progress);
+                        progress, frmAutoPlot->Stop());
   } catch (...) {
     frmAutoPlot->End();
     throw;

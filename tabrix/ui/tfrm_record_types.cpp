@@ -64,8 +64,13 @@ TfrmRecordTypes::TfrmRecordTypes(QWidget* parent, ViewerState& state,
                                          "browse operations"),
                           grpTypes);
   hint->setWordWrap(true);
+  labStopped = new QLabel(grpTypes);
+  labStopped->setObjectName(QStringLiteral("labStopped"));
+  labStopped->setWordWrap(true);
+  labStopped->hide();
   auto* typesLayout = new QVBoxLayout(grpTypes);
   typesLayout->addWidget(lstRecordTypes);
+  typesLayout->addWidget(labStopped);
   typesLayout->addWidget(hint);
 
   cmdOK = new QPushButton(QStringLiteral("&OK"), this);
@@ -99,7 +104,7 @@ TfrmRecordTypes::TfrmRecordTypes(QWidget* parent, ViewerState& state,
   resize(420, 360);
 
   connect(cmdOK, &QPushButton::clicked, this, Handler(this, &TfrmRecordTypes::cmdOKClick));
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc as well
+  connect(cmdCancel, &QPushButton::clicked, this, &TfrmRecordTypes::reject);  // Esc as well
   connect(cmdBuildList, &QPushButton::clicked, this,
           Handler(this, &TfrmRecordTypes::cmdBuildListClick));
   connect(lstRecordTypes, &QListWidget::itemSelectionChanged, this,
@@ -136,11 +141,30 @@ void TfrmRecordTypes::cmdBuildListClick() {
   prgBar->setValue(0);
   prgBar->show();
   EmptyList();
-  if (const auto error = BuildRecordTypeTable(state_, BarProgress(prgBar))) {
+  // While the scan runs only Cancel (and Escape) act.
+  cmdOK->setEnabled(false);
+  cmdBuildList->setEnabled(false);
+  std::int32_t stoppedAfter = -1;
+  std::optional<std::string> error;
+  const StopFn stop = stopper_.Start();
+  try {
+    error = BuildRecordTypeTable(state_, BarProgress(prgBar), stop, &stoppedAfter);
+  } catch (...) {
+    stopper_.Finish();
+    cmdOK->setEnabled(true);
+    cmdBuildList->setEnabled(true);
+    throw;
+  }
+  stopper_.Finish();
+  cmdOK->setEnabled(true);
+  cmdBuildList->setEnabled(true);
+  if (error) {
     prgBar->hide();
     ErrorBox(this, AnsiToQString(*error));
     return;
   }
+  labStopped->setVisible(stoppedAfter >= 0);
+  if (stoppedAfter >= 0) labStopped->setText(AnsiToQString(ScanStoppedText(stoppedAfter)));
   {
     const QSignalBlocker block(lstRecordTypes);
     for (const std::string& line :
@@ -169,6 +193,15 @@ void TfrmRecordTypes::cmdOKClick() {
 void TfrmRecordTypes::EmptyList() {
   const QSignalBlocker block(lstRecordTypes);
   lstRecordTypes->clear();
+  labStopped->hide();
+}
+
+void TfrmRecordTypes::reject() {
+  if (stopper_.Running()) {
+    stopper_.Request();
+    return;
+  }
+  QDialog::reject();
 }
 
 }  // namespace tabrix

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "tabrix/ui/scan_stopper.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +37,9 @@ class TfrmRecordTypes : public QDialog {
   QPushButton* cmdCancel = nullptr;
   QPushButton* cmdBuildList = nullptr;
   QProgressBar* prgBar = nullptr;
+  // Shown after a Build List that Cancel or Escape stopped: the list holds the types of the
+  // records scanned up to there.
+  QLabel* labStopped = nullptr;
 
   // Asked before the records are read: false when the data file is no longer what was
   // opened (the window has told the user and opened it again), and nothing is read then.
@@ -48,6 +53,8 @@ class TfrmRecordTypes : public QDialog {
   void cmdOKClick();
   // Opening a file and changing the record length empty the list.
   void EmptyList();
+  // Cancel and Escape: stop a Build List that runs, otherwise close the dialog.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -56,6 +63,7 @@ class TfrmRecordTypes : public QDialog {
   ViewerState& state_;
   const DisplaySettings& display_;
   SettingsStore& settings_;
+  ScanStopper stopper_;
 };
 
 }  // namespace tabrix

@@ -53,15 +53,33 @@ TfrmRedundantData::TfrmRedundantData(QWidget* parent, ViewerState& state,
     RunHandler(this, [this] { cmdAnalyzeClick(); });
     accept();
   });
-  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);  // Esc as well
+  connect(cmdCancel, &QPushButton::clicked, this, &TfrmRedundantData::reject);  // Esc as well
+}
+
+void TfrmRedundantData::reject() {
+  if (stopper_.Running()) {
+    stopper_.Request();
+    return;
+  }
+  QDialog::reject();
 }
 
 void TfrmRedundantData::cmdAnalyzeClick() {
   if (!FileUnchanged()) return;
   prgBar->setValue(0);
   prgBar->show();
-  const std::vector<std::string> lines =
-      RunRedundantDataAnalysis(state_, display_, BarProgress(prgBar));
+  cmdAnalyze->setEnabled(false);  // while the scan runs only Cancel (and Escape) act
+  const StopFn stop = stopper_.Start();
+  std::vector<std::string> lines;
+  try {
+    lines = RunRedundantDataAnalysis(state_, display_, BarProgress(prgBar), stop);
+  } catch (...) {
+    stopper_.Finish();
+    cmdAnalyze->setEnabled(true);
+    throw;
+  }
+  stopper_.Finish();
+  cmdAnalyze->setEnabled(true);
   report_(lines);
   prgBar->hide();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The Redundant Data Analysis dialog: starts the scan for the byte positions that hold the
-// same content in every record of the browse range.
+// same content in every record of the browse range. Its Cancel (and Escape) stops a scan
+// that runs, and closes the dialog otherwise.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <QDialog>
+
+#include "tabrix/ui/scan_stopper.h"
 
 class QProgressBar;
 class QPushButton;
@@ -33,8 +36,10 @@ class TfrmRedundantData : public QDialog {
 
  public Q_SLOTS:
   void cmdAnalyzeClick();
+  void reject() override;
 
  private:
+  ScanStopper stopper_;
   ViewerState& state_;
   const DisplaySettings& display_;
   std::function<void(const std::vector<std::string>&)> report_;

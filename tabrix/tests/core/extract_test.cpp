@@ -204,6 +204,26 @@ TEST_F(ExtractFileTest, TextFieldsFollowTheEbcdicCodePage) {
   EXPECT_EQ(read_file(out), "'T'\n'\xC3\x84\xC3\x9C\xC2\xAC|\xE2\x82\xAC'\n");
 }
 
+TEST_F(ExtractFileTest, AStoppedExtractLeavesNoFileOrTheEarlierOne) {
+  Open(std::string(300000, 'x'), 100);
+  list.Add(Text("T", 0, 4));
+  int asked = 0;
+  const StopFn secondBlock = [&] { return ++asked >= 2; };
+  EXPECT_FALSE(WriteExtractFile(state, list, out, CharacterSet::ASCII, {}, secondBlock));
+  EXPECT_FALSE(std::filesystem::exists(out));
+  temp.write_file("out.txt", "earlier");
+  asked = 0;
+  EXPECT_FALSE(WriteExtractFile(state, list, out, CharacterSet::ASCII, {}, secondBlock));
+  EXPECT_EQ(read_file(out), "earlier");
+  // Nothing else was left in the folder.
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp.dir()))
+    ++entries;
+  EXPECT_EQ(entries, 2u);  // the data file and out.txt
+  EXPECT_TRUE(WriteExtractFile(state, list, out, CharacterSet::ASCII, {}));
+  EXPECT_EQ(read_file(out).size(), 4 + 3000 * 7);  // the header and 3000 lines
+}
+
 TEST_F(ExtractFileTest, AnEmptyFileWritesTheHeaderOnly) {
   Open("", 10);
   list.Add(Text("T", 0, 4));

@@ -183,5 +183,48 @@ TEST_F(RecordFileTest, AnEmptyFileHasNoRecordForAnyAnalysis) {
   EXPECT_EQ(state.TypeCount, 0);
 }
 
+// A stop asked for ends every scan where it is seen, with what was scanned up to there.
+TEST_F(RecordFileTest, AStoppedScanReportsWhatItScannedMarkedAsStopped) {
+  // 10000 records of 100 bytes: more than one block, so the stop is asked twice.
+  std::string bytes;
+  for (int r = 0; r < 10000; ++r) bytes += std::string(100, static_cast<char>('A' + r % 3));
+  Open(bytes, 100);
+  Select(0, 1);
+  int asked = 0;
+  const StopFn secondBlock = [&] { return ++asked >= 2; };
+  RecordScanner scan(state, 1, state.RecordCount, RecordScanner::Filter::Apply, {}, secondBlock);
+  ScannedRecord record;
+  std::int32_t count = 0;
+  while (scan.Next(record)) ++count;
+  EXPECT_TRUE(scan.Stopped());
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, 10000);
+  EXPECT_EQ(scan.LastNumber(), count);
+  const std::string marker = ScanStoppedText(count);
+  EXPECT_EQ(marker, "Stopped by the user after record " + std::to_string(count) +
+                        ": only the records up to it were scanned");
+
+  const StopFn now = [] { return true; };
+  const DisplaySettings display;
+  const std::vector<std::string> plot = FieldPlot(state, display, {}, now);
+  EXPECT_EQ(plot.back(), "Stopped by the user before the first record: nothing was scanned");
+  EXPECT_EQ(plot[plot.size() - 2], "Total number of records analyzed : 0");
+  EXPECT_EQ(RunRedundantDataAnalysis(state, display, {}, now).back(), ScanStoppedText(0));
+  asked = 0;
+  const NumericPlotState numbers = NumericPlotScan(state, NumericPlotOptions{}, {}, secondBlock);
+  EXPECT_TRUE(numbers.stopped);
+  EXPECT_EQ(numbers.recordsAnalysed, count);
+  state.RTOffset = 0;
+  state.RTLength = 1;
+  std::int32_t stoppedAfter = 0;
+  asked = 0;
+  EXPECT_EQ(BuildRecordTypeTable(state, {}, secondBlock, &stoppedAfter), std::nullopt);
+  EXPECT_EQ(stoppedAfter, count);
+  EXPECT_EQ(state.RecordTypeTable.size(), 3u);
+  EXPECT_EQ(state.CurrentRecord, 1);  // every scan returns the viewer to its record
+  EXPECT_EQ(BuildRecordTypeTable(state, {}, {}, &stoppedAfter), std::nullopt);
+  EXPECT_EQ(stoppedAfter, -1);
+}
+
 }  // namespace
 }  // namespace tabrix

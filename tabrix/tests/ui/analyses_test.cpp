@@ -38,6 +38,7 @@
 #include "tabrix/core/number_format.h"
 #include "tabrix/core/numeric_plot.h"
 #include "tabrix/core/record_commands.h"
+#include "tabrix/core/record_scan.h"
 #include "tabrix/core/redundant_data.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
@@ -539,6 +540,49 @@ TEST_F(Analyses, ImportCopybookFillsTheFieldListOrChangesNothing) {
   EXPECT_EQ(pane.back(),
             "The layout ends at byte 38 and the record length is 80: the layout is 42 bytes "
             "shorter than the record");
+}
+
+// Cancel and Escape reach the scan's window while it runs: each scan below is stopped at
+// its first look, so its results are those of no record, marked as stopped.
+TEST_F(Analyses, CancelAndEscapeStopAScanThatRuns) {
+  auto w = StartOnCustomers();
+  w->AutoClear1->trigger();
+  Select(*w, 0, 2);
+  const std::int32_t before = w->State().CurrentRecord;
+  QTimer::singleShot(0, w.get(), [&] { w->frmAutoPlot->cmdCancel->click(); });
+  w->FieldPlot1->trigger();
+  std::vector<std::string> pane = PaneLines(*w);
+  ASSERT_FALSE(pane.empty());
+  EXPECT_EQ(pane.back(), ScanStoppedText(0));
+  EXPECT_EQ(pane[pane.size() - 2], "Total number of records analyzed : 0");
+  EXPECT_TRUE(w->frmAutoPlot->isHidden());
+  EXPECT_EQ(w->State().CurrentRecord, before);
+
+  WhenModal([&] {
+    QTimer::singleShot(0, w.get(), [&] { QTest::keyClick(w->frmRedundantData, Qt::Key_Escape); });
+    w->frmRedundantData->cmdAnalyze->click();
+  });
+  w->menRedundant->trigger();
+  pane = PaneLines(*w);
+  ASSERT_FALSE(pane.empty());
+  EXPECT_EQ(pane.back(), ScanStoppedText(0));
+  EXPECT_TRUE(w->frmRedundantData->cmdAnalyze->isEnabled());
+
+  // A full plot afterwards is not stopped.
+  w->FieldPlot1->trigger();
+  EXPECT_EQ(PaneLines(*w).back().rfind("Total number of records analyzed : ", 0), 0u);
+
+  // A stopped extract writes nothing, and says so.
+  w->ExtractList().Add({"NAME", 0, 4, 'T', 'B', 0});
+  const std::filesystem::path out = temp.dir() / "stopped.csv";
+  user.answer_save_file(QString::fromStdString(out.string()));
+  WhenModal([&] {
+    QTimer::singleShot(0, w.get(), [&] { w->frmAutoPlot->cmdCancel->click(); });
+    w->frmExtractParms->cmdExtract->click();
+  });
+  w->ViewFieldList1->trigger();
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_TRUE(LastBox().startsWith(QStringLiteral("The extract was stopped: ")));
 }
 
 }  // namespace
