@@ -18,7 +18,7 @@ cleanup() {
   for m in "${mounted[@]}"; do umount "$m" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-for m in proc sys dev; do
+for m in proc sys dev dev/pts; do
   mount --bind "/$m" "$root/$m"
   mounted=("$root/$m" "${mounted[@]}")
 done
