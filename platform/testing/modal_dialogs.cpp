@@ -13,7 +13,9 @@ namespace plat::testing {
 
 void when_next_modal(std::function<void(QWidget*)> act, int give_up_ms) {
   const QPointer<QWidget> open_now = QApplication::activeModalWidget();
-  auto* timer = new QTimer;
+  // Owned by the application, so a timer still waiting when the test program ends goes with
+  // it.
+  auto* timer = new QTimer(QCoreApplication::instance());
   timer->setInterval(5);
   auto since = std::make_shared<QElapsedTimer>();
   since->start();
