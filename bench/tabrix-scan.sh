@@ -2,8 +2,9 @@
 # tabrix: the analyses over a 1 GiB file of 100-byte records (a 1-byte type field of 20
 # kinds, a 5-byte packed field), each run as a whole program against a plain read of the
 # file by `dd if=FILE of=/dev/null bs=1M` in the same run, warm cache, best of $runs.
-# Goals: record types, redundant data, field plot and numeric plot 4.0 or less each; the
-# extract of three fields (one text, two numeric) 10 or less.
+# Goals: record types, redundant data (also under a type table that selects every type),
+# field plot and numeric plot 3.0 or less each; the extract of three fields (one text, two
+# numeric) 8.0 or less. The programs are those of the default build, the one users run.
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
 set -euo pipefail
 
@@ -44,11 +45,11 @@ echo "$size_mib MiB of 100-byte records; dd if=FILE of=/dev/null bs=1M: $dd_s s 
 report() {
   local name=$1 goal=$2 seconds=$3
   awk -v n="$name" -v s="$seconds" -v d="$dd_s" -v g="$goal" \
-    'BEGIN { printf "  %-14s %7.3f s   ratio %5.2f (goal %s or less)\n", n, s, s / d, g }'
+    'BEGIN { printf "  %-15s %7.3f s   ratio %5.2f (goal %s or less)\n", n, s, s / d, g }'
 }
-for analysis in record-types redundant field-plot numeric-plot; do
-  report "$analysis" 4.0 "$(best_seconds "$bin/tabrix_scan_run" "$data" "$analysis")"
+for analysis in record-types redundant redundant-types field-plot numeric-plot; do
+  report "$analysis" 3.0 "$(best_seconds "$bin/tabrix_scan_run" "$data" "$analysis")"
 done
-report extract 10 "$(best_seconds "$bin/tabrix_scan_run" "$data" extract "$work/extract.txt")"
+report extract 8.0 "$(best_seconds "$bin/tabrix_scan_run" "$data" extract "$work/extract.txt")"
 "$bin/tabrix_scan_run" "$data" extract "$work/extract.txt" >/dev/null
 echo "  extract: $(wc -l <"$work/extract.txt") lines, first record: $(sed -n 2p "$work/extract.txt")"

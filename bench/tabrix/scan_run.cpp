@@ -1,8 +1,9 @@
 // tabrix_scan_run FILE ANALYSIS [OUTPUT]: opens FILE at record length 100 and runs one
 // analysis over every record as the menus do, then exits. ANALYSIS is record-types (type
-// byte 0), redundant, field-plot and numeric-plot (the packed field at 10, 5 bytes, 2
-// places) or extract (a text field and two numeric ones into OUTPUT). Prints the number of
-// report lines, so that nothing of the work can be left out.
+// byte 0), redundant, redundant-types (redundant data under a type table that selects
+// every type), field-plot and numeric-plot (the packed field at 10, 5 bytes, 2 places) or
+// extract (a text field and two numeric ones into OUTPUT). Prints the number of report
+// lines, so that nothing of the work can be left out.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,6 +43,18 @@ int main(int argc, char** argv) {
     if (tabrix::BuildRecordTypeTable(state, progress)) return 1;
     lines = tabrix::RecordTypeListLines(state.RecordTypeTable, display.characterSet).size();
   } else if (analysis == "redundant") {
+    lines = tabrix::RunRedundantDataAnalysis(state, display, progress).size();
+  } else if (analysis == "redundant-types") {
+    // The type table of the generator's twenty kinds, every one selected, as Record Types
+    // leaves it after Build List: browsing and the scans then see every record.
+    state.RecordTypeTable.offset = 0;
+    state.RecordTypeTable.length = 1;
+    for (int kind = 0; kind < 20; ++kind) {
+      const int byte = kind < 9 ? 0xC1 + kind : kind < 18 ? 0xD1 + kind - 9 : 0xF0 + kind - 18;
+      state.RecordTypeTable.entries.push_back(
+          {std::string(1, static_cast<char>(byte)), 1, 1, state.RecordCount, true});
+    }
+    state.TypeCount = 20;
     lines = tabrix::RunRedundantDataAnalysis(state, display, progress).size();
   } else if (analysis == "field-plot") {
     lines = tabrix::FieldPlot(state, display, progress).size();

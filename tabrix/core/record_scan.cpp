@@ -59,8 +59,9 @@ RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::
     : state_(state),
       first_(first),
       last_(last),
+      // A table that selects every type passes every record: no test per record then.
       filter_(filter == Filter::Apply && state.TypeCount > 0 &&
-              state.RecordTypeTable.AnySelected()),
+              state.RecordTypeTable.AnySelected() && !state.RecordTypeTable.AllSelected()),
       progress_(std::move(progress), first, last),
       stop_(std::move(stop)) {
   const std::int32_t lrecl = std::max(1, state.LRECL);
@@ -155,7 +156,8 @@ bool RecordScanner::NextRead(ScannedRecord& record) {
 BackwardRecordScanner::BackwardRecordScanner(const ViewerState& state, std::int32_t current)
     : state_(state),
       current_(current),
-      filter_(state.TypeCount > 0 && state.RecordTypeTable.AnySelected()) {
+      filter_(state.TypeCount > 0 && state.RecordTypeTable.AnySelected() &&
+              !state.RecordTypeTable.AllSelected()) {
   const std::int32_t lrecl = std::max(1, state.LRECL);
   blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
   block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl));

@@ -82,6 +82,11 @@ bool RecordTypeTable::AnySelected() const {
                      [](const RecordTypeEntry& e) { return e.selected; });
 }
 
+bool RecordTypeTable::AllSelected() const {
+  return std::all_of(entries.begin(), entries.end(),
+                     [](const RecordTypeEntry& e) { return e.selected; });
+}
+
 bool TypeValuePasses(const RecordTypeTable& table, std::int32_t typeCount, std::string_view value) {
   if (typeCount < 1) return true;
   const auto count = std::min<std::size_t>(static_cast<std::size_t>(typeCount), table.size());

@@ -47,6 +47,9 @@ struct RecordTypeTable {
   std::size_t size() const { return entries.size(); }
   // True when at least one entry is selected; with none the filter lets every record pass.
   bool AnySelected() const;
+  // True when every entry is selected: the filter then lets every record pass as well,
+  // since a value in no entry passes too.
+  bool AllSelected() const;
 };
 
 struct ViewerState {
