@@ -55,10 +55,6 @@ AboutDialog::AboutDialog(QWidget* owner, const std::filesystem::path& module) : 
       ->setGeometry(field_x, field_place.y(), field_place.right() - field_x, field_place.height());
   version_field(this, "1009", "Copyright", LegalCopyright, library)
       ->setGeometry(dialog_units(*this, 35, 29, 180, 8));
-  auto* contact = new QLabel(
-      QStringLiteral("Reports and questions: the file tools suite's issue tracker"), this);
-  contact->setGeometry(dialog_units(*this, 35, 42, 128, 18));
-  contact->setWordWrap(true);
 
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("1"));

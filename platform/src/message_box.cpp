@@ -57,11 +57,6 @@ MessageAnswer message_box_default_answer(MessageButtons buttons) {
   return MessageAnswer::Ok;
 }
 
-MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
-                          MessageButtons buttons, MessageIcon icon) {
-  return user().message_box(MessageBoxRequest{owner, text, caption, buttons, icon});
-}
-
 // The real seam's box.
 MessageAnswer show_message_box(const MessageBoxRequest& request) {
   const MessageButtons buttons = request.buttons;

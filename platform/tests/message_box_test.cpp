@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "plat/user_seam.h"
+
 namespace {
 
 using plat::MessageAnswer;
@@ -57,8 +59,8 @@ TEST(MessageBox, RealBoxShowsButtonsDefaultsAndIcon) {
         box->button(c.press)->click();
       }
     });
-    MessageAnswer answer = plat::message_box(nullptr, QStringLiteral("<b>a.bin</b>"),
-                                             QStringLiteral("Caption"), c.buttons, c.icon);
+    MessageAnswer answer = plat::user().message_box(
+        {nullptr, QStringLiteral("<b>a.bin</b>"), QStringLiteral("Caption"), c.buttons, c.icon});
     EXPECT_EQ(answer, c.expected);
     EXPECT_EQ(seen_default, c.expected_default);
     EXPECT_EQ(seen_icon, c.expected_icon);

@@ -115,14 +115,4 @@ TEST(ScriptedUser, InstalledForItsLifetimeAndNested) {
   EXPECT_EQ(&plat::user(), real);
 }
 
-// The free function is a shorthand for the seam's box.
-TEST(ScriptedUser, MessageBoxFunctionGoesThroughTheSeam) {
-  ScriptedUser user;
-  user.answer_message(MessageAnswer::Cancel);
-  EXPECT_EQ(plat::message_box(nullptr, QStringLiteral("Go on?"), QStringLiteral("T"),
-                              MessageButtons::OkCancel),
-            MessageAnswer::Cancel);
-  ASSERT_EQ(user.message_texts(), std::vector<QString>{QStringLiteral("Go on?")});
-}
-
 }  // namespace

@@ -44,11 +44,6 @@ struct MessageBoxRequest {
   MessageIcon icon = MessageIcon::None;
 };
 
-// Asks through the user seam (user_seam.h); new code calls plat::user().message_box().
-MessageAnswer message_box(QWidget* owner, const QString& text, const QString& caption,
-                          MessageButtons buttons = MessageButtons::Ok,
-                          MessageIcon icon = MessageIcon::None);
-
 // The answer a box gives when it is closed without a choice (Escape, the close button):
 // Cancel for OK and Cancel and for Yes, No and Cancel, No for Yes and No, OK for a single
 // OK button.
