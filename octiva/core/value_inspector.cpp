@@ -100,11 +100,9 @@ std::vector<InspectedValue> inspect_values(const std::uint8_t* bytes, std::size_
     for (const bool big : {false, true}) {
       if (size == 1 && big) continue;
       const std::string type = bits + (size == 1 ? "" : big ? " BE" : " LE");
-      add("Int" + type, size, [&] {
-        return std::to_string(signed_value(unsigned_value(bytes, size, big), size));
-      });
-      add("UInt" + type, size,
-          [&] { return std::to_string(unsigned_value(bytes, size, big)); });
+      add("Int" + type, size,
+          [&] { return std::to_string(signed_value(unsigned_value(bytes, size, big), size)); });
+      add("UInt" + type, size, [&] { return std::to_string(unsigned_value(bytes, size, big)); });
     }
   }
   for (const bool big : {false, true}) {
