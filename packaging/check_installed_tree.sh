@@ -31,6 +31,15 @@ for program in filetools-shell newlar octiva tabrix twincal twincal-engine; do
     fail "$program --help printed no usage: $out"
   fi
 done
+# The programs with windows answer --version without a display too.
+for program in octiva tabrix twincal; do
+  exe="$top/bin/$program"
+  [ -x "$exe" ] || continue
+  out=$(env -u LD_LIBRARY_PATH -u DISPLAY -u WAYLAND_DISPLAY "$exe" --version 2>&1 </dev/null) ||
+    fail "$program --version failed: $out"
+  grep -qE "^$program \(file tools\) [0-9]+\.[0-9]+\.[0-9]+$" <<<"$out" ||
+    fail "$program --version printed no version: $out"
+done
 for program in "$top"/bin/* "$top"/lib/filetools/Joinder.dll; do
   if ldd "$program" 2>&1 | grep -q 'not found'; then
     fail "$(basename "$program") needs a library that is not there: $(ldd "$program" | grep 'not found')"

@@ -11,6 +11,7 @@
 #include "plat/display_check.h"
 #include "plat/file_name_qt.h"
 #include "plat/store_notices.h"
+#include "plat/version.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr const char usage[] =
     "are ignored.\n"
     "\n"
     "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n"
     "  --          end of options: the next argument is a file name, whatever it\n"
     "              looks like\n"
     "  /p FILE     print FILE on the default printer and end; without a printer the\n"
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--") == 0) break;
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(usage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      plat::print_version_line("octiva");
       return 0;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "plat/display_check.h"
 #include "plat/store_notices.h"
+#include "plat/version.h"
 #include "tabrix/ui/command_line.h"
 #include "tabrix/ui/tabrix_application.h"
 #include "tabrix/ui/tfrm_main.h"
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
       tabrix::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (line.help) {
     std::printf("%s\n", tabrix::kUsage);
+    return 0;
+  }
+  if (line.version) {
+    plat::print_version_line("tabrix");
     return 0;
   }
   if (!line.error.empty()) {

@@ -24,6 +24,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.help = true;
       return line;
     }
+    if (a == "--version") {
+      line.version = true;
+      return line;
+    }
     if (a == "--lrecl") {
       int n = 0;
       const std::string value = i + 1 < arguments.size() ? arguments[i + 1] : std::string();

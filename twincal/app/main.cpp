@@ -8,6 +8,7 @@
 
 #include "plat/display_check.h"
 #include "plat/store_notices.h"
+#include "plat/version.h"
 #include "twincal/ui/command_line.h"
 #include "twincal/ui/twincal_window.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   const twincal::command_line line = twincal::parse_command_line(arguments);
   if (line.help) {
     std::fputs(twincal::usage_text().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    plat::print_version_line("twincal");
     return 0;
   }
   if (!line.error.isEmpty()) {

@@ -13,8 +13,9 @@ QString usage_text() {
       "With FILE1 and FILE2, both are loaded (file 1 on the left) and compared at start;\n"
       "with FILE1 alone, it is loaded as file 1 and file 2 is chosen from the File menu.\n"
       "\n"
-      "  --help  show this text and exit\n"
-      "  --      end of options: every later argument is a file\n");
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "  --         end of options: every later argument is a file\n");
 }
 
 namespace {
@@ -37,6 +38,8 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
       options = false;
     } else if (options && argument == "--help") {
       line.help = true;
+    } else if (options && argument == "--version") {
+      line.version = true;
     } else if (options && argument.size() > 1 && argument.front() == '-') {
       line.error = QStringLiteral("unknown option %1 (try --help)")
                        .arg(QString::fromLocal8Bit(argument.data(),
@@ -46,7 +49,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments) {
       files.push_back(argument);
     }
   }
-  if (line.help) return line;
+  if (line.help || line.version) return line;
   if (files.size() > 2) {
     line.error = QStringLiteral("give at most two files to compare (try --help)");
     return line;

@@ -57,6 +57,7 @@ TEST(CommandLine, ProgramPrintsUsageOrRefuses) {
   };
   const std::vector<row> table = {
       {{"--help"}, 0, "Usage: twincal [FILE1 [FILE2]]", ""},
+      {{"--version"}, 0, "twincal (file tools) " FILETOOLS_TEST_VERSION "\n", ""},
       {{"--bogus"}, 2, "", "twincal: unknown option --bogus"},
       {{"a", "b", "c"}, 2, "", "twincal: give at most two files"},
   };
