@@ -6,6 +6,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define OCTIVA_SEARCH_AVX2 1
+#endif
 
 #include "octiva/core/piece_file.h"
 
@@ -13,9 +17,19 @@ namespace octiva {
 
 namespace {
 
-// Large enough that the per-block costs (a read call, a progress check) vanish next to
-// the matching; small enough that Escape is seen within a millisecond or so.
-constexpr std::int64_t block_size = 1 << 20;
+// Small enough that a block read into memory is still in the core's cache while it is
+// matched (reading and matching a block each touch it once); large enough that the
+// per-block costs (a read call, a progress check) vanish next to the matching. Escape is
+// seen after every block, so within well under a millisecond.
+constexpr std::int64_t block_size = 128 << 10;
+
+bool same_at(const std::uint8_t* at, const std::uint8_t* pattern, std::size_t n,
+             const std::uint8_t* fold, bool match_case) {
+  if (match_case) return std::memcmp(at, pattern, n) == 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (fold[at[i]] != pattern[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -30,10 +44,7 @@ PatternMatcher::PatternMatcher(const std::vector<std::uint8_t>& pattern, bool ma
 }
 
 bool PatternMatcher::matches_at(const std::uint8_t* at) const {
-  if (match_case_) return std::memcmp(at, pattern_.data(), pattern_.size()) == 0;
-  for (std::size_t i = 0; i < pattern_.size(); ++i)
-    if (fold(at[i]) != pattern_[i]) return false;
-  return true;
+  return same_at(at, pattern_.data(), pattern_.size(), fold_, match_case_);
 }
 
 std::uint8_t PatternMatcher::other_case(std::uint8_t folded) const {
@@ -65,12 +76,147 @@ unsigned candidates(const EndBytes& ends, const std::uint8_t* at, std::int64_t n
 }  // namespace
 #endif
 
+#ifdef OCTIVA_SEARCH_AVX2
+namespace {
+
+// A second candidate filter, 32 starts at a time, where the processor has AVX2 (checked
+// once at run time; the build itself assumes only SSE2). It tests two of the pattern's
+// bytes: its last and the rarest-looking of the others. A letter is tested in both cases
+// at once: setting bit 5 of a byte gives the small letter exactly when it is that letter
+// in either case.
+struct Avx2Scan {
+  const std::uint8_t* pattern;
+  std::size_t n;
+  const std::uint8_t* fold;
+  bool match_case;
+  std::int64_t at_a, at_b;  // the pattern's indices of the two bytes tested
+  std::uint8_t byte_a, bits_a, byte_b, bits_b;
+};
+
+bool have_avx2() {
+  static const bool yes = __builtin_cpu_supports("avx2") != 0;
+  return yes;
+}
+
+// How common a byte tends to be in documents, smaller for rarer; only steers which byte
+// the filter tests.
+int commonness(std::uint8_t byte) {
+  if (byte >= 'a' && byte <= 'z') return 3;
+  if ((byte >= '0' && byte <= '9') || byte == ' ' || byte == 0) return 2;
+  return 1;
+}
+
+Avx2Scan avx2_scan(const std::vector<std::uint8_t>& pattern, const std::uint8_t* fold,
+                   bool match_case) {
+  const std::size_t n = pattern.size();
+  std::size_t a = n - 1;
+  for (std::size_t i = n - 1; i-- > 0;)
+    if (commonness(pattern[i]) < commonness(pattern[a])) a = i;
+  const std::size_t b = a == n - 1 ? 0 : n - 1;
+  auto bits = [&](std::uint8_t folded) {
+    return static_cast<std::uint8_t>(!match_case && folded >= 'a' && folded <= 'z' ? 0x20 : 0);
+  };
+  return Avx2Scan{pattern.data(),
+                  n,
+                  fold,
+                  match_case,
+                  static_cast<std::int64_t>(a),
+                  static_cast<std::int64_t>(b),
+                  pattern[a],
+                  bits(pattern[a]),
+                  pattern[b],
+                  bits(pattern[b])};
+}
+
+// The places among 32 holding `byte` (or, with bit 5 in `bits`, its other case), as
+// bytes of all ones.
+__attribute__((target("avx2"))) inline __m256i holding(const std::uint8_t* at, __m256i byte,
+                                                       __m256i bits) {
+  const __m256i x = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), bits);
+  return _mm256_cmpeq_epi8(x, byte);
+}
+
+// Downward from `from` while 64 starts fit before `last_start`; `stop` gets where the
+// narrower loops go on.
+__attribute__((target("avx2"))) std::int64_t first_avx2(const Avx2Scan& s, const std::uint8_t* data,
+                                                        std::int64_t from, std::int64_t last_start,
+                                                        std::int64_t& stop) {
+  const __m256i byte_a = _mm256_set1_epi8(static_cast<char>(s.byte_a));
+  const __m256i bits_a = _mm256_set1_epi8(static_cast<char>(s.bits_a));
+  const __m256i byte_b = _mm256_set1_epi8(static_cast<char>(s.byte_b));
+  const __m256i bits_b = _mm256_set1_epi8(static_cast<char>(s.bits_b));
+  const std::uint8_t* const a = data + s.at_a;
+  const std::uint8_t* const b = data + s.at_b;
+  std::int64_t pos = from;
+  for (; pos + 63 <= last_start; pos += 64) {
+    // The rarer-looking byte first: most of the time it rules out all 64 starts alone.
+    const __m256i a0 = holding(a + pos, byte_a, bits_a);
+    const __m256i a1 = holding(a + pos + 32, byte_a, bits_a);
+    const __m256i any = _mm256_or_si256(a0, a1);
+    if (_mm256_testz_si256(any, any) != 0) continue;
+    const __m256i m0 = _mm256_and_si256(a0, holding(b + pos, byte_b, bits_b));
+    const __m256i m1 = _mm256_and_si256(a1, holding(b + pos + 32, byte_b, bits_b));
+    std::uint64_t bits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    for (; bits != 0; bits &= bits - 1) {
+      const std::int64_t at = pos + __builtin_ctzll(bits);
+      if (same_at(data + at, s.pattern, s.n, s.fold, s.match_case)) return at;
+    }
+  }
+  stop = pos;
+  return -1;
+}
+
+// Upward from `from` (the last start tested) while 64 starts fit at or after 0; `stop`
+// gets where the narrower loops go on.
+__attribute__((target("avx2"))) std::int64_t last_avx2(const Avx2Scan& s, const std::uint8_t* data,
+                                                       std::int64_t from, std::int64_t& stop) {
+  const __m256i byte_a = _mm256_set1_epi8(static_cast<char>(s.byte_a));
+  const __m256i bits_a = _mm256_set1_epi8(static_cast<char>(s.bits_a));
+  const __m256i byte_b = _mm256_set1_epi8(static_cast<char>(s.byte_b));
+  const __m256i bits_b = _mm256_set1_epi8(static_cast<char>(s.bits_b));
+  const std::uint8_t* const a = data + s.at_a;
+  const std::uint8_t* const b = data + s.at_b;
+  std::int64_t pos = from;
+  for (; pos >= 63; pos -= 64) {
+    const std::int64_t base = pos - 63;
+    // The rarer-looking byte first: most of the time it rules out all 64 starts alone.
+    const __m256i a0 = holding(a + base, byte_a, bits_a);
+    const __m256i a1 = holding(a + base + 32, byte_a, bits_a);
+    const __m256i any = _mm256_or_si256(a0, a1);
+    if (_mm256_testz_si256(any, any) != 0) continue;
+    const __m256i m0 = _mm256_and_si256(a0, holding(b + base, byte_b, bits_b));
+    const __m256i m1 = _mm256_and_si256(a1, holding(b + base + 32, byte_b, bits_b));
+    std::uint64_t bits =
+        static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
+    while (bits != 0) {
+      const int bit = 63 - __builtin_clzll(bits);
+      if (same_at(data + base + bit, s.pattern, s.n, s.fold, s.match_case)) return base + bit;
+      bits &= ~(std::uint64_t{1} << bit);
+    }
+  }
+  stop = pos;
+  return -1;
+}
+
+}  // namespace
+#endif
+
 std::int64_t PatternMatcher::first(const std::uint8_t* data, std::int64_t size,
                                    std::int64_t from) const {
   const std::int64_t n = length();
   if (n == 0 || from < 0 || size - from < n) return -1;
   const std::int64_t last_start = size - n;
   std::int64_t pos = from;
+#ifdef OCTIVA_SEARCH_AVX2
+  if (have_avx2()) {
+    const std::int64_t hit =
+        first_avx2(avx2_scan(pattern_, fold_, match_case_), data, pos, last_start, pos);
+    if (hit >= 0) return hit;
+  }
+#endif
 #ifdef __SSE2__
   const EndBytes ends{_mm_set1_epi8(static_cast<char>(pattern_.front())),
                       _mm_set1_epi8(static_cast<char>(other_case(pattern_.front()))),
@@ -93,6 +239,12 @@ std::int64_t PatternMatcher::last(const std::uint8_t* data, std::int64_t size,
   const std::int64_t n = length();
   if (n == 0) return -1;
   std::int64_t pos = std::min(last_start, size - n);
+#ifdef OCTIVA_SEARCH_AVX2
+  if (have_avx2()) {
+    const std::int64_t hit = last_avx2(avx2_scan(pattern_, fold_, match_case_), data, pos, pos);
+    if (hit >= 0) return hit;
+  }
+#endif
 #ifdef __SSE2__
   const EndBytes ends{_mm_set1_epi8(static_cast<char>(pattern_.front())),
                       _mm_set1_epi8(static_cast<char>(other_case(pattern_.front()))),

@@ -1,6 +1,8 @@
 // Searches over real piece files: the cases where a search is easy to get wrong, and the
 // fast block matcher against the byte-by-byte rule on data where matches straddle blocks.
+#include <cctype>
 #include <random>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -87,13 +89,14 @@ TEST_F(PatternSearchTest, TheCasesOfTheRule) {
 }
 
 TEST_F(PatternSearchTest, BlocksAgreeWithTheRuleAcrossTheirEdges) {
-  // 3 MiB with matches planted on both sides of the 32 KiB and 1 MiB block edges, some of
-  // them in edited pieces, searched both ways from many carets.
+  // 3 MiB with matches planted on both sides of block edges (of 32 KiB, 128 KiB and 1 MiB
+  // blocks, and of 128 KiB windows that overlap by the pattern's length), some of them in
+  // edited pieces, searched both ways from many carets.
   std::mt19937 random(7);
   std::vector<std::uint8_t> data(3 * 1024 * 1024 + 123);
   for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % 4);
   const std::vector<std::uint8_t> pattern = bytes_of("dCbAdcBaDDccbbaa");
-  for (std::int64_t edge : {32768, 1 << 20, 2 << 20, 3 << 20}) {
+  for (std::int64_t edge : {32768, 131072, 131072 + 15, 262144 + 15, 1 << 20, 2 << 20, 3 << 20}) {
     for (std::int64_t back : {1, 8, 15, 16}) {
       const auto at = static_cast<std::size_t>(edge - back);
       std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
@@ -114,6 +117,44 @@ TEST_F(PatternSearchTest, BlocksAgreeWithTheRuleAcrossTheirEdges) {
         const SearchRequest request{pattern, match_case, down, from};
         ASSERT_EQ(find_pattern(doc, request), reference(data, request))
             << "from " << from << (down ? " down" : " up") << (match_case ? " case" : "");
+      }
+    }
+  }
+}
+
+TEST(PatternMatcher, AgreesWithTheRuleOnEveryStart) {
+  // Bytes that differ from a letter only in its case bit ('@' and '`', '[' and '{') next to
+  // letters in both cases, in data long enough for the wide filters and short enough to
+  // try every start and every end; patterns of many lengths, their rare bytes anywhere.
+  const std::string alphabet = "aAbB@`[{!";
+  std::mt19937 random(11);
+  auto draw = [&](std::size_t size) {
+    std::vector<std::uint8_t> out(size);
+    for (auto& b : out) b = static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]);
+    return out;
+  };
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::uint8_t> data = draw(200 + random() % 200);
+    const std::vector<std::uint8_t> pattern = draw(1 + random() % 3 + (round % 4 == 0 ? 40 : 0));
+    // plant copies, with their letters' cases changed, so that matches occur
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t at = random() % (data.size() - pattern.size());
+      for (std::size_t i = 0; i < pattern.size(); ++i) {
+        std::uint8_t b = pattern[i];
+        if (std::isalpha(b) != 0 && random() % 2 == 0) b ^= 0x20;
+        data[at + i] = b;
+      }
+    }
+    const auto size = static_cast<std::int64_t>(data.size());
+    for (bool match_case : {false, true}) {
+      const PatternMatcher matcher(pattern, match_case);
+      for (std::int64_t from = 0; from <= size; ++from) {
+        const SearchRequest down{pattern, match_case, true, from};
+        const SearchRequest up{pattern, match_case, false, from};
+        ASSERT_EQ(matcher.first(data.data(), size, from), reference(data, down).value_or(-1))
+            << "round " << round << " from " << from << (match_case ? " case" : "");
+        ASSERT_EQ(matcher.last(data.data(), size, from - 1), reference(data, up).value_or(-1))
+            << "round " << round << " before " << from << (match_case ? " case" : "");
       }
     }
   }
