@@ -69,10 +69,12 @@ class Desktop:
             "XDG_DATA_HOME": os.path.join(self.home, "data"),
             "XDG_RUNTIME_DIR": self.folder,
             "LC_ALL": "C.UTF-8",
-            # For the sanitizer build: leaks in system libraries are not the programs' own.
-            "LSAN_OPTIONS": "suppressions=%s:print_suppressions=0"
-                            % os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                           "lsan.supp"),
+            # For the sanitizer build: memory errors end a program here as anywhere, but leaks
+            # are left to the unit tests, which run every library under the leak checker. At
+            # exit Qt's D-Bus pieces (libdbus-1 and QtDBus's thread, for a session bus that
+            # is not there) hold buffers of their own now and then, and the fast unwinder
+            # cannot follow their stacks into those libraries to tell them from ours.
+            "LSAN_OPTIONS": "detect_leaks=0",
         })
         os.chmod(self.folder, 0o700)
 
