@@ -23,6 +23,7 @@
 
 #include "octiva/framework/doc_template.h"
 #include "octiva/tests/piece_file_fixtures.h"
+#include "octiva/ui/byte_values_dock.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
 #include "octiva/ui/dialog_runner.h"
@@ -33,7 +34,6 @@
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/shell_entry.h"
 #include "octiva/ui/update_hints.h"
-#include "octiva/ui/value_inspector_dock.h"
 #include "plat/file_name_qt.h"
 #include "plat/registry.h"
 #include "scripted_user.h"
@@ -422,7 +422,7 @@ TEST_F(OctivaAppTest, TheValueInspectorFollowsTheCaretAndKeepsItsPlaceBetweenRun
   {
     auto app = start({path});
     CMainFrame* frame = app->MainFrame();
-    CValueInspectorDock* inspector = frame->ValueInspector();
+    CByteValuesDock* inspector = frame->ByteValues();
     EXPECT_TRUE(inspector->isHidden()) << "hidden until asked for";
     frame->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->trigger();
     EXPECT_FALSE(inspector->isHidden());
@@ -442,7 +442,7 @@ TEST_F(OctivaAppTest, TheValueInspectorFollowsTheCaretAndKeepsItsPlaceBetweenRun
     app->ExitInstance();
   }
   auto app = start({path});
-  CValueInspectorDock* inspector = app->MainFrame()->ValueInspector();
+  CByteValuesDock* inspector = app->MainFrame()->ByteValues();
   EXPECT_FALSE(inspector->isHidden());
   EXPECT_EQ(app->MainFrame()->dockWidgetArea(inspector), Qt::LeftDockWidgetArea);
   app->MainFrame()->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->trigger();

@@ -19,17 +19,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "octiva/core/byte_readings.h"
 #include "octiva/core/octiva_settings.h"
-#include "octiva/core/value_inspector.h"
 #include "octiva/core/window_placement.h"
 #include "octiva/ui/app_icon.h"
+#include "octiva/ui/byte_values_dock.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
 #include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
-#include "octiva/ui/value_inspector_dock.h"
 #include "plat/file_name_qt.h"
 #include "plat/screen_fit.h"
 
@@ -41,7 +41,7 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
     : QMainWindow(parent),
       commands_(std::move(commands)),
       mdi_(new QMdiArea(this)),
-      inspector_(new CValueInspectorDock(this)) {
+      byte_values_(new CByteValuesDock(this)) {
   setObjectName(QStringLiteral("128"));
   setWindowTitle(octiva_title());
   setWindowIcon(octiva_icon());
@@ -68,11 +68,11 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
   }
   bar->clearMessage();
 
-  addDockWidget(Qt::RightDockWidgetArea, inspector_);
-  inspector_->hide();
-  connect(inspector_, &QDockWidget::visibilityChanged, this, [this] {
+  addDockWidget(Qt::RightDockWidgetArea, byte_values_);
+  byte_values_->hide();
+  connect(byte_values_, &QDockWidget::visibilityChanged, this, [this] {
     if (QAction* item = CommandAction(ID_VIEW_VALUE_INSPECTOR))
-      item->setChecked(!inspector_->isHidden());
+      item->setChecked(!byte_values_->isHidden());
   });
 
   BuildAccelerators();
@@ -138,7 +138,7 @@ void CMainFrame::BuildMenus(int resource) {
       }
       if (item.id == ID_VIEW_VALUE_INSPECTOR) {
         action->setCheckable(true);
-        action->setChecked(!inspector_->isHidden());
+        action->setChecked(!byte_values_->isHidden());
       }
       const int id = item.id;
       connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -279,7 +279,7 @@ void CMainFrame::UpdateEnabled() {
   if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
     status->setChecked(!statusBar()->isHidden());
   if (QAction* inspector = CommandAction(ID_VIEW_VALUE_INSPECTOR))
-    inspector->setChecked(!inspector_->isHidden());
+    inspector->setChecked(!byte_values_->isHidden());
   UpdateStatusPanes();
 }
 
@@ -291,7 +291,7 @@ void CMainFrame::OnCommand(int id) {
       RefreshCommands();
       return;
     case ID_VIEW_VALUE_INSPECTOR:
-      inspector_->setVisible(inspector_->isHidden());
+      byte_values_->setVisible(byte_values_->isHidden());
       UpdateStatusPanes();
       RefreshCommands();
       return;
@@ -357,10 +357,10 @@ void CMainFrame::UpdateStatusPanes() {
   COctivaView* view = ActiveView();
   offset_pane_->setText(view ? view->OffsetPaneText() : QString());
   selection_pane_->setText(view ? view->SelectionPaneText() : QString());
-  if (!inspector_->isHidden()) {
-    std::uint8_t bytes[inspected_bytes];
-    const std::size_t available = view ? view->BytesAtCaret(bytes, inspected_bytes) : 0;
-    inspector_->ShowValues(view ? bytes : nullptr, available);
+  if (!byte_values_->isHidden()) {
+    std::uint8_t bytes[readable_bytes];
+    const std::size_t available = view ? view->BytesAtCaret(bytes, readable_bytes) : 0;
+    byte_values_->ShowValues(view ? bytes : nullptr, available);
   }
   for (QMdiSubWindow* window : mdi_->subWindowList())
     if (auto* frame = qobject_cast<CChildFrame*>(window)) frame->UpdateTitle();
@@ -373,15 +373,15 @@ void CMainFrame::UseSettings(OctivaSettings* settings) {
   for (const Qt::DockWidgetArea side : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
                                         Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea})
     if (settings_->value_inspector_area == static_cast<int>(side)) area = side;
-  addDockWidget(area, inspector_);
-  inspector_->setVisible(settings_->value_inspector != 0);
+  addDockWidget(area, byte_values_);
+  byte_values_->setVisible(settings_->value_inspector != 0);
   UpdateEnabled();
 }
 
 void CMainFrame::SavePlacement() {
   if (settings_) {
-    settings_->value_inspector = inspector_->isHidden() ? 0 : 1;
-    const Qt::DockWidgetArea area = dockWidgetArea(inspector_);
+    settings_->value_inspector = byte_values_->isHidden() ? 0 : 1;
+    const Qt::DockWidgetArea area = dockWidgetArea(byte_values_);
     if (area != Qt::NoDockWidgetArea) settings_->value_inspector_area = static_cast<int>(area);
   }
   WindowPlacement placement;

@@ -20,7 +20,7 @@ namespace octiva {
 class CChildFrame;
 class CDocument;
 class COctivaView;
-class CValueInspectorDock;
+class CByteValuesDock;
 struct OctivaSettings;
 
 class CMainFrame : public QMainWindow {
@@ -56,8 +56,8 @@ class CMainFrame : public QMainWindow {
   // Each file dropped on the window opens as a document.
   void OpenDroppedFiles(const QMimeData& data);
   QLabel* Pane(int id) const;
-  CValueInspectorDock* ValueInspector() const { return inspector_; }
-  // Shows the value inspector where `settings` say, and keeps its visibility and side
+  CByteValuesDock* ByteValues() const { return byte_values_; }
+  // Shows the byte values panel where `settings` say, and keeps its visibility and side
   // there when the window closes.
   void UseSettings(OctivaSettings* settings);
 
@@ -86,7 +86,7 @@ class CMainFrame : public QMainWindow {
   QMdiArea* mdi_;
   QLabel* offset_pane_;
   QLabel* selection_pane_;
-  CValueInspectorDock* inspector_;
+  CByteValuesDock* byte_values_;
   OctivaSettings* settings_ = nullptr;
   int menu_resource_ = 0;
   QStringList menu_recent_;

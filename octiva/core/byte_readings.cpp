@@ -1,4 +1,4 @@
-#include "octiva/core/value_inspector.h"
+#include "octiva/core/byte_readings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -90,8 +90,8 @@ std::string float_text(double value, int digits) {
 
 }  // namespace
 
-std::vector<InspectedValue> inspect_values(const std::uint8_t* bytes, std::size_t available) {
-  std::vector<InspectedValue> values;
+std::vector<ByteReading> read_bytes_as_values(const std::uint8_t* bytes, std::size_t available) {
+  std::vector<ByteReading> values;
   const auto add = [&](std::string name, std::size_t size, auto text) {
     values.push_back({std::move(name), available >= size ? text() : std::string()});
   };

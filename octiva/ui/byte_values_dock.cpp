@@ -1,14 +1,14 @@
-#include "octiva/ui/value_inspector_dock.h"
+#include "octiva/ui/byte_values_dock.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "octiva/core/value_inspector.h"
+#include "octiva/core/byte_readings.h"
 #include "octiva/ui/command_ids.h"
 
 namespace octiva {
 
-CValueInspectorDock::CValueInspectorDock(QWidget* parent)
+CByteValuesDock::CByteValuesDock(QWidget* parent)
     : QDockWidget(QStringLiteral("Value Inspector"), parent), table_(new QTableWidget(this)) {
   setObjectName(QString::number(cmd::ID_VIEW_VALUE_INSPECTOR));
   table_->setColumnCount(2);
@@ -24,11 +24,11 @@ CValueInspectorDock::CValueInspectorDock(QWidget* parent)
   ShowValues(nullptr, 0);
 }
 
-void CValueInspectorDock::ShowValues(const std::uint8_t* bytes, std::size_t available) {
-  const std::vector<InspectedValue> values = inspect_values(bytes, bytes ? available : 0);
+void CByteValuesDock::ShowValues(const std::uint8_t* bytes, std::size_t available) {
+  const std::vector<ByteReading> values = read_bytes_as_values(bytes, bytes ? available : 0);
   table_->setRowCount(static_cast<int>(values.size()));
   for (int row = 0; row < static_cast<int>(values.size()); ++row) {
-    const InspectedValue& v = values[static_cast<std::size_t>(row)];
+    const ByteReading& v = values[static_cast<std::size_t>(row)];
     const QString name = QString::fromStdString(v.name);
     const QString value = QString::fromUtf8(v.value.data(), static_cast<qsizetype>(v.value.size()));
     for (int column : {0, 1}) {
@@ -42,7 +42,7 @@ void CValueInspectorDock::ShowValues(const std::uint8_t* bytes, std::size_t avai
   }
 }
 
-QString CValueInspectorDock::Value(const QString& name) const {
+QString CByteValuesDock::Value(const QString& name) const {
   for (int row = 0; row < table_->rowCount(); ++row)
     if (table_->item(row, 0) && table_->item(row, 0)->text() == name)
       return table_->item(row, 1)->text();

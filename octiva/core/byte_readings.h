@@ -11,15 +11,15 @@
 
 namespace octiva {
 
-struct InspectedValue {
+struct ByteReading {
   std::string name;
   std::string value;  // UTF-8; empty when the data ends first
 };
 
 // The most bytes any value reads.
-constexpr std::size_t inspected_bytes = 8;
+constexpr std::size_t readable_bytes = 8;
 
-// `bytes` holds the `available` bytes from the caret on (at most inspected_bytes count).
-std::vector<InspectedValue> inspect_values(const std::uint8_t* bytes, std::size_t available);
+// `bytes` holds the `available` bytes from the caret on (at most readable_bytes count).
+std::vector<ByteReading> read_bytes_as_values(const std::uint8_t* bytes, std::size_t available);
 
 }  // namespace octiva

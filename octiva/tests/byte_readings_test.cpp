@@ -1,5 +1,5 @@
-// The value inspector's readings against a table of byte strings.
-#include "octiva/core/value_inspector.h"
+// What bytes read as, against a table of byte strings.
+#include "octiva/core/byte_readings.h"
 
 #include <map>
 
@@ -10,13 +10,13 @@ namespace {
 
 std::map<std::string, std::string> read(const std::string& bytes) {
   std::map<std::string, std::string> values;
-  for (const InspectedValue& v :
-       inspect_values(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+  for (const ByteReading& v :
+       read_bytes_as_values(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
     values[v.name] = v.value;
   return values;
 }
 
-TEST(ValueInspector, TheBytesAtTheCaretReadAsEachType) {
+TEST(ByteReadings, TheBytesAtTheCaretReadAsEachType) {
   struct Case {
     std::string bytes;
     std::map<std::string, std::string> expected;  // the names checked for these bytes

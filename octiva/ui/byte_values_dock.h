@@ -1,6 +1,6 @@
 #pragma once
 // View > Value Inspector: a dockable panel that shows what the bytes at the active view's
-// caret read as (value_inspector.h), one row a type.
+// caret read as (byte_readings.h), one row a type.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,11 +11,11 @@ class QTableWidget;
 
 namespace octiva {
 
-class CValueInspectorDock : public QDockWidget {
+class CByteValuesDock : public QDockWidget {
   Q_OBJECT
 
  public:
-  explicit CValueInspectorDock(QWidget* parent = nullptr);
+  explicit CByteValuesDock(QWidget* parent = nullptr);
   // `bytes` holds the `available` bytes from the caret on; none without a document.
   void ShowValues(const std::uint8_t* bytes, std::size_t available);
   // The text of the row `name`, for tests; empty when there is none.
