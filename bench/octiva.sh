@@ -68,10 +68,12 @@ echo "after 20000 random edits ($(field pieces <<<"$out") pieces):" \
 # and redone; the memory grows with the edits, not with the file.
 out=$("$bench" undo "$big" 20000)
 echo "undo/redo after 20000 edits ($(field steps <<<"$out") steps kept," \
-  "$(field pieces <<<"$out") pieces): slowest undo $(field slowest_undo_ms <<<"$out") ms," \
-  "slowest redo $(field slowest_redo_ms <<<"$out") ms (goal: 1 ms or less);" \
+  "$(field pieces <<<"$out") pieces): undo mean $(field mean_undo_ms <<<"$out") ms," \
+  "slowest $(field slowest_undo_ms <<<"$out") ms; redo mean $(field mean_redo_ms <<<"$out") ms," \
+  "slowest $(field slowest_redo_ms <<<"$out") ms (goal: 1 ms or less);" \
   "peak memory $(field opened_kib <<<"$out") KiB opened, $(field edited_kib <<<"$out") KiB" \
-  "after the edits, $(field end_kib <<<"$out") KiB at the end"
+  "after the edits ($(field kib_per_edit <<<"$out") KiB per edit), $(field end_kib <<<"$out")" \
+  "KiB at the end"
 
 paint=$bin/octiva_paint_bench
 if [ -x "$paint" ]; then

@@ -189,17 +189,22 @@ int main(int argc, char** argv) {
         total_undo += ms;
         ++steps;
       }
+      double total_redo = 0;
       for (;;) {
         const auto start = Clock::now();
         if (!history.Redo(file)) break;
-        slowest_redo = std::max(slowest_redo, ms_since(start));
+        const double ms = ms_since(start);
+        slowest_redo = std::max(slowest_redo, ms);
+        total_redo += ms;
       }
+      const double per_step = steps ? 1.0 / steps : 0.0;
       std::printf(
-          "steps %d\npieces %zu\nmean_undo_ms %.4f\nslowest_undo_ms %.4f\nslowest_redo_ms "
-          "%.4f\nopened_kib %ld\n"
-          "edited_kib %ld\nend_kib %ld\n",
-          steps, file.Pieces().size(), steps ? total_undo / steps : 0.0, slowest_undo, slowest_redo,
-          opened_kib, edited_kib, peak_kib());
+          "steps %d\npieces %zu\nmean_undo_ms %.4f\nslowest_undo_ms %.4f\nmean_redo_ms "
+          "%.4f\nslowest_redo_ms %.4f\nopened_kib %ld\nedited_kib %ld\nend_kib %ld\n"
+          "kib_per_edit %.3f\n",
+          steps, file.Pieces().size(), total_undo * per_step, slowest_undo, total_redo * per_step,
+          slowest_redo, opened_kib, edited_kib, peak_kib(),
+          edits ? static_cast<double>(edited_kib - opened_kib) / edits : 0.0);
     } else if (mode == "find" && argc >= 5) {
       // The editor's search as Find Next runs it: downward from offset 0, or upward from
       // the end; the whole document if the pattern is not there.

@@ -56,7 +56,6 @@ void CPieceFile::ResetPieces(std::int64_t size) {
   pieces.push_back(FilePiece::file(0, static_cast<std::int32_t>(size), 0));
   length = static_cast<std::int32_t>(size);
   position = 0;
-  ForgetReadHint();
 }
 
 std::int64_t CPieceFile::Seek(std::int64_t offset, int from) {
@@ -95,33 +94,69 @@ void CPieceFile::ReadDisk(int fd, std::int64_t offset, std::uint8_t* buffer, std
   }
 }
 
+std::size_t CPieceFile::IndexOfPieceHolding(std::int32_t offset) const {
+  if (offset < 0 || offset >= length) return pieces.size();
+  // The first piece that starts after `offset`; the one before it holds the byte.
+  const auto after =
+      std::upper_bound(pieces.begin(), pieces.end(), offset,
+                       [](std::int32_t at, const FilePiece& piece) { return at < piece.start; });
+  return static_cast<std::size_t>(after - pieces.begin()) - 1;
+}
+
+void CPieceFile::Splice(std::size_t first, std::size_t last, std::vector<FilePiece>& with) {
+  std::erase_if(with, [](const FilePiece& piece) { return piece.length == 0; });
+  const auto at = pieces.begin() + static_cast<std::ptrdiff_t>(first);
+  const std::size_t replaced = last - first;
+  const std::size_t common = std::min(replaced, with.size());
+  const auto with_rest = with.begin() + static_cast<std::ptrdiff_t>(common);
+  std::move(with.begin(), with_rest, at);
+  if (with.size() > replaced) {
+    pieces.insert(at + static_cast<std::ptrdiff_t>(common), std::make_move_iterator(with_rest),
+                  std::make_move_iterator(with.end()));
+  } else {
+    pieces.erase(at + static_cast<std::ptrdiff_t>(common),
+                 pieces.begin() + static_cast<std::ptrdiff_t>(last));
+  }
+}
+
+void CPieceFile::RenumberFrom(std::size_t first) {
+  std::int32_t sum = 0;
+  if (first > 0 && first <= pieces.size()) sum = pieces[first - 1].start + pieces[first - 1].length;
+  for (std::size_t i = first; i < pieces.size(); ++i) {
+    pieces[i].start = sum;
+    sum += pieces[i].length;
+  }
+  length = sum;
+}
+
 std::uint32_t CPieceFile::Read(void* destination, std::uint32_t count_requested) {
   auto* out = static_cast<std::uint8_t*>(destination);
   std::int64_t count = std::min<std::int64_t>(count_requested, max_length);
   std::uint32_t total = 0;
-  auto it = pieces.begin();
-  if (read_hint != pieces.end() && read_hint->start <= position) it = read_hint;
-  for (; it != pieces.end() && count > 0; ++it) {
-    const std::int32_t offset_in_piece = position - it->start;
-    const std::int32_t remaining = it->length - offset_in_piece;
-    if (offset_in_piece < 0 || remaining <= 0) continue;
+  for (std::size_t i = IndexOfPieceHolding(position); i < pieces.size() && count > 0; ++i) {
+    const FilePiece& piece = pieces[i];
+    const std::int32_t offset_in_piece = position - piece.start;
+    const std::int32_t remaining = piece.length - offset_in_piece;
     std::int32_t n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
-    if (it->in_file) {
+    bool short_read = false;
+    if (piece.in_file) {
       ssize_t got;
       do {
-        got = ::pread(DiskOf(*it), out, static_cast<std::size_t>(n),
-                      static_cast<off_t>(it->file_offset) + offset_in_piece);
+        got = ::pread(DiskOf(piece), out, static_cast<std::size_t>(n),
+                      static_cast<off_t>(piece.file_offset) + offset_in_piece);
       } while (got < 0 && errno == EINTR);
       if (got < 0) ThrowOsError({errno, std::generic_category()});
+      short_read = got < n;
       n = static_cast<std::int32_t>(got);
     } else {
-      std::memcpy(out, it->buffer.get() + offset_in_piece, static_cast<std::size_t>(n));
+      std::memcpy(out, piece.buffer.get() + offset_in_piece, static_cast<std::size_t>(n));
     }
     position += n;
     count -= n;
     out += n;
     total += static_cast<std::uint32_t>(n);
-    read_hint = it;
+    // The disk file lost bytes under the piece: the next piece's bytes do not follow.
+    if (short_read) break;
   }
   return total;
 }
@@ -130,37 +165,32 @@ void CPieceFile::Write(const void* source, std::uint32_t count_requested) {
   if (read_only) Raise(CFileException::accessDenied);
   const auto* in = static_cast<const std::uint8_t*>(source);
   std::int64_t count = count_requested;
-  ForgetReadHint();
-  auto it = pieces.begin();
-  while (it != pieces.end() && count > 0) {
-    const std::int32_t offset_in_piece = position - it->start;
-    const std::int32_t remaining = it->length - offset_in_piece;
-    if (offset_in_piece >= 0 && remaining > 0) {
-      if (it->in_file) {
-        // Bring a block of at least 4096 bytes into memory; later writes there only copy.
-        const auto chunk = static_cast<std::int32_t>(
-            std::min<std::int64_t>(std::max<std::int64_t>(count, conversion_block), remaining));
-        FilePiece block = FilePiece::memory(position, chunk);
-        ReadDisk(DiskOf(*it), static_cast<std::int64_t>(it->file_offset) + offset_in_piece,
-                 block.buffer.get(), chunk);
-        auto after = pieces.insert(std::next(it), std::move(block));
-        if (chunk < remaining) {
-          FilePiece rest = FilePiece::file(position + chunk, remaining - chunk,
-                                           it->file_offset + offset_in_piece + chunk);
-          rest.source = it->source;
-          pieces.insert(std::next(after), std::move(rest));
-        }
-        it->length = offset_in_piece;
-        it = it->length == 0 ? pieces.erase(it) : std::next(it);
-        continue;  // the walk now reaches the new memory piece
-      }
-      const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
-      std::memcpy(it->buffer.get() + offset_in_piece, in, static_cast<std::size_t>(n));
-      position += n;
-      in += n;
-      count -= n;
+  std::size_t i = IndexOfPieceHolding(position);
+  while (i < pieces.size() && count > 0) {
+    const FilePiece& piece = pieces[i];
+    const std::int32_t offset_in_piece = position - piece.start;
+    const std::int32_t remaining = piece.length - offset_in_piece;
+    if (piece.in_file) {
+      // Bring a block of at least 4096 bytes into memory; later writes there only copy.
+      const auto chunk = static_cast<std::int32_t>(
+          std::min<std::int64_t>(std::max<std::int64_t>(count, conversion_block), remaining));
+      FilePiece block = FilePiece::memory(position, chunk);
+      ReadDisk(DiskOf(piece), static_cast<std::int64_t>(piece.file_offset) + offset_in_piece,
+               block.buffer.get(), chunk);
+      std::vector<FilePiece> with;
+      with.push_back(FilePiece::part(piece, 0, offset_in_piece));
+      with.push_back(std::move(block));
+      with.push_back(FilePiece::part(piece, offset_in_piece + chunk, remaining - chunk));
+      Splice(i, i + 1, with);
+      if (offset_in_piece > 0) ++i;
+      continue;  // the walk now reaches the new memory piece
     }
-    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+    const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
+    std::memcpy(piece.buffer.get() + offset_in_piece, in, static_cast<std::size_t>(n));
+    position += n;
+    in += n;
+    count -= n;
+    ++i;
   }
   if (count > 0) Raise(CFileException::endOfFile);
 }
@@ -169,116 +199,74 @@ void CPieceFile::InsertBytes(std::int32_t count, std::uint8_t value) {
   if (read_only) Raise(CFileException::accessDenied);
   if (count <= 0) return;
   if (static_cast<std::int64_t>(length) + count > max_length) Raise(CFileException::fileTooLarge);
-  ForgetReadHint();
-  std::int32_t sum = 0;
-  auto it = pieces.begin();
-  while (it != pieces.end()) {
-    it->start = sum;
-    const std::int32_t offset_in_piece = position - it->start;
-    const std::int32_t remaining = it->length - offset_in_piece;
-    if (count != 0 && offset_in_piece >= 0 && remaining > 0) {
-      if (it->in_file) {
-        FilePiece inserted = FilePiece::memory(position, count);
-        std::memset(inserted.buffer.get(), value, static_cast<std::size_t>(count));
-        auto after = pieces.insert(std::next(it), std::move(inserted));
-        FilePiece rest =
-            FilePiece::file(position + count, remaining, it->file_offset + offset_in_piece);
-        rest.source = it->source;
-        pieces.insert(std::next(after), std::move(rest));
-        it->length = offset_in_piece;
-      } else {
-        auto grown = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(it->length) + count);
-        std::memcpy(grown.get(), it->buffer.get(), static_cast<std::size_t>(offset_in_piece));
-        std::memset(grown.get() + offset_in_piece, value, static_cast<std::size_t>(count));
-        std::memcpy(grown.get() + offset_in_piece + count, it->buffer.get() + offset_in_piece,
-                    static_cast<std::size_t>(remaining));
-        it->buffer = std::move(grown);
-        it->length += count;
-      }
-      length += count;
-      count = 0;  // one insertion per call
-    }
-    sum += it->length;
-    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+  const std::size_t i = IndexOfPieceHolding(position);
+  if (i == pieces.size()) return;  // nothing to insert in front of
+  FilePiece& piece = pieces[i];
+  const std::int32_t offset_in_piece = position - piece.start;
+  const std::int32_t remaining = piece.length - offset_in_piece;
+  if (piece.in_file) {
+    FilePiece inserted = FilePiece::memory(position, count);
+    std::memset(inserted.buffer.get(), value, static_cast<std::size_t>(count));
+    std::vector<FilePiece> with;
+    with.push_back(FilePiece::part(piece, 0, offset_in_piece));
+    with.push_back(std::move(inserted));
+    with.push_back(FilePiece::part(piece, offset_in_piece, remaining));
+    Splice(i, i + 1, with);
+  } else {
+    auto grown = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(piece.length) + count);
+    std::memcpy(grown.get(), piece.buffer.get(), static_cast<std::size_t>(offset_in_piece));
+    std::memset(grown.get() + offset_in_piece, value, static_cast<std::size_t>(count));
+    std::memcpy(grown.get() + offset_in_piece + count, piece.buffer.get() + offset_in_piece,
+                static_cast<std::size_t>(remaining));
+    piece.buffer = std::move(grown);
+    piece.length += count;
   }
+  RenumberFrom(i);
 }
 
 void CPieceFile::DeleteBytes(std::int32_t count) {
   if (read_only) Raise(CFileException::accessDenied);
-  ForgetReadHint();
-  std::int32_t sum = 0;
-  auto it = pieces.begin();
-  while (it != pieces.end()) {
-    it->start = sum;
-    const std::int32_t offset_in_piece = position - it->start;
-    const std::int32_t remaining = it->length - offset_in_piece;
-    if (offset_in_piece >= 0 && remaining > 0 && count > 0) {
-      const std::int32_t n = std::min(count, remaining);
-      if (it->in_file) {
-        if (remaining > n) {
-          FilePiece rest =
-              FilePiece::file(position, remaining - n, it->file_offset + offset_in_piece + n);
-          rest.source = it->source;
-          pieces.insert(std::next(it), std::move(rest));
-        }
-        it->length = offset_in_piece;
-      } else {
-        std::memmove(it->buffer.get() + offset_in_piece, it->buffer.get() + offset_in_piece + n,
-                     static_cast<std::size_t>(remaining - n));
-        it->length -= n;
-      }
-      length -= n;
-      count -= n;
+  const std::size_t first = IndexOfPieceHolding(position);
+  // The pieces from `first` on as they are without the deleted bytes; `at` is the next
+  // byte to delete in the offsets from before the deletion.
+  std::vector<FilePiece> kept;
+  std::int32_t at = position;
+  std::size_t last = first;
+  for (; last < pieces.size() && count > 0; ++last) {
+    FilePiece& piece = pieces[last];
+    const std::int32_t offset_in_piece = at - piece.start;
+    const std::int32_t remaining = piece.length - offset_in_piece;
+    const std::int32_t n = std::min(count, remaining);
+    if (piece.in_file) {
+      kept.push_back(FilePiece::part(piece, 0, offset_in_piece));
+      kept.push_back(FilePiece::part(piece, offset_in_piece + n, remaining - n));
+    } else {
+      std::memmove(piece.buffer.get() + offset_in_piece, piece.buffer.get() + offset_in_piece + n,
+                   static_cast<std::size_t>(remaining - n));
+      piece.length -= n;
+      kept.push_back(std::move(piece));
     }
-    sum += it->length;
-    it = it->length == 0 ? pieces.erase(it) : std::next(it);
+    at += n;
+    count -= n;
   }
+  if (last == first) return;
+  Splice(first, last, kept);
+  RenumberFrom(first);
 }
 
 int CPieceFile::DiskOf(const FilePiece& piece) {
   return piece.source ? piece.source->fd() : handle().fd();
 }
 
-CPieceFile::PieceList::iterator CPieceFile::SplitAt(std::int32_t offset) {
-  for (auto it = pieces.begin(); it != pieces.end(); ++it) {
-    if (it->start == offset) return it;
-    const std::int32_t inside = offset - it->start;
-    if (inside <= 0 || inside >= it->length) continue;
-    FilePiece tail = FilePiece::part(*it, inside, it->length - inside);
-    if (!it->in_file) {
-      // The head keeps a buffer of its own length, as every memory piece does.
-      FilePiece head = FilePiece::part(*it, 0, inside);
-      *it = std::move(head);
-    } else {
-      it->length = inside;
-    }
-    return pieces.insert(std::next(it), std::move(tail));
-  }
-  return pieces.end();
-}
-
-void CPieceFile::RenumberPieces() {
-  std::int32_t sum = 0;
-  for (auto it = pieces.begin(); it != pieces.end();) {
-    if (it->length == 0) {
-      it = pieces.erase(it);
-      continue;
-    }
-    it->start = sum;
-    sum += it->length;
-    ++it;
-  }
-  length = sum;
-  ForgetReadHint();
-}
-
 std::vector<FilePiece> CPieceFile::CopyRange(std::int32_t offset, std::int32_t count) {
   std::vector<FilePiece> copy;
+  if (count <= 0) return copy;
   const std::int64_t end = std::int64_t{offset} + count;
-  for (const FilePiece& piece : pieces) {
+  for (std::size_t i = IndexOfPieceHolding(offset); i < pieces.size() && pieces[i].start < end;
+       ++i) {
+    const FilePiece& piece = pieces[i];
     const std::int64_t from = std::max<std::int64_t>(offset, piece.start);
     const std::int64_t to = std::min<std::int64_t>(end, std::int64_t{piece.start} + piece.length);
-    if (from >= to) continue;
     copy.push_back(FilePiece::part(piece, static_cast<std::int32_t>(from - piece.start),
                                    static_cast<std::int32_t>(to - from)));
   }
@@ -293,14 +281,28 @@ void CPieceFile::ReplaceRange(std::int32_t offset, std::int32_t count,
   std::int64_t added = 0;
   for (const FilePiece& piece : replacement) added += piece.length;
   if (length - count + added > max_length) Raise(CFileException::fileTooLarge);
-  // List iterators stay valid across the second split, which only adds a node after
-  // (or replaces the bytes of) the one `first` names.
-  const auto first = SplitAt(offset);
-  const auto last = SplitAt(offset + count);
-  const auto at = pieces.erase(first, last);
+  const std::int32_t end = offset + count;
+  // Pieces [first, last) hold the range's bytes, or for an empty range in the middle of a
+  // piece, that piece; their bytes outside the range stay.
+  const std::size_t first = IndexOfPieceHolding(offset);
+  std::size_t last = first;
+  if (count > 0) {
+    last = IndexOfPieceHolding(end - 1) + 1;
+  } else if (first < pieces.size() && pieces[first].start < offset) {
+    last = first + 1;
+  }
+  std::vector<FilePiece> with;
+  with.reserve(replacement.size() + 2);
+  if (first < last) with.push_back(FilePiece::part(pieces[first], 0, offset - pieces[first].start));
   for (const FilePiece& piece : replacement)
-    pieces.insert(at, FilePiece::part(piece, 0, piece.length));
-  RenumberPieces();
+    with.push_back(FilePiece::part(piece, 0, piece.length));
+  if (first < last) {
+    const FilePiece& tail = pieces[last - 1];
+    const std::int32_t inside = end - tail.start;
+    with.push_back(FilePiece::part(tail, inside, tail.length - inside));
+  }
+  Splice(first, last, with);
+  RenumberFrom(first);
 }
 
 void CPieceFile::KeepHistoryBytesBeforeWritingInPlace() {

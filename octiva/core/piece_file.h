@@ -8,7 +8,6 @@
 // larger files are refused when they are opened.
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -24,7 +23,9 @@ namespace octiva {
 
 class CPieceFile : public CFile {
  public:
-  using PieceList = std::list<FilePiece>;
+  // In document order; each piece's `start` is the sum of the lengths before it, so the
+  // piece that holds an offset is found by a binary search.
+  using PieceList = std::vector<FilePiece>;
 
   bool Open(const std::string& path, unsigned flags, CFileException* error = nullptr) override;
   std::int64_t Seek(std::int64_t offset, int from) override;
@@ -64,10 +65,14 @@ class CPieceFile : public CFile {
   static constexpr std::int64_t copy_stretch = std::int64_t{8} << 20;
 
  private:
-  // Splits the piece that holds `offset` so that a piece starts there; returns it (or
-  // the end of the list at the end of the data).
-  PieceList::iterator SplitAt(std::int32_t offset);
-  void RenumberPieces();
+  // The index of the piece that holds the byte at `offset`, or the number of pieces when
+  // `offset` is at or past the end of the data.
+  std::size_t IndexOfPieceHolding(std::int32_t offset) const;
+  // Puts `with` (its pieces of length 0 left out) where pieces [first, last) are, shifting
+  // the list behind them once.
+  void Splice(std::size_t first, std::size_t last, std::vector<FilePiece>& with);
+  // Sets `start` of the pieces from `first` on as the running sum, and `length`.
+  void RenumberFrom(std::size_t first);
   // The descriptor a file piece reads from.
   int DiskOf(const FilePiece& piece);
   // Before an in-place save overwrites the disk bytes under the document's memory pieces,
@@ -78,7 +83,6 @@ class CPieceFile : public CFile {
   bool AnyByteMoved() const;
   void WriteInPlace();
   void Rewrite();
-  void ForgetReadHint() { read_hint = pieces.end(); }
   // Raises fileChangedElsewhere unless the path still names the open file and that file
   // still has the size and the modification and status-change times it had when the file
   // pieces were made from it (or when it was last saved).
@@ -103,10 +107,6 @@ class CPieceFile : public CFile {
   PieceList pieces;
   EditHistory history;
   bool read_only = true;
-  // Where the last Read ended: rows are read one after another, so the next Read usually
-  // starts in the same piece and need not walk the list from its head. Reset by every
-  // change of the list.
-  PieceList::iterator read_hint = pieces.end();
 };
 
 }  // namespace octiva
