@@ -9,17 +9,24 @@ namespace octiva {
 
 void EditHistory::Record(CPieceFile& file, std::int32_t offset, std::int32_t count,
                          std::int32_t new_count, EditPlace before, bool typing) {
-  last_record_new_ = false;
+  last_record_ = LastRecord::none;
+  if (count == 0 && offset >= file.GetLength()) {
+    typing_open_ = false;
+    return;
+  }
   if (typing && typing_open_ && redo_.empty() && !undo_.empty() && !AtSavedState()) {
     Step& run = undo_.back();
     const std::int64_t run_end = std::int64_t{run.offset} + run.new_count;
-    if (run.typing && count == new_count && offset >= run.offset && offset + count <= run_end)
+    if (run.typing && count == new_count && offset >= run.offset && offset + count <= run_end) {
+      last_record_ = LastRecord::joined;
       return;  // the bytes as they were before the run are kept already
+    }
     if (run.typing && count == new_count && offset == run_end) {
       std::vector<FilePiece> more = file.CopyRange(offset, count);
       for (FilePiece& piece : more) run.before.push_back(std::move(piece));
       run.old_count += count;
       run.new_count += new_count;
+      last_record_ = LastRecord::joined;
       return;
     }
   }
@@ -34,7 +41,7 @@ void EditHistory::Record(CPieceFile& file, std::int32_t offset, std::int32_t cou
   step.place_after = before;
   step.typing = typing;
   undo_.push_back(std::move(step));
-  last_record_new_ = true;
+  last_record_ = LastRecord::new_step;
   if (undo_.size() > max_steps) {
     floor_ = undo_.front().id;
     undo_.pop_front();
@@ -43,7 +50,7 @@ void EditHistory::Record(CPieceFile& file, std::int32_t offset, std::int32_t cou
 }
 
 void EditHistory::SetPlaceAfter(EditPlace after) {
-  if (!undo_.empty()) undo_.back().place_after = after;
+  if (last_record_ != LastRecord::none && !undo_.empty()) undo_.back().place_after = after;
 }
 
 void EditHistory::EndTyping() {
@@ -51,12 +58,13 @@ void EditHistory::EndTyping() {
 }
 
 void EditHistory::DiscardLastStep() {
-  if (last_record_new_ && !undo_.empty()) undo_.pop_back();
-  last_record_new_ = false;
+  if (last_record_ == LastRecord::new_step && !undo_.empty()) undo_.pop_back();
+  last_record_ = LastRecord::none;
   typing_open_ = false;
 }
 
 std::optional<EditPlace> EditHistory::Undo(CPieceFile& file) {
+  last_record_ = LastRecord::none;
   if (undo_.empty()) return std::nullopt;
   Step& step = undo_.back();
   std::vector<FilePiece> after = file.CopyRange(step.offset, step.new_count);
@@ -70,6 +78,7 @@ std::optional<EditPlace> EditHistory::Undo(CPieceFile& file) {
 }
 
 std::optional<EditPlace> EditHistory::Redo(CPieceFile& file) {
+  last_record_ = LastRecord::none;
   if (redo_.empty()) return std::nullopt;
   Step& step = redo_.back();
   file.ReplaceRange(step.offset, step.old_count, step.after);
@@ -86,6 +95,7 @@ void EditHistory::Clear() {
   redo_.clear();
   floor_ = saved_ = 0;
   typing_open_ = false;
+  last_record_ = LastRecord::none;
 }
 
 template <typename F>

@@ -34,7 +34,8 @@ class EditHistory {
 
   // Call before a change that replaces the `count` bytes at `offset` by `new_count`
   // bytes: keeps what is there now. A typing step right after the end of the last typing
-  // step (or inside it) joins that step.
+  // step (or inside it) joins that step. An insert at the end of the data makes no step:
+  // the piece file inserts only in front of a byte, so the change does nothing.
   void Record(CPieceFile& file, std::int32_t offset, std::int32_t count, std::int32_t new_count,
               EditPlace before, bool typing);
   // The caret and selection after the change just recorded.
@@ -87,7 +88,9 @@ class EditHistory {
   std::uint64_t floor_ = 0;  // the state below the oldest step kept
   std::uint64_t saved_ = 0;
   bool typing_open_ = false;
-  bool last_record_new_ = false;  // the last Record made a step of its own
+  // What the last Record did: SetPlaceAfter and DiscardLastStep apply to that.
+  enum class LastRecord { none, joined, new_step };
+  LastRecord last_record_ = LastRecord::none;
 };
 
 }  // namespace octiva

@@ -158,5 +158,36 @@ TEST(EditHistory, TheOldestStepsGoWhenTheHistoryIsFull) {
   run_sequence(99, 300, static_cast<int>(EditHistory::max_steps) * 3);
 }
 
+// An insert at the end of the data inserts nothing, so it makes no step, and the place
+// set after it does not land on the step before.
+TEST(EditHistory, AnInsertAtTheEndOfTheDataMakesNoStep) {
+  TempHome temp;
+  const std::vector<std::uint8_t> original = counting_bytes(10);
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(temp.write_file("doc.bin", as_string(original)).string(), open_read_write));
+  EditHistory& history = file.History();
+  const std::uint8_t byte = 0xEE;
+  history.Record(file, 3, 1, 1, {3, 3}, true);
+  file.Seek(3, CFile::begin);
+  file.Write(&byte, 1);
+  history.SetPlaceAfter({4, 4});
+
+  history.Record(file, 10, 0, 5, {9, 9}, false);
+  file.Seek(10, CFile::begin);
+  file.InsertBytes(5, 0x11);
+  history.SetPlaceAfter({9, 2});
+  EXPECT_EQ(file.GetLength(), 10);
+  EXPECT_EQ(history.Undo(file), (EditPlace{3, 3})) << "the typing is the step to undo";
+  EXPECT_EQ(read_all(file), original);
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_EQ(history.Redo(file), (EditPlace{4, 4}));
+
+  CPieceFile empty;
+  ASSERT_TRUE(empty.Open(temp.write_file("empty.bin", "").string(), open_read_write));
+  empty.History().Record(empty, 0, 0, 3, {}, false);
+  empty.InsertBytes(3, 0x11);
+  EXPECT_FALSE(empty.History().CanUndo());
+}
+
 }  // namespace
 }  // namespace octiva

@@ -441,6 +441,23 @@ TEST_F(ViewCommandsTest, UndoAndRedoWalkEveryChangeWithItsCaretAndTheModifiedFla
   EXPECT_EQ(read_file(path), as_string(typed));
 }
 
+// In empty data Insert has no byte to go in front of and inserts nothing; it leaves no
+// step behind that Undo would then fail to take back.
+TEST_F(ViewCommandsTest, InsertIntoEmptyDataLeavesNothingToUndo) {
+  open({});
+  ScopedDialogAnswers answers([&](QDialog& dialog) {
+    control<QLineEdit>(dialog, 1008)->setText(QStringLiteral("3"));
+    control<QLineEdit>(dialog, 1009)->setText(QStringLiteral("7"));
+    dialog.accept();
+  });
+  app->OnCommand(cmd::ID_EDIT_INSERT);
+  EXPECT_TRUE(data().empty());
+  EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_UNDO));
+  app->OnCommand(cmd::ID_EDIT_UNDO);
+  EXPECT_TRUE(user.message_texts().empty());
+  EXPECT_TRUE(data().empty());
+}
+
 TEST_F(ViewCommandsTest, APrintedJobHasThePagesOfItsLayout) {
   open(counting_bytes(5000));
   const std::string pdf = (temp.dir() / "job.pdf").string();
