@@ -10,15 +10,9 @@ void FieldPlotTable::Clear() {
   recordCounter_ = 0;
 }
 
-void AddFieldPlotValue(FieldPlotTable& table, std::string_view value) {
-  ++table.recordCounter_;
-  const int found = table.index_.Find(value);
-  if (found != DistinctIndex::kNone) {
-    ++table.entries_[static_cast<std::size_t>(found)].count;
-  } else if (table.entries_.size() < kMaxPlotValues) {
-    table.index_.Insert(value, static_cast<int>(table.entries_.size()));
-    table.entries_.push_back({std::string(value), 1});
-  }
+void FieldPlotTable::Append(std::string_view value) {
+  index_.Insert(value, static_cast<int>(entries_.size()));
+  entries_.push_back({std::string(value), 1});
 }
 
 std::vector<std::string> FieldPlotResults(const FieldPlotTable& table, std::int32_t offset,
@@ -48,8 +42,7 @@ std::vector<std::string> FieldPlot(ViewerState& state, const DisplaySettings& di
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress, stop);
   ScannedRecord record;
-  while (records.Next(record))
-    AddFieldPlotValue(table, FieldBytes(record.bytes, state.FPOffset, state.FPLength));
+  while (records.Next(record)) table.Add(FieldBytes(record.bytes, state.FPOffset, state.FPLength));
   std::vector<std::string> lines = FieldPlotResults(table, state.FPOffset, state.FPLength, display);
   if (records.Stopped()) lines.push_back(ScanStoppedText(records.LastNumber()));
   state.SeekRecord(remembered);

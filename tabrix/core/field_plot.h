@@ -27,17 +27,28 @@ class FieldPlotTable {
   const std::vector<FieldPlotEntry>& entries() const { return entries_; }
   std::int32_t RecordCounter() const { return recordCounter_; }
   void Clear();
+  // Counts one record's field: a known value's count + 1, a new one appended while the
+  // table has room; past 256 values the record still counts as analysed.
+  void Add(std::string_view value) {
+    ++recordCounter_;
+    const int found = index_.Find(value);
+    if (found != DistinctIndex::kNone) [[likely]]
+      ++entries_[static_cast<std::size_t>(found)].count;
+    else if (entries_.size() < kMaxPlotValues)
+      Append(value);
+  }
 
  private:
-  friend void AddFieldPlotValue(FieldPlotTable& table, std::string_view value);
+  void Append(std::string_view value);
   std::vector<FieldPlotEntry> entries_;
   DistinctIndex index_;
   std::int32_t recordCounter_ = 0;
 };
 
-// Counts one record's field: a known value's count + 1, a new one appended while the
-// table has room; past 256 values the record still counts as analysed.
-void AddFieldPlotValue(FieldPlotTable& table, std::string_view value);
+// table.Add(value).
+inline void AddFieldPlotValue(FieldPlotTable& table, std::string_view value) {
+  table.Add(value);
+}
 
 // The report's lines, from "Field Plot Results" to "Total number of records analyzed : N";
 // clearing the pane or the break lines before it are the caller's.

@@ -1,6 +1,7 @@
 #include "tabrix/core/numeric_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "tabrix/core/numeric_field.h"
@@ -95,12 +96,14 @@ void ValueTable::InsertExact(std::size_t slot, std::uint64_t key, std::uint64_t 
     // The first value: the table is made now and the free slot found again in it.
     digitKeys_.assign(kDigitSlots, 0);
     digitIndex_.assign(kDigitSlots, -1);
+    digitUsed_.assign(kDigitSlots / 64, 0);
     AddExact(magnitude, negative, places);
     return;
   }
   if (entries_.size() >= kMaxValues) return;
   digitKeys_[slot] = key;
   digitIndex_[slot] = static_cast<std::int16_t>(entries_.size());
+  digitUsed_[slot / 64] |= std::uint64_t{1} << (slot % 64);
   entries_.push_back({ScaleDigits(magnitude, negative, places), 1});
 }
 
@@ -109,7 +112,80 @@ void ValueTable::Clear() {
   bySlots_.clear();
   digitKeys_.clear();
   digitIndex_.clear();
+  digitUsed_.clear();
 }
+
+namespace {
+
+// `total` plus each of the signed digits with `places` multiplications by 0.1, in order:
+// ScaleDigits of each value added as its record came. The sign goes in with the digits
+// rather than as a multiplication by -1, which rounds the same (rounding to nearest is
+// symmetric); a minus zero becomes plus zero, which adds the same, since a total that
+// starts at plus zero never becomes minus zero. With the places fixed, the loop keeps the
+// total in a register, which it does only compiled on its own (inlined into the scan, the
+// total goes through memory at every value again).
+template <int places>
+[[gnu::noinline]] long double AddScaled(const std::int64_t* values, std::size_t count,
+                                        long double total) {
+  const long double tenth = 0.1L;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto v = static_cast<long double>(values[i]);
+    for (int p = 0; p < places; ++p) v *= tenth;
+    total += v;
+  }
+  return total;
+}
+
+long double AddScaled(const std::int64_t* values, std::size_t count, long double total,
+                      int places) {
+  switch (places) {
+    case 0:
+      return AddScaled<0>(values, count, total);
+    case 1:
+      return AddScaled<1>(values, count, total);
+    case 2:
+      return AddScaled<2>(values, count, total);
+    case 3:
+      return AddScaled<3>(values, count, total);
+    case 4:
+      return AddScaled<4>(values, count, total);
+    case 5:
+      return AddScaled<5>(values, count, total);
+    case 6:
+      return AddScaled<6>(values, count, total);
+    case 7:
+      return AddScaled<7>(values, count, total);
+    case 8:
+      return AddScaled<8>(values, count, total);
+    default:
+      return AddScaled<9>(values, count, total);
+  }
+}
+
+// The short fields' values on their way into the plot's total, in record order. Added one
+// by one among the scan's other work, the extended total would go through memory at every
+// record; here each batch is summed in a loop of its own.
+class PendingTotal {
+ public:
+  explicit PendingTotal(int places) : places_(places) {}
+  void Add(std::int64_t signedDigits, long double& total) {
+    values_[count_] = signedDigits;
+    if (++count_ == kBatch) [[unlikely]]
+      Flush(total);
+  }
+  void Flush(long double& total) {
+    total = AddScaled(values_.data(), count_, total, places_);
+    count_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 512;
+  int places_;
+  std::size_t count_ = 0;
+  std::array<std::int64_t, kBatch> values_{};
+};
+
+}  // namespace
 
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
                                  const ProgressFn& progress, const StopFn& stop) {
@@ -121,6 +197,7 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   std::int64_t maximumKey = 0;
   const int places = std::clamp(options.decimalPlaces, 0, 9);
   long double total = 0;
+  PendingTotal pending(places);
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress, stop);
   ScannedRecord record;
@@ -129,30 +206,55 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     const std::string_view bytes = FieldBytes(record.bytes, state.SelStart, state.SelLength);
     // The short fields' digits come inline and exact, with no value computed in memory.
     ShortFieldDigits digits;
-    bool exact = DecodeShortField(bytes, options.typeCode, digits);
-    long double v = 0;
-    if (exact) [[likely]] {
+    if (DecodeShortField(bytes, options.typeCode, digits)) [[likely]] {
       if (!digits.valid) [[unlikely]] {
         ++plot.invalid;
         continue;
       }
-      v = ScaleDigits(digits.magnitude, digits.negative, places);
-    } else {
-      const NumericFieldDigits field =
-          DecodeNumericDigits(bytes, options.typeCode, options.decimalPlaces);
-      if (!field.number.valid) {
-        ++plot.invalid;
-        continue;
+      // While every value had exact digits, their order is that of the signed digits (one
+      // number of places for the whole plot), which compares without the extended
+      // arithmetic; ties keep the earlier record. The value itself is needed only where
+      // it becomes the minimum or the maximum.
+      const std::int64_t key = SignedDigits(digits.magnitude, digits.negative);
+      bool lower = firstValue;
+      bool higher = firstValue;
+      if (!firstValue) {
+        if (allExact) {
+          lower = key < minimumKey;
+          higher = key > maximumKey;
+        } else {
+          const long double v = ScaleDigits(digits.magnitude, digits.negative, places);
+          lower = plot.minimum > v;
+          higher = plot.maximum < v;
+        }
       }
-      v = field.number.value;
-      exact = field.exact;
-      digits.magnitude = field.magnitude;
-      digits.negative = field.negative;
+      if (lower || higher) [[unlikely]] {
+        const long double v = ScaleDigits(digits.magnitude, digits.negative, places);
+        if (lower) {
+          plot.minimum = v;
+          plot.minimumRecord = record.number;
+          minimumKey = key;
+        }
+        if (higher) {
+          plot.maximum = v;
+          plot.maximumRecord = record.number;
+          maximumKey = key;
+        }
+      }
+      firstValue = false;
+      pending.Add(key, total);
+      if (options.contents) plot.values.AddExact(digits.magnitude, digits.negative, places);
+      continue;
     }
-    // Ties keep the earlier record. While every value had exact digits, their order is
-    // that of the signed digits (one number of places for the whole plot), which compares
-    // without waiting for the extended arithmetic.
-    const std::int64_t key = SignedDigits(digits.magnitude, digits.negative);
+    const NumericFieldDigits field =
+        DecodeNumericDigits(bytes, options.typeCode, options.decimalPlaces);
+    if (!field.number.valid) {
+      ++plot.invalid;
+      continue;
+    }
+    const long double v = field.number.value;
+    const bool exact = field.exact;
+    const std::int64_t key = SignedDigits(field.magnitude, field.negative);
     bool lower = firstValue;
     bool higher = firstValue;
     if (!firstValue) {
@@ -176,15 +278,17 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
       maximumKey = key;
     }
     if (firstValue) allExact = exact;
-    total += v;  // in a register: the extended value through memory stalls every record
     firstValue = false;
+    pending.Flush(total);
+    total += v;
     if (options.contents) {
       if (exact)
-        plot.values.AddExact(digits.magnitude, digits.negative, places);
+        plot.values.AddExact(field.magnitude, field.negative, places);
       else
         plot.values.Add(v);
     }
   }
+  pending.Flush(total);
   plot.total = total;
   plot.stopped = records.Stopped();
   plot.lastRecord = records.LastNumber();

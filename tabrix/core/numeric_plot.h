@@ -60,6 +60,13 @@ class ValueTable {
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
     std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
     if (!digitKeys_.empty()) [[likely]] {
+      // Most values of a full table are not in it, and their first slot is free: told by a
+      // bit that stays in the cache, without touching the keys.
+      if ((digitUsed_[slot >> 6U] >> (slot & 63U) & 1U) == 0) {
+        if (entries_.size() >= kMaxValues) return;
+        InsertExact(slot, key, magnitude, negative, places);
+        return;
+      }
       for (;; slot = (slot + 1) & (kDigitSlots - 1)) {
         const std::uint64_t k = digitKeys_[slot];
         if (k == key) {
@@ -93,6 +100,7 @@ class ValueTable {
   // told at the first slot.
   std::vector<std::uint64_t> digitKeys_;
   std::vector<std::int16_t> digitIndex_;
+  std::vector<std::uint64_t> digitUsed_;  // a bit per slot: whether it holds a key
 };
 
 struct NumericPlotState {

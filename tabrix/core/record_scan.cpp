@@ -14,6 +14,19 @@ namespace {
 // looked at.
 constexpr std::int64_t kBlockBytes = 256 << 10;
 
+// Reads up to `size` bytes at `offset`, going on after short reads and EINTR; returns how
+// many it got. An error reads as the end of the file, as it does for the record moves.
+std::int64_t ReadAt(int fd, char* data, std::int64_t size, std::int64_t offset) {
+  std::int64_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, data + got, static_cast<std::size_t>(size - got), offset + got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += n;
+  }
+  return got;
+}
+
 // Whether a record passes the type filter of `state`; `filter` false: every one does.
 bool Passes(const ViewerState& state, bool filter, std::string_view bytes) {
   if (!filter) return true;
@@ -83,17 +96,8 @@ void RecordScanner::Fill(std::int32_t number) {
   // Only records up to RecordCount: the bytes after the last whole record belong to none.
   const std::int64_t records = std::clamp<std::int64_t>(
       static_cast<std::int64_t>(state_.RecordCount) - number + 1, 1, blockRecords_);
-  const std::int64_t wanted = records * lrecl;
-  std::int64_t offset = state_.FileOrigin + (static_cast<std::int64_t>(number) - 1) * lrecl;
-  while (blockBytes_ < wanted) {
-    const ssize_t got = ::pread(state_.file->fd(), block_.data() + blockBytes_,
-                                static_cast<std::size_t>(wanted - blockBytes_), offset);
-    if (got < 0 && errno == EINTR) continue;
-    // An error reads as the end of the file, as it does for the record moves.
-    if (got <= 0) break;
-    blockBytes_ += got;
-    offset += got;
-  }
+  blockBytes_ = ReadAt(state_.file->fd(), block_.data(), records * lrecl,
+                       state_.FileOrigin + (static_cast<std::int64_t>(number) - 1) * lrecl);
 }
 
 std::string_view RecordScanner::Record(std::int32_t number) {
@@ -169,15 +173,11 @@ std::string_view BackwardRecordScanner::Record(std::int32_t number) {
     // The block ends with `number`: the walk goes down from there.
     blockFirst_ = std::max(1, number - blockRecords_ + 1);
     blockBytes_ = 0;
-    const std::int64_t wanted = (static_cast<std::int64_t>(number) - blockFirst_ + 1) * lrecl;
-    std::int64_t offset = state_.FileOrigin + (static_cast<std::int64_t>(blockFirst_) - 1) * lrecl;
-    while (state_.file && blockBytes_ < wanted) {
-      const ssize_t got = ::pread(state_.file->fd(), block_.data() + blockBytes_,
-                                  static_cast<std::size_t>(wanted - blockBytes_), offset);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      blockBytes_ += got;
-      offset += got;
+    if (state_.file) {
+      blockBytes_ =
+          ReadAt(state_.file->fd(), block_.data(),
+                 (static_cast<std::int64_t>(number) - blockFirst_ + 1) * lrecl,
+                 state_.FileOrigin + (static_cast<std::int64_t>(blockFirst_) - 1) * lrecl);
     }
   }
   const std::int64_t start = (static_cast<std::int64_t>(number) - blockFirst_) * lrecl;

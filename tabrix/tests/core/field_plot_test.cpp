@@ -1,4 +1,6 @@
 // The field plot's table and report.
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,44 @@ TEST_F(FieldPlotTest, KeepsTheFirst256ValuesButCountsEveryRecord) {
   AddFieldPlotValue(nul, std::string("A\0", 2));
   AddFieldPlotValue(nul, "");
   EXPECT_EQ(nul.entries().size(), 3u);
+}
+
+// The index packs short values into a key with their length and tells most values that are
+// not there by a bit. Every length from 0 to 10, values that differ in one byte or only by
+// trailing NULs, more short values than its packed table takes: each is found under the
+// index it was given, and nothing else is found.
+TEST(DistinctIndexTest, FindsExactlyWhatWasInserted) {
+  std::mt19937 random(77);
+  std::map<std::string, int> inserted;
+  DistinctIndex index;
+  auto value = [&] {
+    std::string v(random() % 11, '\0');
+    for (char& c : v) c = static_cast<char>(random() % 4 == 0 ? 0 : random() % 256);
+    return v;
+  };
+  for (int i = 0; inserted.size() < 1500 && i < 100000; ++i) {
+    const std::string v = value();
+    if (inserted.count(v) != 0) continue;
+    const int at = static_cast<int>(inserted.size());
+    inserted[v] = at;
+    index.Insert(v, at);
+  }
+  for (const auto& [v, at] : inserted) {
+    ASSERT_EQ(index.Find(v), at) << v.size();
+    // The same bytes with one more NUL, and with one byte changed.
+    const std::string longer = v + '\0';
+    EXPECT_EQ(index.Find(longer), inserted.count(longer) != 0 ? inserted[longer] : -1);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+      std::string other = v;
+      other[k] = static_cast<char>(other[k] ^ 0x40);
+      EXPECT_EQ(index.Find(other), inserted.count(other) != 0 ? inserted[other] : -1);
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const std::string v = value();
+    const auto it = inserted.find(v);
+    EXPECT_EQ(index.Find(v), it == inserted.end() ? DistinctIndex::kNone : it->second);
+  }
 }
 
 TEST_F(FieldPlotTest, NoSelectionNoReport) {

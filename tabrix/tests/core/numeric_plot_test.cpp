@@ -1,4 +1,6 @@
 // The numeric plot's figures and report lines, and the number formats they use.
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,103 @@ TEST_F(NumericPlotTest, KeepsTheFirst256ValuesWhileFiguresCoverAll) {
   EXPECT_EQ(FormatFixed(plot.maximum, 2), "300.00");
   EXPECT_EQ(plot.maximumRecord, 300);
   EXPECT_EQ(FormatFixed(plot.total, 2), "45150.00");
+}
+
+// The scan decodes short fields inline and adds their values to the total in batches; the
+// figures must be those of decoding every field on its own and adding as the records
+// come: the same extended total to the last bit, the same minimum and maximum records
+// (ties keep the earlier), the same table. Random packed, zoned and binary fields with
+// minus zeros, invalid signs and digits, over every number of places.
+TEST_F(NumericPlotTest, FiguresAreThoseOfDecodingEachRecordInTurn) {
+  struct Kind {
+    char type;
+    int length;
+  };
+  std::mt19937 random(2024);
+  for (const Kind kind : {Kind{'P', 5}, Kind{'P', 9}, Kind{'P', 1}, Kind{'Z', 9}, Kind{'Z', 17},
+                          Kind{'B', 4}, Kind{'P', 12}}) {
+    for (int places = 0; places <= 9; ++places) {
+      SCOPED_TRACE(std::string(1, kind.type) + std::to_string(kind.length) + " places " +
+                   std::to_string(places));
+      std::string bytes;
+      const int count = 1200;  // several batches of values
+      for (int r = 0; r < count; ++r) {
+        // Few distinct magnitudes in the first half, so that values repeat; any after.
+        const bool few = r < count / 2;
+        std::string field;
+        for (int i = 0; i < kind.length; ++i) {
+          unsigned digits = few ? random() % 3 : random() % 100;
+          if (random() % 500 == 0) digits = 0xAB;  // now and then no digit at all
+          if (kind.type == 'P') {
+            field += static_cast<char>(((digits / 10) << 4) | (digits % 10));
+          } else if (kind.type == 'Z') {
+            field += static_cast<char>(0xF0 | (digits % 10));
+          } else {
+            field += static_cast<char>(random() % (few ? 2 : 256));
+          }
+        }
+        const unsigned signs[] = {0xC, 0xD, 0xF, 0xD, 0xA};
+        const unsigned sign = signs[random() % (random() % 50 == 0 ? 5 : 4)];
+        auto& last = reinterpret_cast<unsigned char&>(field.back());
+        if (kind.type == 'P') last = static_cast<unsigned char>((last & 0xF0) | sign);
+        if (kind.type == 'Z') last = static_cast<unsigned char>((sign << 4) | (last & 0x0F));
+        if (r % 97 == 0) field = std::string(static_cast<std::size_t>(kind.length), '\0');
+        if (r % 101 == 0 && kind.type != 'B') {
+          field.assign(static_cast<std::size_t>(kind.length), kind.type == 'P' ? '\0' : '\xF0');
+          last = static_cast<unsigned char>(kind.type == 'P' ? 0x0D : 0xD0);  // minus zero
+        }
+        bytes += field;
+      }
+      Open(bytes, kind.length);
+      Select(0, kind.length);
+      options = {kind.type, places, true, true, true};
+      const NumericPlotState plot = NumericPlotScan(state, options, {});
+
+      long double total = 0;
+      long double minimum = 0;
+      long double maximum = 0;
+      std::int32_t minimumRecord = 0;
+      std::int32_t maximumRecord = 0;
+      std::int32_t invalid = 0;
+      std::vector<ValueEntry> values;
+      for (int r = 0; r < count; ++r) {
+        const std::string_view field(bytes.data() + static_cast<std::size_t>(r) * kind.length,
+                                     static_cast<std::size_t>(kind.length));
+        const NumericFieldValue v = DecodeNumericField(field, kind.type, places);
+        if (!v.valid) {
+          ++invalid;
+          continue;
+        }
+        if (minimumRecord == 0 || v.value < minimum) {
+          minimum = v.value;
+          minimumRecord = r + 1;
+        }
+        if (maximumRecord == 0 || v.value > maximum) {
+          maximum = v.value;
+          maximumRecord = r + 1;
+        }
+        total += v.value;
+        auto it = std::find_if(values.begin(), values.end(),
+                               [&](const ValueEntry& e) { return e.value == v.value; });
+        if (it != values.end())
+          ++it->count;
+        else if (values.size() < 256)
+          values.push_back({v.value, 1});
+      }
+      EXPECT_EQ(plot.recordsAnalysed, count);
+      EXPECT_EQ(plot.invalid, invalid);
+      EXPECT_EQ(plot.total, total);
+      EXPECT_EQ(plot.minimum, minimum);
+      EXPECT_EQ(plot.minimumRecord, minimumRecord);
+      EXPECT_EQ(plot.maximum, maximum);
+      EXPECT_EQ(plot.maximumRecord, maximumRecord);
+      ASSERT_EQ(plot.values.entries().size(), values.size());
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(plot.values.entries()[i].value, values[i].value) << i;
+        EXPECT_EQ(plot.values.entries()[i].count, values[i].count) << i;
+      }
+    }
+  }
 }
 
 TEST(ValueTableTest, MinusZeroIsZeroAndEqualValuesCountTogether) {
