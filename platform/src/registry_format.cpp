@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "plat/text_mode.h"
+
 namespace plat {
 namespace {
 
@@ -132,23 +134,10 @@ void append_value(std::string& out, const RegistryValueEntry& entry) {
 
 // ---- reading ------------------------------------------------------------------------
 
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (lf == std::string_view::npos) break;
-    text.remove_prefix(lf + 1);
-  }
-  return lines;
-}
-
 class Parser {
  public:
   Parser(std::string_view text, std::string_view root_name, RegistryParseError& error)
-      : lines_(split_lines(text)), root_name_(root_name), error_(error) {}
+      : lines_(text_lines(text)), root_name_(root_name), error_(error) {}
 
   std::optional<RegistryTree> run() {
     if (lines_.empty()) return tree_;

@@ -75,6 +75,19 @@ std::string text_drop_cr(std::string_view bytes) {
   return text;
 }
 
+std::vector<std::string_view> text_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    std::string_view line = text.substr(0, lf);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (lf == std::string_view::npos) break;
+    text.remove_prefix(lf + 1);
+  }
+  return lines;
+}
+
 std::string text_lf_to_crlf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 32 + 16);

@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "plat/text_mode.h"
+#include "tabrix/core/numeric_field.h"
+
 namespace tabrix {
 namespace {
 
@@ -43,18 +46,9 @@ std::string Upper(std::string_view text) {
 
 // The words of the copybook's code area, each with its place in the text.
 std::vector<Token> Tokenize(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (;;) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
   std::vector<Token> tokens;
   int lineNumber = 0;
-  for (const std::string_view line : lines) {
+  for (const std::string_view line : plat::text_lines(text)) {
     ++lineNumber;
     if (line.size() <= kIndicatorColumn) continue;
     const char indicator = line[kIndicatorColumn];
@@ -532,28 +526,28 @@ Elementary FromPicture(const Entry& entry, Usage usage, const Sign& sign) {
   e.decimals = decimals;
   if (usage == Usage::Packed) {
     e.fieldType = 'N';
-    e.numericType = 'P';
+    e.numericType = kPackedType;
     e.length = nines / 2 + 1;
     return e;
   }
   if (usage == Usage::Binary) {
     if (nines > 18) throw Refusal(pic, "a binary item holds at most 18 digits");
     e.fieldType = 'N';
-    e.numericType = 'B';
+    e.numericType = signChar ? kSignedBinaryType : kBinaryType;
     e.length = nines <= 4 ? 2 : nines <= 9 ? 4 : 8;
-    if (signChar) e.note = entry.name + ": signed binary, read as an unsigned number";
     return e;
   }
-  // Zoned decimal. The field list's zoned type has its sign in the last byte's zone: a
-  // leading or separate sign makes the item text, its digits and sign shown as they are.
-  e.numericType = 'Z';
-  e.length = nines + (signChar && sign.separate ? 1 : 0);
-  if (signChar && (sign.leading || sign.separate)) {
-    e.note = entry.name + ": a " + std::string(sign.separate ? "separate" : "leading") +
-             " sign, imported as text";
-    return e;
-  }
+  // Zoned decimal; a SIGN clause only means something for a signed picture. A separate
+  // sign takes a byte of its own.
   e.fieldType = 'N';
+  e.numericType = kZonedType;
+  e.length = nines;
+  if (signChar && sign.separate) {
+    e.numericType = sign.leading ? kZonedSignFirstType : kZonedSignLastType;
+    e.length = nines + 1;
+  } else if (signChar && sign.leading) {
+    e.numericType = kZonedLeadingType;
+  }
   return e;
 }
 

@@ -9,9 +9,10 @@
 // Handled: level numbers 01 to 49 with group items, 77 items, FILLER (or no name);
 // PICTURE strings with repeat counts; X, A and edited pictures as text; 9, S and V
 // pictures as zoned decimal (DISPLAY), packed decimal (COMP-3, PACKED-DECIMAL) or binary
-// (COMP, COMP-4, COMP-5, BINARY: 2, 4 or 8 bytes by the digit count), USAGE written on a
-// group applying to its items; V as the decimal places; SIGN LEADING / TRAILING and
-// SEPARATE (a separate sign takes a byte of its own); OCCURS n TIMES, also nested, as
+// (COMP, COMP-4, COMP-5, BINARY: 2, 4 or 8 bytes by the digit count, two's complement
+// when the picture has an S), USAGE written on a group applying to its items; V as the
+// decimal places; SIGN LEADING / TRAILING, with or without SEPARATE (a separate sign takes
+// a byte of its own), each as its zoned type of numeric_field.h; OCCURS n TIMES, also nested, as
 // NAME(1) to NAME(n) (NAME(1,2) inside another table); REDEFINES keeps the first
 // definition; 88 levels, VALUE clauses, JUSTIFIED, BLANK WHEN ZERO, SYNCHRONIZED, GLOBAL,
 // EXTERNAL, INDEXED BY and KEY IS are skipped. Only the first 01 record is read: a later

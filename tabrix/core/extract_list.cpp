@@ -7,6 +7,8 @@
 #include <optional>
 #include <system_error>
 
+#include "plat/text_mode.h"
+#include "tabrix/core/numeric_field.h"
 #include "tabrix/core/output_file.h"
 #include "tabrix/core/text_file.h"
 
@@ -27,21 +29,7 @@ char FieldTypeOf(char c) {
   return c == 'N' ? 'N' : 'T';
 }
 char NumericTypeOf(char c) {
-  return c == 'P' || c == 'Z' ? c : 'B';
-}
-
-// The lines of a text with CR LF or LF line ends; a last line without one counts.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
+  return IsNumericTypeCode(c) ? c : kBinaryType;
 }
 
 // The number at the start of a line (blanks before it allowed); what follows is ignored.
@@ -124,7 +112,7 @@ std::string FieldListText(const ExtractFieldList& list) {
 FieldListLoad ParseFieldList(ExtractFieldList& list, std::string_view text) {
   list.Clear();
   FieldListLoad load;
-  const std::vector<std::string_view> lines = SplitLines(text);
+  const std::vector<std::string_view> lines = plat::text_lines(text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i] != kFieldMarker) continue;
     if (list.full()) {

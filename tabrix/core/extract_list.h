@@ -26,7 +26,7 @@ struct ExtractField {
   std::int32_t offset = 0;
   std::int32_t length = 0;
   char fieldType = 'T';    // 'T' text, 'N' numeric
-  char numericType = 'B';  // 'P', 'Z' or 'B'; kept for text fields too
+  char numericType = 'B';  // a code of numeric_field.h; kept for text fields too
   std::int32_t decimalPlaces = 0;
 
   friend bool operator==(const ExtractField&, const ExtractField&) = default;
@@ -77,9 +77,9 @@ struct FieldListLoad {
 // Reads a field-list file's text into `list` (emptied first): lines end in CR LF or LF; a
 // "**FIELD**" line starts an entry of the six lines after it, other lines are skipped.
 // Names keep their first 30 characters; a field type other than "N" loads as "T", a
-// numeric type other than "P" or "Z" as "B". A line that should hold a number and does
-// not, a negative offset or length, decimal places outside 0 to 9, or an entry cut short
-// by the end of the text throw EInOutError; the entries read before stay in the list.
+// numeric type that is none of numeric_field.h's codes as "B". A line that should hold a number and
+// does not, a negative offset or length, decimal places outside 0 to 9, or an entry cut short by
+// the end of the text throw EInOutError; the entries read before stay in the list.
 FieldListLoad ParseFieldList(ExtractFieldList& list, std::string_view text);
 FieldListLoad LoadFieldList(ExtractFieldList& list, const std::filesystem::path& path);
 

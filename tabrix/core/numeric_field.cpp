@@ -1,6 +1,7 @@
 #include "tabrix/core/numeric_field.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tabrix {
 namespace {
@@ -61,27 +62,32 @@ bool DecodeShort(std::string_view bytes, Decoded& d) {
   return true;
 }
 
+// A nibble that should be a digit: added, or the field is invalid.
+void Digit(unsigned nibble, Decoded& d) {
+  if (nibble <= 9)
+    d.digits.Add(10, nibble);
+  else
+    d.valid = false;
+}
+
+// A sign nibble: C or F plus, D minus; another one makes the field invalid.
+void Sign(unsigned nibble, Decoded& d) {
+  if (nibble == 0xD)
+    d.negative = true;
+  else if (nibble != 0xC && nibble != 0xF)
+    d.valid = false;
+}
+
 void DecodePacked(std::string_view bytes, Decoded& d) {
   if (DecodeShort<true>(bytes, d)) return;
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    const unsigned hi = byte >> 4U;
-    const unsigned lo = byte & 0x0FU;
-    if (hi <= 9)
-      d.digits.Add(10, hi);
+    Digit(byte >> 4U, d);
+    if (i + 1 < n)
+      Digit(byte & 0x0FU, d);
     else
-      d.valid = false;
-    if (i + 1 < n) {
-      if (lo <= 9)
-        d.digits.Add(10, lo);
-      else
-        d.valid = false;
-    } else if (lo == 0xD) {
-      d.negative = true;
-    } else if (lo != 0xC && lo != 0xF) {
-      d.valid = false;
-    }
+      Sign(byte & 0x0FU, d);
   }
 }
 
@@ -90,24 +96,66 @@ void DecodeZoned(std::string_view bytes, Decoded& d) {
   const std::size_t n = bytes.size();
   for (std::size_t i = 0; i < n; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    const unsigned hi = byte >> 4U;
-    const unsigned lo = byte & 0x0FU;
-    if (lo <= 9)
-      d.digits.Add(10, lo);
-    else
-      d.valid = false;
+    Digit(byte & 0x0FU, d);
     if (i + 1 < n) {
-      if (hi != 0xF) d.valid = false;
-    } else if (hi == 0xD) {
-      d.negative = true;
-    } else if (hi != 0xC && hi != 0xF) {
-      d.valid = false;
+      if ((byte >> 4U) != 0xF) d.valid = false;
+    } else {
+      Sign(byte >> 4U, d);
     }
   }
 }
 
+// Bytes that carry only a digit: zone F over 0 to 9.
+void DecodeZonedDigits(std::string_view bytes, Decoded& d) {
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    Digit(byte & 0x0FU, d);
+    if ((byte >> 4U) != 0xF) d.valid = false;
+  }
+}
+
+// SIGN LEADING: the first byte's zone is the sign, the others are digits.
+void DecodeZonedLeading(std::string_view bytes, Decoded& d) {
+  if (bytes.empty()) return;
+  const auto first = static_cast<unsigned char>(bytes.front());
+  Digit(first & 0x0FU, d);
+  Sign(first >> 4U, d);
+  DecodeZonedDigits(bytes.substr(1), d);
+}
+
+// SIGN ... SEPARATE: a byte holding the EBCDIC "+" or "-" before or after the digits.
+void DecodeZonedSeparate(std::string_view bytes, bool signFirst, Decoded& d) {
+  if (bytes.empty()) return;
+  constexpr unsigned char kPlus = 0x4E;
+  constexpr unsigned char kMinus = 0x60;
+  const auto sign = static_cast<unsigned char>(signFirst ? bytes.front() : bytes.back());
+  if (sign == kMinus)
+    d.negative = true;
+  else if (sign != kPlus)
+    d.valid = false;
+  DecodeZonedDigits(signFirst ? bytes.substr(1) : bytes.substr(0, bytes.size() - 1), d);
+}
+
 void DecodeBinary(std::string_view bytes, Decoded& d) {
   for (char c : bytes) d.digits.Add(256, static_cast<unsigned char>(c));
+}
+
+// Two's complement: a first byte from 0x80 up is negative, and the magnitude is the
+// complement of the bytes plus one.
+void DecodeSignedBinary(std::string_view bytes, Decoded& d) {
+  if (bytes.empty() || (static_cast<unsigned char>(bytes.front()) & 0x80U) == 0) {
+    DecodeBinary(bytes, d);
+    return;
+  }
+  std::array<char, kMaxNumericFieldBytes> magnitude{};
+  unsigned carry = 1;
+  for (std::size_t i = bytes.size(); i-- > 0;) {
+    const unsigned byte = (~static_cast<unsigned char>(bytes[i]) & 0xFFU) + carry;
+    magnitude[i] = static_cast<char>(byte & 0xFFU);
+    carry = byte >> 8U;
+  }
+  d.negative = true;
+  DecodeBinary(std::string_view(magnitude.data(), bytes.size()), d);
 }
 
 }  // namespace
@@ -119,12 +167,27 @@ NumericFieldDigits DecodeNumericDigits(std::string_view bytes, char typeCode, in
     d.valid = false;
     bytes = bytes.substr(0, static_cast<std::size_t>(kMaxNumericFieldBytes));
   }
-  if (typeCode == 'P')
-    DecodePacked(bytes, d);
-  else if (typeCode == 'Z')
-    DecodeZoned(bytes, d);
-  else
-    DecodeBinary(bytes, d);
+  switch (typeCode) {
+    case kPackedType:
+      DecodePacked(bytes, d);
+      break;
+    case kZonedType:
+      DecodeZoned(bytes, d);
+      break;
+    case kZonedLeadingType:
+      DecodeZonedLeading(bytes, d);
+      break;
+    case kZonedSignFirstType:
+    case kZonedSignLastType:
+      DecodeZonedSeparate(bytes, typeCode == kZonedSignFirstType, d);
+      break;
+    case kSignedBinaryType:
+      DecodeSignedBinary(bytes, d);
+      break;
+    default:
+      DecodeBinary(bytes, d);
+      break;
+  }
 
   NumericFieldDigits result;
   result.negative = d.negative;

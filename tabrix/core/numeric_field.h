@@ -1,5 +1,6 @@
 #pragma once
-// Packed decimal, zoned decimal and unsigned binary fields as numbers. Values are 80-bit
+// Packed decimal, zoned decimal (with the sign in a zone or in a byte of its own) and
+// binary fields as numbers. Values are 80-bit
 // extended (long double on this platform), decoded digit by digit and given their
 // decimal places by successive multiplications by 0.1, so results match to the last bit
 // what the files' other readers of this tool family computed.
@@ -19,11 +20,37 @@ struct NumericFieldValue {
   bool valid = true;
 };
 
-// `typeCode` 'P' packed, 'Z' zoned, 'B' binary; `decimalPlaces` 0 to 9, applied only to a
-// valid value. A nibble or byte that fails its test is skipped and makes the field
-// invalid; the value then holds the digits that were accepted. A field of more than 255
-// bytes is not a number: it decodes its first 255 bytes and is invalid. Another type code
-// decodes as binary.
+// The numeric type codes, as the field list and its ".tbx" file hold them.
+//   'P' packed decimal: two digits a byte, the sign in the last byte's low nibble (C or F
+//       plus, D minus).
+//   'Z' zoned decimal: a digit in each byte's low nibble under zone F, the sign in the last
+//       byte's zone (C or F plus, D minus): COBOL's default for S9 DISPLAY, SIGN TRAILING.
+//   'L' zoned decimal with the sign in the first byte's zone instead: SIGN LEADING.
+//   'S' zoned decimal after a sign byte of its own, EBCDIC "+" (0x4E) or "-" (0x60), the
+//       digits all under zone F: SIGN LEADING SEPARATE.
+//   'E' the same with the sign byte at the end: SIGN TRAILING SEPARATE.
+//   'B' unsigned binary, most significant byte first.
+//   'I' signed binary (two's complement), most significant byte first: S9(n) COMP.
+inline constexpr char kPackedType = 'P';
+inline constexpr char kZonedType = 'Z';
+inline constexpr char kZonedLeadingType = 'L';
+inline constexpr char kZonedSignFirstType = 'S';
+inline constexpr char kZonedSignLastType = 'E';
+inline constexpr char kBinaryType = 'B';
+inline constexpr char kSignedBinaryType = 'I';
+
+// Whether `c` is one of the codes above.
+constexpr bool IsNumericTypeCode(char c) {
+  return c == kPackedType || c == kZonedType || c == kZonedLeadingType ||
+         c == kZonedSignFirstType || c == kZonedSignLastType || c == kBinaryType ||
+         c == kSignedBinaryType;
+}
+
+// `typeCode` one of the codes above; `decimalPlaces` 0 to 9, applied only to a valid
+// value. A nibble or byte that fails its test is skipped and makes the field invalid; the
+// value then holds the digits that were accepted. A field of more than 255 bytes is not a
+// number: it decodes its first 255 bytes and is invalid. Binary fields are never invalid
+// otherwise. Another type code decodes as unsigned binary.
 NumericFieldValue DecodeNumericField(std::string_view bytes, char typeCode, int decimalPlaces);
 
 // The same decoding, also giving the digits as an exact integer where they fit, so that a

@@ -13,6 +13,7 @@
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/numeric_key_filter.h"
+#include "tabrix/ui/numeric_type_choice.h"
 
 namespace tabrix {
 
@@ -53,16 +54,13 @@ TfrmFieldProperties::TfrmFieldProperties(QWidget* parent) : QDialog(parent) {
 
   grpNumParms = new QGroupBox(QStringLiteral("Numeric Parameters"), this);
   grpNumParms->setObjectName(QStringLiteral("grpNumParms"));
-  radPacked = radio(grpNumParms, "radPacked", "Packed Decimal");
-  radZoned = radio(grpNumParms, "radZoned", "Zoned Numeric");
-  radBinary = radio(grpNumParms, "radBinary", "Binary");
-  radPacked->setChecked(true);
+  auto* numLayout = new QVBoxLayout(grpNumParms);
+  numericType = new NumericTypeChoice(grpNumParms, numLayout);
+  radPacked = numericType->radPacked;
+  radZoned = numericType->radZoned;
+  radBinary = numericType->radBinary;
   edtDecPlaces = edit(grpNumParms, "edtDecPlaces", 1, true);
   edtDecPlaces->setText(QStringLiteral("2"));
-  auto* numLayout = new QVBoxLayout(grpNumParms);
-  numLayout->addWidget(radPacked);
-  numLayout->addWidget(radZoned);
-  numLayout->addWidget(radBinary);
   auto* places = new QFormLayout;
   places->addRow(QStringLiteral("Decimal Places :"), edtDecPlaces);
   numLayout->addLayout(places);
@@ -124,10 +122,7 @@ void TfrmFieldProperties::Preset(const ExtractField& field) {
   edtLength->setText(QString::number(field.length));
   edtDecPlaces->setText(QString::number(field.decimalPlaces));
   (field.fieldType == 'N' ? radNumeric : radText)->setChecked(true);
-  (field.numericType == 'P'   ? radPacked
-   : field.numericType == 'Z' ? radZoned
-                              : radBinary)
-      ->setChecked(true);
+  numericType->Set(field.numericType);
   cancelled_ = true;
 }
 
@@ -158,7 +153,7 @@ void TfrmFieldProperties::cmdOKClick() {
   field.decimalPlaces = StrToInt(QStringToAnsi(edtDecPlaces->text()));
   field.name = edtName->text().isEmpty() ? std::string("Field") : QStringToAnsi(edtName->text());
   field.fieldType = radText->isChecked() ? 'T' : 'N';
-  field.numericType = radPacked->isChecked() ? 'P' : radZoned->isChecked() ? 'Z' : 'B';
+  field.numericType = numericType->Code();
   field_ = field;
   cancelled_ = false;
   accept();

@@ -13,6 +13,8 @@ class QRadioButton;
 
 namespace tabrix {
 
+class NumericTypeChoice;
+
 class TfrmFieldProperties : public QDialog {
   Q_OBJECT
  public:
@@ -24,6 +26,7 @@ class TfrmFieldProperties : public QDialog {
   QRadioButton* radText = nullptr;
   QRadioButton* radNumeric = nullptr;
   QGroupBox* grpNumParms = nullptr;
+  NumericTypeChoice* numericType = nullptr;  // the buttons below and the sign boxes
   QRadioButton* radPacked = nullptr;
   QRadioButton* radZoned = nullptr;
   QRadioButton* radBinary = nullptr;
@@ -35,7 +38,8 @@ class TfrmFieldProperties : public QDialog {
   QPushButton* cmdCancel = nullptr;
 
   // Fills the boxes from `field`: "Numeric" for type "N", else "Text"; "Packed Decimal"
-  // for "P", "Zoned Numeric" for "Z", else "Binary".
+  // for "P", "Zoned Numeric" with its sign box for the zoned codes, else "Binary" (signed
+  // for "I").
   void Preset(const ExtractField& field);
   bool Cancelled() const { return cancelled_; }
   // The values of the last OK.

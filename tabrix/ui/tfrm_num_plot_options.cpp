@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "tabrix/core/convert.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/numeric_key_filter.h"
+#include "tabrix/ui/numeric_type_choice.h"
 
 namespace tabrix {
 
@@ -24,13 +24,11 @@ TfrmNumPlotOptions::TfrmNumPlotOptions(QWidget* parent) : QDialog(parent) {
 
   grpFieldParms = new QGroupBox(QStringLiteral("Field Parameters"), this);
   grpFieldParms->setObjectName(QStringLiteral("grpFieldParms"));
-  radPacked = new QRadioButton(QStringLiteral("Packed Decimal"), grpFieldParms);
-  radPacked->setObjectName(QStringLiteral("radPacked"));
-  radPacked->setChecked(true);
-  radZoned = new QRadioButton(QStringLiteral("Zoned Numeric"), grpFieldParms);
-  radZoned->setObjectName(QStringLiteral("radZoned"));
-  radBinary = new QRadioButton(QStringLiteral("Binary"), grpFieldParms);
-  radBinary->setObjectName(QStringLiteral("radBinary"));
+  auto* fieldLayout = new QVBoxLayout(grpFieldParms);
+  numericType = new NumericTypeChoice(grpFieldParms, fieldLayout);
+  radPacked = numericType->radPacked;
+  radZoned = numericType->radZoned;
+  radBinary = numericType->radBinary;
   edtDecPlaces = new QLineEdit(QStringLiteral("2"), grpFieldParms);
   edtDecPlaces->setObjectName(QStringLiteral("edtDecPlaces"));
   edtDecPlaces->setMaxLength(1);
@@ -40,10 +38,6 @@ TfrmNumPlotOptions::TfrmNumPlotOptions(QWidget* parent) : QDialog(parent) {
   auto* places = new QHBoxLayout;
   places->addWidget(placesLabel);
   places->addWidget(edtDecPlaces);
-  auto* fieldLayout = new QVBoxLayout(grpFieldParms);
-  fieldLayout->addWidget(radPacked);
-  fieldLayout->addWidget(radZoned);
-  fieldLayout->addWidget(radBinary);
   fieldLayout->addLayout(places);
 
   grpOptions = new QGroupBox(QStringLiteral("Analysis Options"), this);
@@ -83,9 +77,7 @@ TfrmNumPlotOptions::TfrmNumPlotOptions(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmNumPlotOptions::Preset(const NumericPlotPreset& preset) {
-  radPacked->setChecked(preset.typeCode == 'P');
-  radZoned->setChecked(preset.typeCode == 'Z');
-  radBinary->setChecked(preset.typeCode != 'P' && preset.typeCode != 'Z');
+  numericType->Set(preset.typeCode);
   edtDecPlaces->setText(QString::number(preset.decimalPlaces));
   cancelled_ = true;
 }
@@ -93,7 +85,7 @@ void TfrmNumPlotOptions::Preset(const NumericPlotPreset& preset) {
 void TfrmNumPlotOptions::cmdOKClick() {
   // An empty box fails the conversion and the dialog stays open.
   const std::int32_t places = StrToInt(QStringToAnsi(edtDecPlaces->text()));
-  options_.typeCode = radPacked->isChecked() ? 'P' : radZoned->isChecked() ? 'Z' : 'B';
+  options_.typeCode = numericType->Code();
   options_.decimalPlaces = places;
   options_.minMax = chkMinMax->isChecked();
   options_.average = chkAverage->isChecked();

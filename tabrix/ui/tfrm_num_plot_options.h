@@ -14,12 +14,15 @@ class QRadioButton;
 
 namespace tabrix {
 
+class NumericTypeChoice;
+
 class TfrmNumPlotOptions : public QDialog {
   Q_OBJECT
  public:
   explicit TfrmNumPlotOptions(QWidget* parent);
 
   QGroupBox* grpFieldParms = nullptr;
+  NumericTypeChoice* numericType = nullptr;  // the buttons below and the sign boxes
   QRadioButton* radPacked = nullptr;
   QRadioButton* radZoned = nullptr;
   QRadioButton* radBinary = nullptr;

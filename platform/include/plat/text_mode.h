@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace plat {
 
@@ -28,6 +29,10 @@ std::size_t text_drop_cr(char* data, std::size_t size);
 std::string text_crlf_to_lf(std::string_view bytes);
 std::string text_drop_cr(std::string_view bytes);
 std::string text_lf_to_crlf(std::string_view text);
+
+// The lines of a text held whole, each without its LF or CR LF; a last line without a line
+// end counts, an empty text has none. The views point into `text`.
+std::vector<std::string_view> text_lines(std::string_view text);
 
 // Reads a whole file and translates it.
 std::optional<std::string> read_text_file(const std::filesystem::path& path, TextReading reading,

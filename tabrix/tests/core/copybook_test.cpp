@@ -87,13 +87,23 @@ TEST(Copybook, EachConstructGivesItsField) {
        6},
       {"separate and leading signs",
        {"01 REC.", "   05 S1 PIC S9(3) SIGN LEADING SEPARATE.",
-        "   05 S2 PIC S9(3) SIGN IS TRAILING SEPARATE CHARACTER.", "   05 S3 PIC S9(3) LEADING.",
-        "   05 S4 PIC S9(3) TRAILING."},
-       {{"S1", 0, 4, 'T', 'Z', 0},
-        {"S2", 4, 4, 'T', 'Z', 0},
-        {"S3", 8, 3, 'T', 'Z', 0},
-        N("S4", 11, 3, 'Z', 0)},
-       14},
+        "   05 S2 PIC S9(3)V9 SIGN IS TRAILING SEPARATE CHARACTER.", "   05 S3 PIC S9(3) LEADING.",
+        "   05 S4 PIC S9(3) TRAILING.", "   05 S5 PIC S9(2).",
+        "   05 U1 PIC 9(2) SIGN LEADING SEPARATE."},
+       {N("S1", 0, 4, 'S', 0), N("S2", 4, 5, 'E', 1), N("S3", 9, 3, 'L', 0), N("S4", 12, 3, 'Z', 0),
+        N("S5", 15, 2, 'Z', 0), N("U1", 17, 2, 'Z', 0)},
+       19},
+      {"a sign clause on a group applies to its items",
+       {"01 REC.", "   05 G SIGN IS LEADING SEPARATE.", "      10 A PIC S9.",
+        "      10 B PIC S9 SIGN TRAILING."},
+       {N("A", 0, 2, 'S', 0), N("B", 2, 1, 'Z', 0)},
+       3},
+      {"signed binary",
+       {"01 REC.", "   05 I1 PIC S9(4) COMP.", "   05 I2 PIC S9(9) BINARY.",
+        "   05 I3 PIC S9(7)V99 COMP-4.", "   05 I4 PIC S9(18) COMP-5."},
+       {N("I1", 0, 2, 'I', 0), N("I2", 2, 4, 'I', 0), N("I3", 6, 4, 'I', 2),
+        N("I4", 10, 8, 'I', 0)},
+       18},
       {"edited pictures are text",
        {"01 REC.", "   05 E1 PIC ZZ,ZZ9.99.", "   05 E2 PIC 9(3)CR.", "   05 E3 PIC $$9.99-."},
        {T("E1", 0, 9), T("E2", 9, 5), T("E3", 14, 7)},
@@ -230,7 +240,17 @@ TEST(Copybook, TheReportSaysByHowMuchTheLayoutMissesTheRecordLength) {
   EXPECT_EQ(CopybookImportReport(layout, "rec.cpy", 0, 10).size(), 4u);
 }
 
-class CopybookExtract : public testing::RecordFileTest {};
+class CopybookExtract : public testing::RecordFileTest {
+ protected:
+  // The extract of the open file through the fields of `layout`, as EBCDIC.
+  std::string ExtractThrough(const CopybookLayout& layout) {
+    ExtractFieldList list;
+    for (const ExtractField& f : layout.fields) EXPECT_TRUE(list.Add(f));
+    const auto out = temp.dir() / "out.csv";
+    WriteExtractFile(state, list, out, CharacterSet::EBCDIC, {});
+    return plat::testkit::read_file(out);
+  }
+};
 
 TEST_F(CopybookExtract, AnImportedListExtractsAsACsvWrittenByHand) {
   // Two EBCDIC records: a name, a packed amount, a zoned count with a sign, a binary id.
@@ -240,14 +260,53 @@ TEST_F(CopybookExtract, AnImportedListExtractsAsACsvWrittenByHand) {
   const CopybookLayout layout =
       Read({"01 CUSTOMER.", "   05 CUST-NAME PIC X(4).", "   05 BALANCE PIC S9(3)V99 COMP-3.",
             "   05 VISITS PIC S9(3).", "   05 CUST-ID PIC 9(4) COMP."});
-  ExtractFieldList list;
-  for (const ExtractField& f : layout.fields) ASSERT_TRUE(list.Add(f));
-  const auto out = temp.dir() / "out.csv";
-  WriteExtractFile(state, list, out, CharacterSet::EBCDIC, {});
-  EXPECT_EQ(plat::testkit::read_file(out),
+  EXPECT_EQ(ExtractThrough(layout),
             "'CUST-NAME','BALANCE','VISITS','CUST-ID'\n"
             "'ABC ',123.45,-42,7\n"
             "'XYZZ',-0.10,100,256\n");
+}
+
+TEST_F(CopybookExtract, EverySignFormExtractsWithItsSign) {
+  // Per record: a leading separate sign, a trailing separate one, a sign in the first
+  // byte's zone, in the last byte's zone, and signed binary of 2 and 4 bytes.
+  const std::string record1(
+      "\x60\xF1\xF2\xF3"   // -123
+      "\xF4\xF5\x4E"       // +4.5
+      "\xD6\xF7"           // -67
+      "\xF8\xC9"           // +89
+      "\xFF\xFE"           // -2
+      "\xFF\xFF\xFF\x85",  // -1.23
+      17);
+  const std::string record2(
+      "\x4E\xF0\xF0\xF7"   // +7
+      "\xF0\xF1\x60"       // -0.1
+      "\xC1\xF0"           // +10
+      "\xF0\xD5"           // -5
+      "\x7F\xFF"           // 32767
+      "\x80\x00\x00\x00",  // -2147483648 as -21474836.48
+      17);
+  Open(record1 + record2, 17);
+  const CopybookLayout layout =
+      Read({"01 SIGNS.", "   05 LEAD-SEP PIC S9(3) SIGN LEADING SEPARATE CHARACTER.",
+            "   05 TRAIL-SEP PIC S9V9 SIGN TRAILING SEPARATE.", "   05 LEAD PIC S99 LEADING.",
+            "   05 TRAIL PIC S99 SIGN IS TRAILING.", "   05 HALF PIC S9(4) COMP.",
+            "   05 WORD PIC S9(7)V99 BINARY."});
+  ASSERT_EQ(layout.length, 17);
+  EXPECT_EQ(ExtractThrough(layout),
+            "'LEAD-SEP','TRAIL-SEP','LEAD','TRAIL','HALF','WORD'\n"
+            "-123,4.5,-67,89,-2,-1.23\n"
+            "7,-0.1,10,-5,32767,-21474836.48\n");
+}
+
+TEST_F(CopybookExtract, ASavedImportLoadsBackWithItsSignForms) {
+  const CopybookLayout layout =
+      Read({"01 R.", "   05 A PIC S9 SIGN LEADING SEPARATE.", "   05 B PIC S9 TRAILING SEPARATE.",
+            "   05 C PIC S9 LEADING.", "   05 D PIC S9(4) COMP."});
+  ExtractFieldList list;
+  for (const ExtractField& f : layout.fields) ASSERT_TRUE(list.Add(f));
+  ExtractFieldList loaded;
+  ParseFieldList(loaded, FieldListText(list));
+  EXPECT_EQ(loaded.entries(), list.entries());
 }
 
 }  // namespace

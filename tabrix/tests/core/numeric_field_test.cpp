@@ -44,6 +44,26 @@ TEST(DecodeNumericField, Table) {
       {Bytes({0x40, 0x40}), 'P', 0, 404, false},
       {"", 'P', 2, 0, true},
       {Bytes({0x0C}), 'P', 9, 0, true},
+      // The sign in the first byte's zone.
+      {Bytes({0xD1, 0xF2, 0xF3}), 'L', 1, -Tenths(123, 1), true},
+      {Bytes({0xC1, 0xF2, 0xF3}), 'L', 0, 123, true},
+      {Bytes({0xF1, 0xF2, 0xD3}), 'L', 0, 123, false},  // a sign zone on the last byte
+      {Bytes({0xD7}), 'L', 0, -7, true},
+      // A sign byte of its own, EBCDIC "+" 4E or "-" 60, first or last.
+      {Bytes({0x60, 0xF1, 0xF2, 0xF3}), 'S', 2, -Tenths(123, 2), true},
+      {Bytes({0x4E, 0xF0, 0xF5}), 'S', 0, 5, true},
+      {Bytes({0xF1, 0xF2, 0xF3}), 'S', 0, 23, false},   // F1 is no sign
+      {Bytes({0x60, 0xF1, 0xD3}), 'S', 0, -13, false},  // nor are the digits signed
+      {Bytes({0xF4, 0xF2, 0x60}), 'E', 1, -Tenths(42, 1), true},
+      {Bytes({0xF4, 0xF2, 0x4E}), 'E', 0, 42, true},
+      {Bytes({0xF4, 0xF2, 0x2D}), 'E', 0, 42, false},  // the ASCII "-" is no EBCDIC sign
+      // Two's complement binary.
+      {Bytes({0xFF, 0xFE}), 'I', 0, -2, true},
+      {Bytes({0x7F, 0xFF}), 'I', 0, 32767, true},
+      {Bytes({0x80, 0x00}), 'I', 0, -32768, true},
+      {Bytes({0xFF, 0xFF, 0xFF, 0x85}), 'I', 2, -Tenths(123, 2), true},
+      {Bytes({0x80, 0, 0, 0, 0, 0, 0, 0}), 'I', 0, -9223372036854775808.0L, true},
+      {Bytes({0xFF, 0xFF}), 'B', 0, 65535, true},
   };
   for (const Case& c : cases) {
     const NumericFieldValue got = DecodeNumericField(c.bytes, c.type, c.places);
@@ -78,6 +98,18 @@ TEST(DecodeNumericDigits, ExactDigitsMatchTheExtendedValue) {
   EXPECT_TRUE(d.negative);
   EXPECT_EQ(d.places, 2);
   EXPECT_FALSE(DecodeNumericDigits(std::string(8, '\xFF'), 'B', 0).exact);
+  const NumericFieldDigits minusOne = DecodeNumericDigits(std::string(8, '\xFF'), 'I', 0);
+  EXPECT_TRUE(minusOne.exact);
+  EXPECT_EQ(minusOne.magnitude, 1u);
+  EXPECT_TRUE(minusOne.negative);
+}
+
+TEST(DecodeNumericField, LongSignedBinaryCarriesTheComplementThroughEveryByte) {
+  // 2^80 - 1 below 2^80 in 10 bytes: the complement is 1.
+  std::string bytes(10, '\xFF');
+  EXPECT_EQ(DecodeNumericField(bytes, 'I', 0).value, -1);
+  bytes = std::string(1, '\x80') + std::string(9, '\0');
+  EXPECT_EQ(DecodeNumericField(bytes, 'I', 0).value, -std::ldexp(1.0L, 79));
 }
 
 TEST(PresetNumericPlot, TypeAndPlacesFromTheSelectedField) {

@@ -31,7 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <QCheckBox>
+#include <QComboBox>
 #include "scripted_user.h"
 #include "tabrix/core/extract_file.h"
 #include "tabrix/core/field_plot.h"
@@ -42,6 +42,7 @@
 #include "tabrix/core/redundant_data.h"
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
+#include "tabrix/ui/numeric_type_choice.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
@@ -540,6 +541,30 @@ TEST_F(Analyses, ImportCopybookFillsTheFieldListOrChangesNothing) {
   EXPECT_EQ(pane.back(),
             "The layout ends at byte 38 and the record length is 80: the layout is 42 bytes "
             "shorter than the record");
+}
+
+// The dialogs' numeric type boxes show every type a field can have and give it back.
+TEST_F(Analyses, TheNumericTypeBoxesShowAndGiveEveryType) {
+  TfrmFieldProperties properties(nullptr);
+  TfrmNumPlotOptions plot(nullptr);
+  for (const char code : {'P', 'Z', 'L', 'S', 'E', 'B', 'I'}) {
+    SCOPED_TRACE(code);
+    properties.Preset({"F", 0, 4, 'N', code, 0});
+    EXPECT_EQ(properties.numericType->cboSign->isEnabled(), properties.radZoned->isChecked());
+    EXPECT_EQ(properties.numericType->chkSigned->isEnabled(), properties.radBinary->isChecked());
+    properties.cmdOKClick();
+    EXPECT_EQ(properties.Field().numericType, code);
+    plot.Preset({code, 0});
+    plot.cmdOKClick();
+    EXPECT_EQ(plot.Options().typeCode, code);
+  }
+  // The user's way to the leading separate sign: Zoned Numeric, then the sign box.
+  properties.Preset({"F", 0, 4, 'N', 'P', 0});
+  properties.radZoned->click();
+  EXPECT_TRUE(properties.numericType->cboSign->isEnabled());
+  properties.numericType->cboSign->setCurrentIndex(2);
+  properties.cmdOKClick();
+  EXPECT_EQ(properties.Field().numericType, 'S');
 }
 
 // Cancel and Escape reach the scan's window while it runs: each scan below is stopped at
