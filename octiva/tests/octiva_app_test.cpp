@@ -17,16 +17,18 @@
 #include <QTest>
 #include <QUrl>
 
+#include <map>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "octiva/framework/doc_template.h"
+#include "octiva/tests/next_dialog.h"
 #include "octiva/tests/piece_file_fixtures.h"
 #include "octiva/ui/byte_values_dock.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/main_frame.h"
 #include "octiva/ui/octiva_app.h"
@@ -329,14 +331,16 @@ TEST_F(OctivaAppTest, PrintSetupWorksOnOneApplicationPrinterThatKeepsTheChoice) 
   EXPECT_EQ(setup->text(), QStringLiteral("P&rint Setup..."));
   EXPECT_TRUE(setup->isEnabled());
   std::vector<QPageLayout::Orientation> setup_orientations;
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  const auto answer = [&](QDialog& dialog) {
     auto* page_setup = qobject_cast<QPageSetupDialog*>(&dialog);
     ASSERT_NE(page_setup, nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Setup"));
     setup_orientations.push_back(page_setup->printer()->pageLayout().orientation());
     page_setup->printer()->setPageOrientation(QPageLayout::Landscape);
-  });
+  };
+  answer_next_dialog(answer);
   setup->trigger();
+  answer_next_dialog(answer);
   setup->trigger();
   EXPECT_EQ(setup_orientations,
             (std::vector<QPageLayout::Orientation>{QPageLayout::Portrait, QPageLayout::Landscape}))
@@ -452,6 +456,35 @@ TEST_F(OctivaAppTest, TheValueInspectorFollowsTheCaretAndKeepsItsPlaceBetweenRun
   stored.load();
   EXPECT_EQ(stored.value_inspector, 0);
   EXPECT_EQ(stored.value_inspector_area, static_cast<int>(Qt::LeftDockWidgetArea));
+}
+
+// Every menu item has a command of its own: Edit > Insert and its key open the Insert
+// dialog, and only View > Value Inspector shows the panel.
+TEST_F(OctivaAppTest, EveryMenuItemHasACommandOfItsOwn) {
+  auto app = start({file("a.bin", counting_bytes(16))});
+  CMainFrame* frame = app->MainFrame();
+  std::map<int, QString> commands;
+  for (QAction* popup : frame->menuBar()->actions()) {
+    for (QAction* item : popup->menu()->actions()) {
+      if (item->isSeparator()) continue;
+      const auto [known, added] = commands.emplace(item->data().toInt(), item->text());
+      EXPECT_TRUE(added) << item->text().toStdString() << " has the command of "
+                         << known->second.toStdString();
+    }
+  }
+  QStringList opened;
+  const auto answer = [&](QDialog& dialog) {
+    opened << dialog.objectName();
+    dialog.reject();
+  };
+  answer_next_dialog(answer);
+  QTest::keyClick(frame->ActiveView()->HexWnd(), Qt::Key_Insert);
+  answer_next_dialog(answer);
+  frame->CommandAction(cmd::ID_EDIT_INSERT)->trigger();
+  EXPECT_EQ(opened, (QStringList{"134", "134"})) << "the Insert dialog, twice";
+  EXPECT_TRUE(frame->ByteValues()->isHidden());
+  frame->CommandAction(cmd::ID_VIEW_VALUE_INSPECTOR)->trigger();
+  EXPECT_FALSE(frame->ByteValues()->isHidden());
 }
 
 TEST_F(OctivaAppTest, FilesDroppedOnTheMainWindowOpenEach) {

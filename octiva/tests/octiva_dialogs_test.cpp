@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "octiva/core/octiva_settings.h"
-#include "octiva/ui/dialog_runner.h"
+#include "octiva/tests/next_dialog.h"
 #include "octiva/ui/editor_browse.h"
 #include "octiva/ui/font_translation.h"
 #include "octiva/ui/help_window.h"
@@ -139,7 +139,7 @@ TEST(EditorBrowse, FiltersListProgramsScriptsAndFoldersByWhatTheyAre) {
     bool program, text;
   };
   std::vector<Listed> listed;
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  answer_next_dialog([&](QDialog& dialog) {
     auto* files = qobject_cast<QFileDialog*>(&dialog);
     ASSERT_NE(files, nullptr);
     shown = files->nameFilters();

@@ -1,6 +1,6 @@
 // The view's commands in the running editor: Find and Find Next with Escape, Go to, the
-// clipboard, Insert and Delete, and a printed job. Dialogs are real objects filled in
-// through the dialog runner; boxes and beeps go to the scripted user.
+// clipboard, Insert and Delete, and a printed job. Dialogs are real ones, filled in
+// and answered as they open; boxes and beeps go to the scripted user.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "octiva/tests/next_dialog.h"
 #include "octiva/tests/piece_file_fixtures.h"
 #include "octiva/ui/command_ids.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/find_dlg.h"
 #include "octiva/ui/goto_dlg.h"
 #include "octiva/ui/hex_wnd.h"
@@ -126,7 +126,7 @@ TEST_F(ViewCommandsTest, FindOffersTheSelectionAndSearchesWhatWasConfirmed) {
   open(bytes_of("abcABCabc"));
   select(3, 6);  // "ABC", the caret after it
   EXPECT_FALSE(app->IsCommandEnabled(cmd::ID_EDIT_FIND_NEXT)) << "no pattern yet";
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  answer_next_dialog([&](QDialog& dialog) {
     EXPECT_EQ(control<QLineEdit>(dialog, 1000)->text(), QStringLiteral("41 42 43 "));
     EXPECT_EQ(control<QLineEdit>(dialog, 1020)->text(), QStringLiteral("ABC"));
     control<QCheckBox>(dialog, 1024)->setChecked(true);
@@ -207,7 +207,7 @@ TEST_F(ViewCommandsTest, GotoMovesTheCaretOrSaysHowToWriteAnOffset) {
   for (const Case& c : cases) {
     select(6, 8);
     QString shown;
-    ScopedDialogAnswers answers([&](QDialog& dialog) {
+    answer_next_dialog([&](QDialog& dialog) {
       shown = control<QPlainTextEdit>(dialog, 1017)->toPlainText();
       control<QLineEdit>(dialog, 1010)->setText(QString::fromLatin1(c.text));
       control<QRadioButton>(dialog, c.origin)->setChecked(true);
@@ -219,7 +219,7 @@ TEST_F(ViewCommandsTest, GotoMovesTheCaretOrSaysHowToWriteAnOffset) {
     EXPECT_EQ(hex->GetSelection().second, 0) << c.text;
   }
   for (const char* text : {"", "junk"}) {
-    ScopedDialogAnswers answers([&](QDialog& dialog) {
+    answer_next_dialog([&](QDialog& dialog) {
       control<QLineEdit>(dialog, 1010)->setText(QString::fromLatin1(text));
       dialog.accept();
     });
@@ -313,19 +313,20 @@ TEST_F(ViewCommandsTest, InsertChecksItsNumbersAndInsertsInFrontOfTheCaret) {
   open(counting_bytes(10));
   // Each entry fills the dialog once and presses OK; a refused entry leaves it open.
   std::vector<std::pair<QString, QString>> entries;
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  const auto answer = [&](QDialog& dialog) {
     for (const auto& [count, value] : entries) {
       control<QLineEdit>(dialog, 1008)->setText(count);
       control<QLineEdit>(dialog, 1009)->setText(value);
       dialog.accept();
       if (dialog.result() == QDialog::Accepted) return;
     }
-  });
+  };
   entries = {{QStringLiteral("x4"), QStringLiteral("0")},
              {QStringLiteral("4"), QStringLiteral("256")},
              {QStringLiteral(" 4 "), QStringLiteral("255")}};
   user.answer_message(plat::MessageAnswer::Ok);
   user.answer_message(plat::MessageAnswer::Ok);
+  answer_next_dialog(answer);
   app->OnCommand(cmd::ID_EDIT_INSERT);
   EXPECT_EQ(user.message_texts(),
             (std::vector<QString>{QStringLiteral("Please enter an integer."),
@@ -338,6 +339,7 @@ TEST_F(ViewCommandsTest, InsertChecksItsNumbersAndInsertsInFrontOfTheCaret) {
   doc()->SetModifiedFlag(false);
   entries = {{QStringLiteral("-3"), QStringLiteral("0")}};
   user.answer_message(plat::MessageAnswer::Ok);
+  answer_next_dialog(answer);
   app->OnCommand(cmd::ID_EDIT_INSERT);
   EXPECT_EQ(user.message_texts().back(),
             QStringLiteral("The number of bytes to insert cannot be negative."));
@@ -346,6 +348,7 @@ TEST_F(ViewCommandsTest, InsertChecksItsNumbersAndInsertsInFrontOfTheCaret) {
 
   entries = {{QStringLiteral("2147483647"), QStringLiteral("0")}};
   user.answer_message(plat::MessageAnswer::Ok);
+  answer_next_dialog(answer);
   app->OnCommand(cmd::ID_EDIT_INSERT);
   EXPECT_EQ(user.message_texts().back(),
             QStringLiteral("Inserting 2147483647 bytes would make the data longer than "
@@ -353,6 +356,7 @@ TEST_F(ViewCommandsTest, InsertChecksItsNumbersAndInsertsInFrontOfTheCaret) {
   EXPECT_FALSE(doc()->IsModified());
 
   entries = {{QStringLiteral("0"), QStringLiteral("0")}};
+  answer_next_dialog(answer);
   app->OnCommand(cmd::ID_EDIT_INSERT);
   EXPECT_EQ(data(), expected);
   EXPECT_TRUE(doc()->IsModified()) << "a count of 0 changes nothing but marks the document";
@@ -427,7 +431,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoWalkEveryChangeWithItsCaretAndTheModifiedFla
   EXPECT_EQ(data(), typed);
   // An insert is one step too, and a new change drops what could be redone.
   select(0, 0);
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  answer_next_dialog([&](QDialog& dialog) {
     control<QLineEdit>(dialog, 1008)->setText(QStringLiteral("3"));
     control<QLineEdit>(dialog, 1009)->setText(QStringLiteral("0"));
     dialog.accept();
@@ -445,7 +449,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoWalkEveryChangeWithItsCaretAndTheModifiedFla
 // step behind that Undo would then fail to take back.
 TEST_F(ViewCommandsTest, InsertIntoEmptyDataLeavesNothingToUndo) {
   open({});
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  answer_next_dialog([&](QDialog& dialog) {
     control<QLineEdit>(dialog, 1008)->setText(QStringLiteral("3"));
     control<QLineEdit>(dialog, 1009)->setText(QStringLiteral("7"));
     dialog.accept();
@@ -491,7 +495,7 @@ TEST_F(ViewCommandsTest, APrintedJobHasThePagesOfItsLayout) {
   for (const Case& c : cases) {
     const std::string range_pdf = (temp.dir() / "range.pdf").string();
     printer.setOutputFileName(QString::fromStdString(range_pdf));
-    ScopedDialogAnswers answers([&](QDialog& dialog) {
+    answer_next_dialog([&](QDialog& dialog) {
       auto* print = qobject_cast<QPrintDialog*>(&dialog);
       ASSERT_NE(print, nullptr);
       EXPECT_TRUE(print->testOption(QAbstractPrintDialog::PrintPageRange));
@@ -516,7 +520,7 @@ TEST_F(ViewCommandsTest, PrintingToPdfProposesAFileBesideTheDocument) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   QString proposed;
-  ScopedDialogAnswers answers([&](QDialog& dialog) {
+  answer_next_dialog([&](QDialog& dialog) {
     // Shown, as the user sees it: the dialog fills its fields in as it opens.
     dialog.show();
     proposed = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();

@@ -4,8 +4,6 @@
 #include <QFileSystemModel>
 #include <QSortFilterProxyModel>
 
-#include "octiva/ui/dialog_runner.h"
-
 namespace octiva {
 
 namespace {
@@ -76,7 +74,7 @@ QString browse_for_editor(QWidget* owner, const QString& current) {
                    });
   const QFileInfo info(current);
   if (info.isAbsolute() && info.exists()) dialog.selectFile(current);
-  if (run_dialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
 }
 

@@ -26,7 +26,6 @@
 #include "octiva/ui/byte_values_dock.h"
 #include "octiva/ui/child_frame.h"
 #include "octiva/ui/command_ids.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/menu_resources.h"
 #include "octiva/ui/octiva_title.h"
 #include "octiva/ui/octiva_view.h"
@@ -97,53 +96,48 @@ void CMainFrame::BuildMenus(int resource) {
   window_menu_ = nullptr;
   window_list_.clear();
   recent_placeholder_ = nullptr;
-  for (const MenuPopup& popup : menu_resource(resource)) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title));
-    menus_.push_back(menu);
+  plat::BuiltMenus built = plat::add_menus(
+      *menuBar(), menu_resource(resource), [this](int id) { OnCommand(id); },
+      [this](QMenu& menu, const plat::MenuItem& item) {
+        if (item.id != ID_FILE_MRU_FILE1) return false;
+        AddRecentFiles(menu, item);
+        return true;
+      });
+  menus_ = built.menus;
+  for (QMenu* menu : menus_) {
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateEnabled);
-    if (QLatin1String(popup.title) == QLatin1String("&Window")) {
+    if (menu->title() == QLatin1String("&Window")) {
       window_menu_ = menu;
       connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
     }
-    for (const MenuItem& item : popup.items) {
-      if (item.id == 0) {
-        menu->addSeparator();
-        continue;
-      }
-      if (item.id == ID_FILE_MRU_FILE1) {
-        const QStringList& files = menu_recent_;
-        if (files.isEmpty()) {
-          // The placeholder stays greyed until a file has been opened.
-          recent_placeholder_ = menu->addAction(QString::fromLatin1(item.label));
-          recent_placeholder_->setData(item.id);
-          recent_placeholder_->setEnabled(false);
-        }
-        for (int i = 0; i < files.size(); ++i) {
-          QAction* action = menu->addAction(
-              QStringLiteral("&%1 %2").arg(i + 1).arg(plat::shown_file_name(files[i])));
-          action->setData(ID_FILE_MRU_FILE1 + i);
-          action->setStatusTip(command_prompt(ID_FILE_MRU_FILE1));
-          connect(action, &QAction::triggered, this,
-                  [this, i] { OnCommand(ID_FILE_MRU_FILE1 + i); });
-          menu_actions_.emplace(ID_FILE_MRU_FILE1 + i, action);
-        }
-        continue;
-      }
-      QAction* action = menu->addAction(QString::fromLatin1(item.label));
-      action->setData(item.id);
-      action->setStatusTip(command_prompt(item.id));
-      if (item.id == ID_VIEW_STATUS_BAR) {
-        action->setCheckable(true);
-        action->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
-      }
-      if (item.id == ID_VIEW_VALUE_INSPECTOR) {
-        action->setCheckable(true);
-        action->setChecked(!byte_values_->isHidden());
-      }
-      const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-      menu_actions_.emplace(id, action);
-    }
+  }
+  for (auto& [id, action] : built.actions) action->setStatusTip(command_prompt(id));
+  menu_actions_.merge(built.actions);
+  if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR)) {
+    status->setCheckable(true);
+    status->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
+  }
+  if (QAction* inspector = CommandAction(ID_VIEW_VALUE_INSPECTOR)) {
+    inspector->setCheckable(true);
+    inspector->setChecked(!byte_values_->isHidden());
+  }
+}
+
+void CMainFrame::AddRecentFiles(QMenu& menu, const plat::MenuItem& item) {
+  const QStringList& files = menu_recent_;
+  if (files.isEmpty()) {
+    // The placeholder stays greyed until a file has been opened.
+    recent_placeholder_ = menu.addAction(QString::fromLatin1(item.text));
+    recent_placeholder_->setData(item.id);
+    recent_placeholder_->setEnabled(false);
+  }
+  for (int i = 0; i < files.size(); ++i) {
+    QAction* action =
+        menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(plat::shown_file_name(files[i])));
+    action->setData(ID_FILE_MRU_FILE1 + i);
+    action->setStatusTip(command_prompt(ID_FILE_MRU_FILE1));
+    connect(action, &QAction::triggered, this, [this, i] { OnCommand(ID_FILE_MRU_FILE1 + i); });
+    menu_actions_.emplace(ID_FILE_MRU_FILE1 + i, action);
   }
 }
 
@@ -163,16 +157,8 @@ void CMainFrame::BuildAccelerators() {
     connect(action, &QAction::triggered, this, [this, step = step] { ActivateNeighbour(step); });
     addAction(action);
   }
-  for (const Accelerator& accelerator : accelerator_table()) {
-    auto* action = new QAction(this);
-    action->setShortcut(accelerator.keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setData(accelerator.id);
-    const int id = accelerator.id;
-    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    addAction(action);
-    accelerators_.emplace(id, action);
-  }
+  accelerators_ =
+      plat::add_key_bindings(*this, accelerator_table(), [this](int id) { OnCommand(id); });
 }
 
 QList<QMdiSubWindow*> CMainFrame::Windows() const {
@@ -223,7 +209,7 @@ void CMainFrame::ChooseWindow() {
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const int row = list->currentRow();
   if (row >= 0 && row < windows.size() && Windows().contains(windows[row]))
     mdi_->setActiveSubWindow(windows[row]);

@@ -15,6 +15,10 @@ class QMdiSubWindow;
 class QMenu;
 class QMimeData;
 
+namespace plat {
+struct MenuItem;
+}
+
 namespace octiva {
 
 class CChildFrame;
@@ -68,6 +72,9 @@ class CMainFrame : public QMainWindow {
 
  private:
   void BuildMenus(int resource);
+  // The recent files where the menu table has its placeholder, or the placeholder greyed
+  // while there are none.
+  void AddRecentFiles(QMenu& menu, const plat::MenuItem& item);
   // The Window menu ends with the open windows, 1 to 9, the active one checked, and
   // "More Windows..." beyond.
   void UpdateWindowList();

@@ -6,9 +6,9 @@ namespace octiva {
 
 using namespace cmd;
 
-std::vector<MenuPopup> menu_resource(int id) {
-  const MenuItem separator{0, ""};
-  const MenuPopup help{
+std::vector<plat::Menu> menu_resource(int id) {
+  const plat::MenuItem separator;
+  const plat::Menu help{
       "&Help", {{ID_HELP_FINDER, "&Help Topics"}, separator, {ID_APP_ABOUT, "&About Octiva..."}}};
   if (id == 128) {
     return {
@@ -69,7 +69,7 @@ std::vector<MenuPopup> menu_resource(int id) {
   };
 }
 
-std::vector<Accelerator> accelerator_table() {
+std::vector<plat::KeyBinding> accelerator_table() {
   return {
       {QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY},
       {QKeySequence(Qt::CTRL | Qt::Key_F), ID_EDIT_FIND},

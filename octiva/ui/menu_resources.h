@@ -4,28 +4,15 @@
 
 #include <vector>
 
-#include <QKeySequence>
 #include <QString>
+
+#include "plat/menu_table.h"
 
 namespace octiva {
 
-struct MenuItem {
-  int id = 0;  // 0: a separator
-  const char* label = "";
-};
+std::vector<plat::Menu> menu_resource(int id);
 
-struct MenuPopup {
-  const char* title;
-  std::vector<MenuItem> items;
-};
-
-std::vector<MenuPopup> menu_resource(int id);
-
-struct Accelerator {
-  QKeySequence keys;
-  int id;
-};
-std::vector<Accelerator> accelerator_table();
+std::vector<plat::KeyBinding> accelerator_table();
 
 // The status-bar prompt of a command (the part of its string before the line break).
 QString command_prompt(int id);

@@ -8,7 +8,6 @@
 #include "octiva/framework/doc_template.h"
 #include "octiva/ui/about_dlg.h"
 #include "octiva/ui/command_ids.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/help_window.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/main_frame.h"
@@ -120,7 +119,7 @@ void COctivaApp::OnFilePrintSetup() {
   // chose for the jobs that follow.
   QPageSetupDialog dialog(&Printer(), main_frame_.get());
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  run_dialog(dialog);
+  dialog.exec();
 }
 
 void COctivaApp::ExitInstance() {
@@ -269,7 +268,7 @@ void COctivaApp::OnCommand(int id) {
       return;
     case ID_APP_ABOUT: {
       CAboutDlg about(main_frame_.get());
-      run_dialog(about);
+      about.exec();
       return;
     }
     case ID_HELP_FINDER:

@@ -5,7 +5,6 @@
 #include "octiva/core/octiva_settings.h"
 #include "octiva/core/row_text.h"
 #include "octiva/framework/error_report.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/font_translation.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/octiva_doc.h"
@@ -127,7 +126,7 @@ void COctivaView::OnViewOptions() {
   if (!doc || !doc->GetFile()) return;
   COptionsDlg dialog(this);
   dialog.SetFrom(*settings_);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   dialog.ApplyTo(*settings_);
   OnUpdate(nullptr, HINT_DISPLAY);
 }

@@ -5,7 +5,6 @@
 
 #include "octiva/core/clipboard_blocks.h"
 #include "octiva/core/piece_file.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/insert_dlg.h"
 #include "octiva/ui/octiva_doc.h"
@@ -159,7 +158,7 @@ void COctivaView::OnEditInsert() {
   CPieceFile* file = File();
   if (!file) return;
   CInsertDlg dialog(this);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const std::int32_t count = dialog.Count();
   auto refuse = [this](const QString& text) {
     plat::user().message_box(

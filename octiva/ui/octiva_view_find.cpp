@@ -5,7 +5,6 @@
 #include "octiva/core/find_pattern_text.h"
 #include "octiva/core/pattern_search.h"
 #include "octiva/core/piece_file.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/find_dlg.h"
 #include "octiva/ui/goto_dlg.h"
 #include "octiva/ui/hex_wnd.h"
@@ -34,7 +33,7 @@ void COctivaView::OnEditFind() {
     }
   }
   dialog.SetPattern(shown);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   search_down = dialog.Direction() == 1;
   match_case = dialog.MatchCase();
   find_pattern = dialog.Pattern();
@@ -79,7 +78,7 @@ void COctivaView::FindNext() {
 void COctivaView::OnEditGoto() {
   if (!File()) return;
   CGotoDlg dialog(hex_->CaretOffset(), this);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const std::optional<std::int64_t> value = parse_offset(dialog.OffsetText().toStdString());
   if (!value) {
     plat::user().message_box(

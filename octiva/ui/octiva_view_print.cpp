@@ -14,7 +14,6 @@
 #include "octiva/core/piece_file.h"
 #include "octiva/core/print_layout.h"
 #include "octiva/core/row_text.h"
-#include "octiva/ui/dialog_runner.h"
 #include "octiva/ui/hex_wnd.h"
 #include "octiva/ui/octiva_doc.h"
 #include "octiva/ui/octiva_title.h"
@@ -130,7 +129,7 @@ void COctivaView::OnFilePrint(QPrinter& printer) {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
   dialog.setPrintRange(selection ? QAbstractPrintDialog::Selection
                                  : QAbstractPrintDialog::AllPages);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const bool range = dialog.printRange() == QAbstractPrintDialog::PageRange;
   PrintTo(printer, dialog.printRange() == QAbstractPrintDialog::Selection,
           range ? printer.pageRanges() : QPageRanges());
@@ -147,7 +146,7 @@ void COctivaView::OnFilePrintPreview(QPrinter& printer) {
   CPreviewView preview(
       printer, [this](QPrinter& target) { PrintTo(target, HasSelection()); },
       [this, &printer] { OnFilePrint(printer); }, window());
-  run_dialog(preview);
+  preview.exec();
 }
 
 void COctivaView::OnFilePageSetup(QPrinter& printer) {
@@ -157,7 +156,7 @@ void COctivaView::OnFilePageSetup(QPrinter& printer) {
   printer.setPageMargins(QMarginsF(m[0] / 1000.0, m[1] / 1000.0, m[2] / 1000.0, m[3] / 1000.0),
                          QPageLayout::Inch);
   QPageSetupDialog dialog(&printer, this);
-  if (run_dialog(dialog) != QDialog::Accepted) return;
+  if (dialog.exec() != QDialog::Accepted) return;
   const QMarginsF chosen = printer.pageLayout().margins(QPageLayout::Inch);
   settings_->print_margins = {static_cast<std::int32_t>(std::lround(chosen.left() * 1000)),
                               static_cast<std::int32_t>(std::lround(chosen.top() * 1000)),

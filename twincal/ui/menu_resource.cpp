@@ -4,8 +4,8 @@
 
 namespace twincal {
 
-std::vector<menu_popup> menu_resource() {
-  const menu_item separator{0, ""};
+std::vector<plat::Menu> menu_resource() {
+  const plat::MenuItem separator;
   return {
       {"",
        {{IDM_NEXT, "&Next   Ctrl+N"},
@@ -57,7 +57,7 @@ std::vector<menu_popup> menu_resource() {
   };
 }
 
-std::vector<accelerator> accelerator_table() {
+std::vector<plat::KeyBinding> accelerator_table() {
   return {
       {QKeySequence(Qt::Key_F1), IDM_HELP_CONTENTS},
       {QKeySequence(Qt::CTRL | Qt::Key_PageUp), IDM_BEGINNING},

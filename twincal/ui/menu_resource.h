@@ -5,27 +5,13 @@
 
 #include <vector>
 
-#include <QKeySequence>
+#include "plat/menu_table.h"
 
 namespace twincal {
 
-struct menu_item {
-  int id = 0;  // 0: a separator
-  const char* label = "";
-};
+// The first menu has no title; it is also the panes' context menu.
+std::vector<plat::Menu> menu_resource();
 
-struct menu_popup {
-  const char* title;  // the first popup has none; it is also the panes' context menu
-  std::vector<menu_item> items;
-};
-
-std::vector<menu_popup> menu_resource();
-
-struct accelerator {
-  QKeySequence keys;
-  int id;
-};
-
-std::vector<accelerator> accelerator_table();
+std::vector<plat::KeyBinding> accelerator_table();
 
 }  // namespace twincal

@@ -78,6 +78,37 @@ int virtual_key_of(int qt_key) {
   }
 }
 
+// The core's requests for a scroll bar's actions, in rows or in columns: a step back and on,
+// a page back and on, to either end, the thumb released, and anything else.
+template <typename Request>
+struct bar_requests {
+  Request step_back, step_on, page_back, page_on, to_start, to_end, released, other;
+};
+
+template <typename Request>
+Request request_of(const QScrollBar& bar, int action, const bar_requests<Request>& requests) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      return requests.step_back;
+    case QAbstractSlider::SliderSingleStepAdd:
+      return requests.step_on;
+    case QAbstractSlider::SliderPageStepSub:
+      return requests.page_back;
+    case QAbstractSlider::SliderPageStepAdd:
+      return requests.page_on;
+    case QAbstractSlider::SliderToMinimum:
+      return requests.to_start;
+    case QAbstractSlider::SliderToMaximum:
+      return requests.to_end;
+    case QAbstractSlider::SliderMove:
+      // Sent while the thumb is dragged (nothing happens then), when it is released, and
+      // for the wheel over the bar.
+      return bar.isSliderDown() ? requests.other : requests.released;
+    default:
+      return requests.other;
+  }
+}
+
 // The option a checkable Options item turns on and off; null for any other item.
 bool* option_flag(int id) {
   switch (id) {
@@ -140,45 +171,25 @@ TwincalWindow::~TwincalWindow() {
 }
 
 void TwincalWindow::build_menus() {
-  bool first = true;
-  for (const menu_popup& popup : menu_resource()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromLatin1(popup.title));
-    if (first) {
-      menu->setObjectName(QStringLiteral("popup_0"));
-      context_menu_ = menu;
-      first = false;
+  const auto run = [this](int id) { run_command(id); };
+  const plat::BuiltMenus built = plat::add_menus(*menuBar(), menu_resource(), run);
+  context_menu_ = built.menus.front();
+  context_menu_->setObjectName(QStringLiteral("popup_0"));
+  for (const auto& [id, action] : built.actions) {
+    if (id == IDM_COMPRESS_SPACES || id == IDM_LINE_NUMBERS) {
+      action->setCheckable(true);
+      action->setChecked(false);
     }
-    for (const menu_item& item : popup.items) {
-      if (item.id == 0) {
-        menu->addSeparator();
-        continue;
-      }
-      QAction* action = menu->addAction(QString::fromLatin1(item.label));
-      action->setData(item.id);
-      if (item.id == IDM_COMPRESS_SPACES || item.id == IDM_LINE_NUMBERS) {
-        action->setCheckable(true);
-        action->setChecked(false);
-      }
-      if (bool* flag = option_flag(item.id)) {
-        action->setCheckable(true);
-        action->setChecked(*flag);
-      }
-      const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
-      actions_.emplace(id, action);
+    if (bool* flag = option_flag(id)) {
+      action->setCheckable(true);
+      action->setChecked(*flag);
     }
+    actions_.emplace(id, action);
   }
   // The keyboard table: actions of the window itself, so that a key works however many
   // menu items share its command.
-  for (const accelerator& key : accelerator_table()) {
-    auto* action = new QAction(this);
-    action->setShortcut(key.keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setData(key.id);
-    action->setObjectName(QStringLiteral("GDIFF_ACC_%1").arg(key.keys.toString()));
-    const int id = key.id;
-    connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
-    addAction(action);
+  for (const auto& [id, action] : plat::add_key_bindings(*this, accelerator_table(), run)) {
+    action->setObjectName(QStringLiteral("GDIFF_ACC_%1").arg(action->shortcut().toString()));
     actions_.emplace(id, action);
   }
 }
@@ -412,69 +423,24 @@ void TwincalWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TwincalWindow::on_vertical_action(int action) {
+  using enum vertical_request;
   const int position = vertical_->sliderPosition();
-  vertical_request request = vertical_request::other;
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      request = vertical_request::line_up;
-      break;
-    case QAbstractSlider::SliderSingleStepAdd:
-      request = vertical_request::line_down;
-      break;
-    case QAbstractSlider::SliderPageStepSub:
-      request = vertical_request::page_up;
-      break;
-    case QAbstractSlider::SliderPageStepAdd:
-      request = vertical_request::page_down;
-      break;
-    case QAbstractSlider::SliderToMinimum:
-      request = vertical_request::to_top;
-      break;
-    case QAbstractSlider::SliderToMaximum:
-      request = vertical_request::to_bottom;
-      break;
-    case QAbstractSlider::SliderMove:
-      // Sent while the thumb is dragged (nothing happens then), when it is released, and
-      // for the wheel over the bar.
-      if (!vertical_->isSliderDown()) request = vertical_request::thumb_released;
-      break;
-    default:
-      break;
-  }
+  const bar_requests<vertical_request> requests = {line_up, line_down, page_up,        page_down,
+                                                   to_top,  to_bottom, thumb_released, other};
+  const vertical_request request = request_of(*vertical_, action, requests);
   // The bar shows what the core decides, not its own step.
   vertical_->setSliderPosition(vertical_->value());
   vertical_scroll(request, position);
 }
 
 void TwincalWindow::on_horizontal_action(pane which, int action) {
+  using enum horizontal_request;
   QScrollBar* bar = edit(which)->horizontal_bar();
   const int position = bar->sliderPosition();
-  horizontal_request request = horizontal_request::other;
-  switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-      request = horizontal_request::line_left;
-      break;
-    case QAbstractSlider::SliderSingleStepAdd:
-      request = horizontal_request::line_right;
-      break;
-    case QAbstractSlider::SliderPageStepSub:
-      request = horizontal_request::page_left;
-      break;
-    case QAbstractSlider::SliderPageStepAdd:
-      request = horizontal_request::page_right;
-      break;
-    case QAbstractSlider::SliderToMinimum:
-      request = horizontal_request::to_left_end;
-      break;
-    case QAbstractSlider::SliderToMaximum:
-      request = horizontal_request::to_right_end;
-      break;
-    case QAbstractSlider::SliderMove:
-      if (!bar->isSliderDown()) request = horizontal_request::thumb_released;
-      break;
-    default:
-      break;
-  }
+  const bar_requests<horizontal_request> requests = {line_left,      line_right,  page_left,
+                                                     page_right,     to_left_end, to_right_end,
+                                                     thumb_released, other};
+  const horizontal_request request = request_of(*bar, action, requests);
   bar->setSliderPosition(bar->value());
   horizontal_scroll(which, request, position);
 }
