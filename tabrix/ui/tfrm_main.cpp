@@ -1,4 +1,4 @@
-// TfrmMain: construction, start and end of the program, help and About.
+// TfrmMain: construction, start and end of the program, printing, help and About.
 #include "tabrix/ui/tfrm_main.h"
 
 #include <vector>
@@ -11,11 +11,12 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "plat/registry.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/general_error_box.h"
 #include "tabrix/ui/help_window.h"
+#include "tabrix/ui/menu_values.h"
 #include "tabrix/ui/message_boxes.h"
+#include "tabrix/ui/results_pane.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
@@ -25,6 +26,7 @@
 #include "tabrix/ui/tfrm_record_types.h"
 #include "tabrix/ui/tfrm_redundant_data.h"
 #include "tabrix/ui/tfrm_splash.h"
+#include "tabrix/ui/window_font.h"
 
 namespace tabrix {
 
@@ -38,10 +40,10 @@ TfrmMain::TfrmMain(TfrmMainOptions options, QWidget* parent)
   client->onPaint = [this](QPaintEvent* e) { FormPaint(e); };
   client->onMouseDown = [this](QMouseEvent* e) { RunHandler(this, [&] { FormMouseDown(e); }); };
   client->onMouseMove = [this](QMouseEvent* e) { RunHandler(this, [&] { FormMouseMove(e); }); };
-  client->onMouseUp = [this](QMouseEvent* e) { FormMouseUp(e); };
+  client->onMouseUp = [this](QMouseEvent* /*e*/) { dragging_ = false; };
   client->onResize = [this] { FormResize(); };
   client->onContextMenu = [this](QContextMenuEvent* e) {
-    if (PopupMenu != nullptr && !memDisplay->isVisible()) PopupMenu->exec(e->globalPos());
+    if (popupMenu_ != nullptr && !results_->IsVisible()) popupMenu_->exec(e->globalPos());
   };
 
   // The one-character edit that takes the keys lies under the tool bar.
@@ -59,17 +61,12 @@ TfrmMain::TfrmMain(TfrmMainOptions options, QWidget* parent)
   scrVert->setMaximum(1);
   scrVert->setValue(1);
   scrVert->setPageStep(5);
-  connect(scrVert, &QScrollBar::valueChanged, this, Handler(this, &TfrmMain::scrVertChange));
+  connect(scrVert, &QScrollBar::valueChanged, this, Handler(this, &TfrmMain::DisplayBuffer));
 
-  memDisplay = new QPlainTextEdit(client);
-  memDisplay->setObjectName(QStringLiteral("memDisplay"));
-  memDisplay->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  memDisplay->setTabChangesFocus(false);
-  memDisplay->setContextMenuPolicy(Qt::CustomContextMenu);
-  memDisplay->hide();
+  results_ =
+      std::make_unique<ResultsPane>(client, pnlToolBar, [this] { return settings_.AutoClear(); });
 
-  barStatus = new QStatusBar(this);
+  auto* barStatus = new QStatusBar(this);
   barStatus->setObjectName(QStringLiteral("barStatus"));
   const int widths[5] = {50, 70, 70, 120, 50};
   for (int i = 0; i < 5; ++i) {
@@ -85,8 +82,9 @@ TfrmMain::TfrmMain(TfrmMainOptions options, QWidget* parent)
   BuildMenus();
   BuildPopups();
   SetNavigationEnabled(false);
-  connect(memDisplay, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { popAnalysis->exec(memDisplay->mapToGlobal(at)); });
+  QPlainTextEdit* pane = results_->Edit();
+  connect(pane, &QWidget::customContextMenuRequested, this,
+          [this, pane](const QPoint& at) { popAnalysis->exec(pane->mapToGlobal(at)); });
 
   FormCreate();
 }
@@ -96,19 +94,18 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::CreateDialogs() {
-  frmRecordTypes = new TfrmRecordTypes(this, state_, display_, settings_);
-  connect(this, &TfrmMain::RecordTypesListEmptied, frmRecordTypes, &TfrmRecordTypes::EmptyList);
+  frmRecordTypes = new TfrmRecordTypes(this, state_, settings_.Display(), settings_.Store());
   frmRecordLength = new TfrmRecordLength(
       this, [this] { return state_.LRECL; }, [this](int lrecl) { ApplyRecordLength(lrecl); });
-  frmRedundantData =
-      new TfrmRedundantData(this, state_, display_,
-                            [this](const std::vector<std::string>& lines) { AppendReport(lines); });
+  frmRedundantData = new TfrmRedundantData(
+      this, state_, settings_.Display(),
+      [this](const std::vector<std::string>& lines) { results_->AppendReport(lines); });
   frmAutoPlot = new TfrmAutoPlot(this);
   frmNumPlotOptions = new TfrmNumPlotOptions(this);
   frmFieldProperties = new TfrmFieldProperties(this);
   frmCopybookOptions = new TfrmCopybookOptions(this);
-  frmExtractParms =
-      new TfrmExtractParms(this, state_, display_, extractList_, *frmFieldProperties, *frmAutoPlot);
+  frmExtractParms = new TfrmExtractParms(this, state_, settings_.Display(), extractList_,
+                                         *frmFieldProperties, *frmAutoPlot);
   for (auto check : {&frmRecordTypes->FileUnchanged, &frmRedundantData->FileUnchanged,
                      &frmExtractParms->FileUnchanged})
     *check = [this] { return FileUnchanged(); };
@@ -122,14 +119,35 @@ void TfrmMain::FormCreate() {
   }
   state_.fileName.clear();
   state_.FileOrigin = 0;
-  const SettingsReading reading = settings_.ReadSettings();
-  ApplySettings(reading.settings);
+  ApplySettings(settings_.Read());
   state_.SelStart = -1;
   FormResize();
-  if (options_.autoOpen && AutoOpen && !history_[0].empty()) {
-    state_.fileName = history_[0];
+  if (options_.autoOpen && settings_.AutoOpen() && !settings_.HistoryEntries()[0].empty()) {
+    state_.fileName = settings_.HistoryEntries()[0];
     OpenDataFile();
   }
+}
+
+// The stored values that belong to the window and the viewer state; the settings have
+// taken theirs.
+void TfrmMain::ApplySettings(const TabrixSettings& s) {
+  state_.LRECL = s.LRECL;
+  const DisplaySettings& display = settings_.Display();
+  valueItem_ = {ItemFor(kDataWidths, display.DataWidth), ItemFor(kHexGaps, display.HexGapFreq),
+                ItemFor(kFontSizes, display.FontSize)};
+  normalRect_ = settings_.WindowRectOnScreen(s);
+  setGeometry(normalRect_);
+  state_.RTOffset = s.RTOffset;
+  state_.RTLength = s.RTLength;
+  state_.FPOffset = s.FPOffset;
+  state_.FPLength = s.FPLength;
+  if (s.State == 1)
+    setWindowState(Qt::WindowMinimized);
+  else if (s.State == 2)
+    setWindowState(Qt::WindowMaximized);
+  BuildHistoryList();
+  client->setFont(WindowFont(display.FontSize));
+  CheckItems();
 }
 
 void TfrmMain::FormDestroy() {
@@ -140,24 +158,7 @@ void TfrmMain::FormDestroy() {
   }
   const Qt::WindowStates ws = windowState();
   const std::int32_t state = (ws & Qt::WindowMinimized) ? 1 : (ws & Qt::WindowMaximized) ? 2 : 0;
-  // One change for all five: each change of the store syncs the file and its folder, and
-  // five of them in a row kept the program from ending on a slow disk.
-  StoreWindowRect(normalRect_, state);
-}
-
-void TfrmMain::StoreWindowRect(const QRect& rect, std::optional<std::int32_t> state) {
-  auto dword = [](const char* name, std::int32_t value) {
-    return plat::RegistryValueEntry{
-        name, plat::RegistryValue::from_dword(static_cast<std::uint32_t>(value))};
-  };
-  std::vector<plat::RegistryValueEntry> values = {
-      dword("Top", rect.top()), dword("Left", rect.left()), dword("Width", rect.width()),
-      dword("Height", rect.height())};
-  if (state) values.push_back(dword("State", *state));
-  std::error_code error;
-  if (auto key =
-          plat::RegistryKey::create(plat::RegistryRoot::CurrentUser, kSettingsKeyPath, error))
-    key->set_many(values, error);
+  settings_.StoreWindowRect(normalRect_, state);
 }
 
 void TfrmMain::RememberNormalRect() {
@@ -177,8 +178,7 @@ void TfrmMain::moveEvent(QMoveEvent* event) {
 }
 
 void TfrmMain::SetNavigationEnabled(bool enabled) {
-  for (QToolButton* b : {spdFirst, spdPrevious, spdGoto, spdNext, spdLast, spdPrint})
-    b->setEnabled(enabled);
+  for (QToolButton* b : navigationButtons_) b->setEnabled(enabled);
   // Data Search has no search of its own: the field searches are on the selection's
   // menu. A button that looks usable and does nothing would only puzzle, so it stays off.
   spdDataSearch->setEnabled(false);
@@ -188,6 +188,15 @@ void TfrmMain::SetNavigationEnabled(bool enabled) {
 
 void TfrmMain::Warning(const QString& text) {
   WarningBox(this, text);
+}
+
+// The results pane while it is shown, the dump otherwise.
+void TfrmMain::spdPrintClick() {
+  if (!results_->IsHidden()) {
+    if (!results_->IsEmpty()) printer_.PrintLines(results_->Lines(), settings_.Display().FontSize);
+    return;
+  }
+  printer_.PrintDump(state_, settings_.Display());
 }
 
 // --- help and end ----------------------------------------------------------------------
@@ -204,14 +213,6 @@ void TfrmMain::HelpTopics1Click() {
   if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(this);
   helpWindow_->show();
   helpWindow_->raise();
-}
-
-void TfrmMain::Exit1Click() {
-  close();
-}
-
-std::int32_t TfrmMain::ScrollPosition() const {
-  return scrVert->value();
 }
 
 }  // namespace tabrix

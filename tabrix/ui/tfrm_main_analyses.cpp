@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QFile>
-#include <QPlainTextEdit>
 
 #include "tabrix/core/copybook.h"
 #include "tabrix/core/extract_list.h"
@@ -18,6 +17,7 @@
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/file_dialogs.h"
 #include "tabrix/ui/message_boxes.h"
+#include "tabrix/ui/results_pane.h"
 #include "tabrix/ui/tfrm_auto_plot.h"
 #include "tabrix/ui/tfrm_copybook_options.h"
 #include "tabrix/ui/tfrm_extract_parms.h"
@@ -41,17 +41,7 @@ constexpr std::int64_t kLongestCopybook = 16 << 20;
 void TfrmMain::SetAnalysesEnabled(bool enabled) {
   // Without an open file there is nothing to analyse, and after a failed open the old
   // record would be reported under the new name.
-  for (QAction* a : {menRecordTypes, menRedundant, ForwardUntilChange1, BackwardUntilChange1,
-                     FirstOccurence1, LastOccurence1, FieldPlot1, NumericPlot1, SetFileOrigin1,
-                     ZeroFileOrigin1, ZeroFileOrigin2}) {
-    if (a != nullptr) a->setEnabled(enabled);
-  }
-}
-
-void TfrmMain::AppendReport(const std::vector<std::string>& lines) {
-  BeginReport();
-  for (const std::string& line : lines) memDisplay->appendPlainText(AnsiToQString(line));
-  LastResultData1Click();
+  for (QAction* a : analysisItems_) a->setEnabled(enabled);
 }
 
 void TfrmMain::menRecordTypesClick() {
@@ -65,42 +55,34 @@ void TfrmMain::menRedundantClick() {
   frmRedundantData->exec();
 }
 
-void TfrmMain::SearchDone(const std::optional<std::string>& message) {
-  if (message) ErrorBox(this, AnsiToQString(*message));
+// Forward and Backward Until Change, First and Last Occurence of the selected field.
+void TfrmMain::Search(std::optional<std::string> (*search)(ViewerState&)) {
+  if (!state_.fileOpen || state_.SelStart < 0 || !FileUnchanged()) return;
+  if (const std::optional<std::string> message = search(state_))
+    ErrorBox(this, AnsiToQString(*message));
   DisplayBuffer();
 }
 
-void TfrmMain::ForwardUntilChange1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
-    SearchDone(ForwardUntilChange(state_));
-}
-
-void TfrmMain::BackwardUntilChange1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
-    SearchDone(BackwardUntilChange(state_));
-}
-
-void TfrmMain::FirstOccurence1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged())
-    SearchDone(FirstOccurence(state_));
-}
-
-void TfrmMain::LastOccurence1Click() {
-  if (state_.fileOpen && state_.SelStart >= 0 && FileUnchanged()) SearchDone(LastOccurence(state_));
-}
-
-void TfrmMain::FieldPlot1Click() {
-  if (!state_.fileOpen || state_.SelStart < 0 || !FileUnchanged()) return;
+// A plot's lines, computed while the plot window shows its progress and offers Cancel.
+std::vector<std::string> TfrmMain::Plot(
+    const std::function<std::vector<std::string>(const ProgressFn&, const StopFn&)>& plot) {
   const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
   std::vector<std::string> lines;
   try {
-    lines = FieldPlot(state_, display_, progress, frmAutoPlot->Stop());
+    lines = plot(progress, frmAutoPlot->Stop());
   } catch (...) {
     frmAutoPlot->End();
     throw;
   }
   frmAutoPlot->End();
-  AppendReport(lines);
+  return lines;
+}
+
+void TfrmMain::FieldPlot1Click() {
+  if (!state_.fileOpen || state_.SelStart < 0 || !FileUnchanged()) return;
+  results_->AppendReport(Plot([this](const ProgressFn& progress, const StopFn& stop) {
+    return FieldPlot(state_, settings_.Display(), progress, stop);
+  }));
 }
 
 void TfrmMain::NumericPlot1Click() {
@@ -109,17 +91,10 @@ void TfrmMain::NumericPlot1Click() {
       PresetNumericPlot(state_.GetFieldText(state_.SelStart, state_.SelLength), state_.SelLength));
   frmNumPlotOptions->exec();
   if (frmNumPlotOptions->Cancelled() || !FileUnchanged()) return;
-  const ProgressFn progress = frmAutoPlot->Begin(QStringLiteral("Plotting Field. Please Wait"));
-  std::vector<std::string> lines;
-  try {
-    lines = NumericPlot(state_, frmNumPlotOptions->Options(), display_, PlatformNumberSeparators(),
-                        progress, frmAutoPlot->Stop());
-  } catch (...) {
-    frmAutoPlot->End();
-    throw;
-  }
-  frmAutoPlot->End();
-  AppendReport(lines);
+  results_->AppendReport(Plot([this](const ProgressFn& progress, const StopFn& stop) {
+    return NumericPlot(state_, frmNumPlotOptions->Options(), settings_.Display(),
+                       PlatformNumberSeparators(), progress, stop);
+  }));
 }
 
 void TfrmMain::menExtractAddClick() {
@@ -174,7 +149,7 @@ void TfrmMain::ImportCopybook1Click() {
   }
   extractList_.Clear();
   for (const ExtractField& field : result.layout.fields) extractList_.Add(field);
-  AppendReport(
+  results_->AppendReport(
       CopybookImportReport(result.layout, QStringToAnsi(name), options.recordOffset, state_.LRECL));
   if (result.layout.fieldCount > static_cast<std::int64_t>(kMaxExtractFields)) {
     WarningBox(this, QString::fromLatin1(kExtractListFullText) +

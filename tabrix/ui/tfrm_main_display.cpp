@@ -19,6 +19,7 @@
 #include "tabrix/ui/dump_painter.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/general_error_box.h"
+#include "tabrix/ui/results_pane.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/window_font.h"
 
@@ -26,9 +27,9 @@ namespace tabrix {
 
 // The non-painting steps of a full redraw; the painting itself happens in FormPaint.
 void TfrmMain::DisplayBuffer() {
-  const QFont font = WindowFont(display_.FontSize);
+  const QFont font = WindowFont(settings_.Display().FontSize);
   client->setFont(font);
-  const DumpGeometry g = MeasureGeometry(font, client, display_, state_.BytesRead);
+  const DumpGeometry g = MeasureGeometry(font, client, settings_.Display(), state_.BytesRead);
   if (state_.BytesRead == 0) {
     // Nothing to draw; the picture of a file opened before must not stay behind, nor its
     // name and record in the title and the status bar: they describe the empty file.
@@ -40,7 +41,6 @@ void TfrmMain::DisplayBuffer() {
     }
     return;
   }
-  E_ = g.E();
   {
     const QSignalBlocker block(scrVert);
     scrVert->setMaximum(std::max<std::int32_t>(1, g.R()));
@@ -49,17 +49,18 @@ void TfrmMain::DisplayBuffer() {
   UpdateStatusBar();
   setWindowTitle(QStringLiteral("Orvane Tabrix V2.0 - ") +
                  QFile::decodeName(QByteArray::fromStdString(state_.fileName)));
-  memDisplay->hide();
+  results_->Hide();
   edtFocusGrab->setFocus();
-  PopupMenu = state_.SelStart < 0 ? popNoSelection : popSelection;
+  popupMenu_ = state_.SelStart < 0 ? popNoSelection : popSelection;
 }
 
 void TfrmMain::FormPaint(QPaintEvent* event) {
   QPainter painter(client);
-  const QColor back = ColorFromNumber(display_.BackColor);
+  const QColor back = ColorFromNumber(settings_.Display().BackColor);
   painter.fillRect(event->rect(), back);
-  if (memDisplay->isVisible() || !state_.fileOpen) return;
-  DumpPainter dump(painter, WindowFont(display_.FontSize), state_, display_, kDumpTop, false);
+  if (results_->IsVisible() || !state_.fileOpen) return;
+  DumpPainter dump(painter, WindowFont(settings_.Display().FontSize), state_, settings_.Display(),
+                   kDumpTop, false);
   const std::int32_t P = scrVert->value();
   dump.PaintAll(P, event->rect().bottom(), event->rect().right());
   if (state_.SelStart >= 0) {
@@ -74,11 +75,11 @@ void TfrmMain::FormPaint(QPaintEvent* event) {
   }
 }
 
-void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
-  // The cell is repainted from the selection in force, which already says whether it is
-  // highlighted.
-  const DumpGeometry g =
-      MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+// The cell is repainted from the selection in force, which says whether it is
+// highlighted.
+void TfrmMain::DisplayByte(std::int32_t a) {
+  const DumpGeometry g = MeasureGeometry(WindowFont(settings_.Display().FontSize), client,
+                                         settings_.Display(), state_.BytesRead);
   const std::int32_t s = g.ByteScreenRow(a, scrVert->value());
   if (s < 1) return;
   const std::int32_t k = a % g.DataWidth();
@@ -90,14 +91,10 @@ void TfrmMain::DisplayByte(std::int32_t a, bool /*highlighted*/) {
 void TfrmMain::UpdateStatusBar() {
   // A file without a byte has no record to number.
   const std::int32_t shown = state_.BytesRead == 0 ? 0 : state_.CurrentRecord;
-  const StatusTexts texts =
-      MakeStatusTexts(shown, state_.BytesRead, {state_.SelStart, state_.SelLength}, display_);
+  const StatusTexts texts = MakeStatusTexts(
+      shown, state_.BytesRead, {state_.SelStart, state_.SelLength}, settings_.Display());
   for (std::size_t i = 0; i < texts.size(); ++i)
     barStatusPanels[i]->setText(AnsiToQString(texts[i]));
-}
-
-void TfrmMain::scrVertChange() {
-  DisplayBuffer();
 }
 
 void TfrmMain::SelectRange(std::int32_t start, std::int32_t length) {
@@ -106,17 +103,17 @@ void TfrmMain::SelectRange(std::int32_t start, std::int32_t length) {
   const HighlightChange change = ChangeHighlight(before, after);
   state_.SelStart = start;
   state_.SelLength = length;
-  for (std::int32_t a : change.normal) DisplayByte(a, false);
-  for (std::int32_t a : change.highlighted) DisplayByte(a, true);
+  for (std::int32_t a : change.normal) DisplayByte(a);
+  for (std::int32_t a : change.highlighted) DisplayByte(a);
 }
 
 void TfrmMain::FormMouseDown(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton && event->type() == QEvent::MouseButtonPress) return;
   dragging_ = true;
   edtFocusGrab->setFocus();
-  if (!state_.fileOpen || memDisplay->isVisible()) return;
-  const DumpGeometry g =
-      MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+  if (!state_.fileOpen || results_->IsVisible()) return;
+  const DumpGeometry g = MeasureGeometry(WindowFont(settings_.Display().FontSize), client,
+                                         settings_.Display(), state_.BytesRead);
   const QPoint at = event->position().toPoint();
   const auto a = g.HitTest(at.x(), at.y(), scrVert->value());
   if (!a) return;
@@ -125,8 +122,8 @@ void TfrmMain::FormMouseDown(QMouseEvent* event) {
   const ByteRange range = MouseSelection({state_.SelStart, state_.SelLength}, *a, shiftOnly);
   if (range == ByteRange{state_.SelStart, state_.SelLength}) return;
   SelectRange(range.start, range.length);
-  barStatusPanels[3]->setText(AnsiToQString(SelectionStatusText(range, display_)));
-  PopupMenu = popSelection;
+  barStatusPanels[3]->setText(AnsiToQString(SelectionStatusText(range, settings_.Display())));
+  popupMenu_ = popSelection;
 }
 
 void TfrmMain::FormMouseMove(QMouseEvent* event) {
@@ -137,10 +134,6 @@ void TfrmMain::FormMouseMove(QMouseEvent* event) {
   FormMouseDown(&asShiftClick);
 }
 
-void TfrmMain::FormMouseUp(QMouseEvent* /*event*/) {
-  dragging_ = false;
-}
-
 void TfrmMain::SelectByKey(std::int32_t a) {
   if (a == state_.SelStart && state_.SelLength == 1) return;
   SelectRange(a, 1);
@@ -149,8 +142,8 @@ void TfrmMain::SelectByKey(std::int32_t a) {
 
 bool TfrmMain::edtFocusGrabKeyDown(QKeyEvent* event) {
   const auto page = [&](int direction) {
-    const DumpGeometry g =
-        MeasureGeometry(WindowFont(display_.FontSize), client, display_, state_.BytesRead);
+    const DumpGeometry g = MeasureGeometry(WindowFont(settings_.Display().FontSize), client,
+                                           settings_.Display(), state_.BytesRead);
     scrVert->setValue(scrVert->value() +
                       direction * DumpGeometry::PageRows(client->height(), g.H()));
   };
@@ -185,7 +178,7 @@ bool TfrmMain::edtFocusGrabKeyDown(QKeyEvent* event) {
   }
   if (!state_.fileOpen) return true;
   if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, *key, state_.BytesRead,
-                                  display_.DataWidth)) {
+                                  settings_.Display().DataWidth)) {
     SelectByKey(*a);
   }
   return true;
@@ -211,11 +204,19 @@ void TfrmMain::FormResize() {
   const int width = scrVert->sizeHint().width();
   scrVert->setGeometry(client->width() - width, kDumpTop, width,
                        std::max(0, client->height() - kDumpTop));
-  memDisplay->setGeometry(0, kDumpTop, client->width(), std::max(0, client->height() - kDumpTop));
+  results_->Edit()->setGeometry(0, kDumpTop, client->width(),
+                                std::max(0, client->height() - kDumpTop));
   pnlToolBar->setGeometry(0, 0, client->width(), kDumpTop);
   scrVert->raise();
-  memDisplay->raise();
+  results_->Edit()->raise();
   pnlToolBar->raise();
+}
+
+// View Data of the results pane's menu: the dump again, with the keys.
+void TfrmMain::ShowDump() {
+  results_->Hide();
+  client->update();
+  edtFocusGrab->setFocus();
 }
 
 }  // namespace tabrix

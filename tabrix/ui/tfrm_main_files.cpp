@@ -71,9 +71,8 @@ void TfrmMain::OpenDataFile() {
     ErrorBox(this, QStringLiteral("Error Opening File\n") + QString::fromLocal8Bit(reason));
     return;
   }
-  Q_EMIT RecordTypesListEmptied();
-  RecordOpenedFile(history_, name);
-  settings_.WriteHistory(history_);
+  EmptyRecordTypesList();
+  settings_.FileOpened(name);
   BuildHistoryList();
   SetNavigationEnabled(true);
   DisplayBuffer();
@@ -102,35 +101,21 @@ bool TfrmMain::FileUnchanged() {
 void TfrmMain::BuildHistoryList() {
   for (int i = 0; i < 4; ++i) {
     QAction* entry = HistoryItems[static_cast<std::size_t>(i)];
-    const std::string& name = history_[static_cast<std::size_t>(i)];
+    const std::string& name = settings_.HistoryEntries()[static_cast<std::size_t>(i)];
     entry->setVisible(!name.empty());
     entry->setText(HistoryMenuCaption(i, name));
   }
-  HistorySeparator->setVisible(!history_[0].empty());
+  HistorySeparator->setVisible(!settings_.HistoryEntries()[0].empty());
 }
 
 void TfrmMain::ChooseHistory(int index) {
-  const std::string name = history_[static_cast<std::size_t>(index)];
+  const std::string name = settings_.HistoryEntries()[static_cast<std::size_t>(index)];
   if (name.empty()) return;
   state_.fileName = name;
   OpenDataFile();
   if (index == 0 || !state_.fileOpen) return;
-  const int changed = MoveChosenEntryToTop(history_, index);
-  settings_.WriteHistory(history_, changed);
+  settings_.HistoryEntryOpened(index);
   BuildHistoryList();
-}
-
-void TfrmMain::History1Click() {
-  ChooseHistory(0);
-}
-void TfrmMain::History2Click() {
-  ChooseHistory(1);
-}
-void TfrmMain::History3Click() {
-  ChooseHistory(2);
-}
-void TfrmMain::History4Click() {
-  ChooseHistory(3);
 }
 
 }  // namespace tabrix

@@ -1,4 +1,8 @@
-// TfrmMain: the tool bar, the main menu and the popup menus.
+// TfrmMain: the tool bar, the main menu and the popup menus, and the marks that follow
+// the settings.
+#include <functional>
+#include <utility>
+
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QMenu>
@@ -7,12 +11,47 @@
 #include <QToolButton>
 
 #include "tabrix/core/ebcdic_table.h"
+#include "tabrix/core/field_search.h"
+#include "tabrix/core/record_commands.h"
 #include "tabrix/ui/dump_surface.h"
 #include "tabrix/ui/general_error_box.h"
-#include "tabrix/ui/menu_values.h"
+#include "tabrix/ui/results_pane.h"
 #include "tabrix/ui/tfrm_main.h"
 
 namespace tabrix {
+namespace {
+
+// A menu item named `name`, running `handler` (when there is one) through the general
+// error box.
+QAction* AddItem(QWidget* owner, QMenu* menu, const char* name, const char* caption,
+                 std::function<void()> handler = {}) {
+  QAction* action = menu->addAction(QString::fromLatin1(caption));
+  action->setObjectName(QString::fromLatin1(name));
+  if (handler) {
+    QObject::connect(action, &QAction::triggered, owner,
+                     [owner, handler = std::move(handler)] { RunHandler(owner, handler); });
+  }
+  return action;
+}
+
+QAction* AddRadio(QActionGroup* group, QAction* action) {
+  action->setCheckable(true);
+  group->addAction(action);
+  return action;
+}
+
+QMenu* AddMenu(QMenu* parent, const char* name, const char* caption) {
+  QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
+  menu->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
+void CheckPair(const std::array<QAction*, 2>& pair, bool second) {
+  pair[0]->setChecked(!second);
+  pair[1]->setChecked(second);
+}
+
+}  // namespace
 
 void TfrmMain::BuildToolBar() {
   pnlToolBar = new QWidget(client);
@@ -20,27 +59,45 @@ void TfrmMain::BuildToolBar() {
   pnlToolBar->setAutoFillBackground(true);
   pnlToolBar->setGeometry(0, 0, 4000, 33);
   struct Button {
-    QToolButton** member;
     const char* name;
     const char* hint;
     QStyle::StandardPixmap icon;
-    const char* caption;
+    const char* caption;  // a letter instead of the icon
     int x;
+    bool needsFile;
+    std::function<void()> click;
+    QToolButton** keep;
   };
+  QToolButton* spdPrint = nullptr;
   const Button buttons[] = {
-      {&spdOpen, "spdOpen", "Open File", QStyle::SP_DialogOpenButton, nullptr, 8},
-      {&spdPrint, "spdPrint", "Print Current Display", QStyle::SP_FileIcon, nullptr, 40},
-      {&spdDataSearch, "spdDataSearch", "Data Search", QStyle::SP_FileDialogContentsView, nullptr,
-       72},
-      {&spdFirst, "spdFirst", "First Record", QStyle::SP_MediaSkipBackward, nullptr, 104},
-      {&spdPrevious, "spdPrevious", "Previous Record", QStyle::SP_MediaSeekBackward, nullptr, 128},
-      {&spdGoto, "spdGoto", "Goto Record", QStyle::SP_ArrowRight, nullptr, 152},
-      {&spdNext, "spdNext", "Next Record", QStyle::SP_MediaSeekForward, nullptr, 176},
-      {&spdLast, "spdLast", "Last Record", QStyle::SP_MediaSkipForward, nullptr, 200},
-      {&spdRecordLength, "spdRecordLength", "Record Length", QStyle::SP_FileDialogDetailedView,
-       nullptr, 236},
-      {&spdASCII, "spdASCII", "ASCII Character Set", QStyle::SP_CustomBase, "A", 268},
-      {&spdEBCDIC, "spdEBCDIC", "EBCDIC Character Set", QStyle::SP_CustomBase, "E", 292},
+      {"spdOpen", "Open File", QStyle::SP_DialogOpenButton, nullptr, 8, false,
+       [this] { Open1Click(); }, nullptr},
+      {"spdPrint", "Print Current Display", QStyle::SP_FileIcon, nullptr, 40, true,
+       [this] { spdPrintClick(); }, &spdPrint},
+      {"spdDataSearch",
+       "Data Search",
+       QStyle::SP_FileDialogContentsView,
+       nullptr,
+       72,
+       false,
+       {},
+       &spdDataSearch},
+      {"spdFirst", "First Record", QStyle::SP_MediaSkipBackward, nullptr, 104, true,
+       [this] { MoveRecord(MoveFirst, false); }, nullptr},
+      {"spdPrevious", "Previous Record", QStyle::SP_MediaSeekBackward, nullptr, 128, true,
+       [this] { MoveRecord(MovePrevious, false); }, nullptr},
+      {"spdGoto", "Goto Record", QStyle::SP_ArrowRight, nullptr, 152, true,
+       [this] { spdGotoClick(); }, nullptr},
+      {"spdNext", "Next Record", QStyle::SP_MediaSeekForward, nullptr, 176, true,
+       [this] { MoveRecord(MoveNext, true); }, nullptr},
+      {"spdLast", "Last Record", QStyle::SP_MediaSkipForward, nullptr, 200, true,
+       [this] { MoveRecord(MoveLast, true); }, nullptr},
+      {"spdRecordLength", "Record Length", QStyle::SP_FileDialogDetailedView, nullptr, 236, false,
+       [this] { menRecordLengthClick(); }, nullptr},
+      {"spdASCII", "ASCII Character Set", QStyle::SP_CustomBase, "A", 268, false,
+       [this] { SetCharacterSet(CharacterSet::Kind::Ascii); }, &characterSetButtons_[0]},
+      {"spdEBCDIC", "EBCDIC Character Set", QStyle::SP_CustomBase, "E", 292, false,
+       [this] { SetCharacterSet(CharacterSet::Kind::Ebcdic); }, &characterSetButtons_[1]},
   };
   for (const Button& b : buttons) {
     auto* button = new QToolButton(pnlToolBar);
@@ -55,265 +112,188 @@ void TfrmMain::BuildToolBar() {
       button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     button->setGeometry(b.x, 4, 25, 25);
-    *b.member = button;
+    if (b.needsFile) navigationButtons_.push_back(button);
+    if (b.keep != nullptr) *b.keep = button;
+    if (b.click) {
+      connect(button, &QToolButton::clicked, this,
+              [this, click = b.click] { RunHandler(this, click); });
+    }
   }
   spdPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print"),
                                      style()->standardIcon(QStyle::SP_FileIcon)));
-  spdASCII->setCheckable(true);
-  spdEBCDIC->setCheckable(true);
-  spdASCII->setChecked(true);
+  for (QToolButton* b : characterSetButtons_) b->setCheckable(true);
+  characterSetButtons_[0]->setChecked(true);
   auto* group = new QButtonGroup(pnlToolBar);
   group->setExclusive(true);
-  group->addButton(spdASCII);
-  group->addButton(spdEBCDIC);
-
-  connect(spdOpen, &QToolButton::clicked, this, Handler(this, &TfrmMain::Open1Click));
-  connect(spdPrint, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdPrintClick));
-  connect(spdFirst, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdFirstClick));
-  connect(spdPrevious, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdPreviousClick));
-  connect(spdGoto, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdGotoClick));
-  connect(spdNext, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdNextClick));
-  connect(spdLast, &QToolButton::clicked, this, Handler(this, &TfrmMain::spdLastClick));
-  connect(spdRecordLength, &QToolButton::clicked, this,
-          Handler(this, &TfrmMain::spdRecordLengthClick));
-  connect(spdASCII, &QToolButton::clicked, this, Handler(this, &TfrmMain::ASCII1Click));
-  connect(spdEBCDIC, &QToolButton::clicked, this, Handler(this, &TfrmMain::EBCDIC1Click));
+  for (QToolButton* b : characterSetButtons_) group->addButton(b);
   SetNavigationEnabled(false);
 }
 
 void TfrmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
-  auto item = [this](QMenu* menu, QAction*& member, const char* name, const char* caption) {
-    member = menu->addAction(QString::fromLatin1(caption));
-    member->setObjectName(QString::fromLatin1(name));
-    return member;
+  auto menu = [bar](const char* name, const char* caption) {
+    QMenu* m = bar->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
   };
-  auto radio = [](QActionGroup* group, QAction* action) {
-    action->setCheckable(true);
-    group->addAction(action);
+  auto item = [this](QMenu* m, const char* name, const char* caption,
+                     std::function<void()> handler = {}) {
+    return AddItem(this, m, name, caption, std::move(handler));
   };
 
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("File1"));
-  connect(item(file, Open1, "Open1", "&Open File..."), &QAction::triggered, this,
-          Handler(this, &TfrmMain::Open1Click));
+  QMenu* file = menu("File1", "&File");
+  item(file, "Open1", "&Open File...", [this] { Open1Click(); });
   file->addSeparator();
-  connect(item(file, PrintSetup1, "PrintSetup1", "Print Set&up..."), &QAction::triggered, this,
-          Handler(this, &TfrmMain::PrintSetup1Click));
+  item(file, "PrintSetup1", "Print Set&up...", [this] { printer_.PrintSetup(); });
   // "&Print..." has no action of its own; it is enabled while a file is open.
-  item(file, Print1, "Print1", "&Print...");
+  Print1 = item(file, "Print1", "&Print...");
   file->addSeparator();
-  void (TfrmMain::*historyClicks[4])() = {&TfrmMain::History1Click, &TfrmMain::History2Click,
-                                          &TfrmMain::History3Click, &TfrmMain::History4Click};
   for (int i = 0; i < 4; ++i) {
-    QAction*& entry = HistoryItems[static_cast<std::size_t>(i)];
-    entry = file->addAction(QString());
+    QAction* entry = file->addAction(QString());
     entry->setObjectName(QStringLiteral("History%1").arg(i + 1));
-    connect(entry, &QAction::triggered, this, Handler(this, historyClicks[i]));
+    connect(entry, &QAction::triggered, this,
+            [this, i] { RunHandler(this, [&] { ChooseHistory(i); }); });
+    HistoryItems[static_cast<std::size_t>(i)] = entry;
   }
   HistorySeparator = file->addSeparator();
   HistorySeparator->setObjectName(QStringLiteral("HistorySeparator"));
-  connect(item(file, Exit1, "Exit1", "E&xit"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::Exit1Click));
+  item(file, "Exit1", "E&xit", [this] { close(); });
 
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  view->setObjectName(QStringLiteral("View1"));
-  item(view, DataDump1, "DataDump1", "Data D&ump")->setShortcut(QKeySequence(Qt::Key_F5));
-  connect(DataDump1, &QAction::triggered, this, Handler(this, &TfrmMain::DataDump1Click));
-  item(view, LastResultData1, "LastResultData1", "&Analysis Results")
-      ->setShortcut(QKeySequence(Qt::Key_F6));
-  connect(LastResultData1, &QAction::triggered, this,
-          Handler(this, &TfrmMain::LastResultData1Click));
-  connect(item(view, ClearAnalysisResults1, "ClearAnalysisResults1", "C&lear Analysis Results"),
-          &QAction::triggered, this, Handler(this, &TfrmMain::ClearAnalysisResults1Click));
+  QMenu* view = menu("View1", "&View");
+  item(view, "DataDump1", "Data D&ump", [this] {
+    DisplayBuffer();
+  })->setShortcut(QKeySequence(Qt::Key_F5));
+  item(view, "LastResultData1", "&Analysis Results", [this] {
+    results_->Show();
+  })->setShortcut(QKeySequence(Qt::Key_F6));
+  item(view, "ClearAnalysisResults1", "C&lear Analysis Results", [this] { results_->Clear(); });
   view->addSeparator();
 
-  QMenu* charset = view->addMenu(QStringLiteral("&Character Set"));
-  charset->setObjectName(QStringLiteral("CharacterSet1"));
+  QMenu* charset = AddMenu(view, "CharacterSet1", "&Character Set");
   auto* charsetGroup = new QActionGroup(this);
-  radio(charsetGroup, item(charset, ASCII1, "ASCII1", "&ASCII"));
-  radio(charsetGroup, item(charset, EBCDIC1, "EBCDIC1", "&EBCDIC"));
-  ASCII1->setShortcut(QKeySequence(Qt::Key_F2));
-  EBCDIC1->setShortcut(QKeySequence(Qt::Key_F3));
-  connect(ASCII1, &QAction::triggered, this, Handler(this, &TfrmMain::ASCII1Click));
-  connect(EBCDIC1, &QAction::triggered, this, Handler(this, &TfrmMain::EBCDIC1Click));
+  characterSetItems_ = {
+      AddRadio(charsetGroup, item(charset, "ASCII1", "&ASCII",
+                                  [this] { SetCharacterSet(CharacterSet::Kind::Ascii); })),
+      AddRadio(charsetGroup, item(charset, "EBCDIC1", "&EBCDIC",
+                                  [this] { SetCharacterSet(CharacterSet::Kind::Ebcdic); }))};
+  characterSetItems_[0]->setShortcut(QKeySequence(Qt::Key_F2));
+  characterSetItems_[1]->setShortcut(QKeySequence(Qt::Key_F3));
 
-  QMenu* offsets = view->addMenu(QStringLiteral("&Offsets"));
-  offsets->setObjectName(QStringLiteral("Offsets1"));
+  QMenu* offsets = AddMenu(view, "Offsets1", "&Offsets");
   auto* typeGroup = new QActionGroup(this);
-  radio(typeGroup, item(offsets, Decimal1, "Decimal1", "&Decimal"));
-  radio(typeGroup, item(offsets, Hexadecimal1, "Hexadecimal1", "&Hexadecimal"));
+  offsetTypeItems_ = {
+      AddRadio(typeGroup, item(offsets, "Decimal1", "&Decimal", [this] { SetOffsetType('d'); })),
+      AddRadio(typeGroup,
+               item(offsets, "Hexadecimal1", "&Hexadecimal", [this] { SetOffsetType('x'); }))};
   offsets->addSeparator();
   auto* baseGroup = new QActionGroup(this);
-  radio(baseGroup, item(offsets, ZeroBased1, "ZeroBased1", "&Zero Based"));
-  radio(baseGroup, item(offsets, OneBased1, "OneBased1", "&One Based"));
-  connect(Decimal1, &QAction::triggered, this, Handler(this, &TfrmMain::Decimal1Click));
-  connect(Hexadecimal1, &QAction::triggered, this, Handler(this, &TfrmMain::Hexadecimal1Click));
-  connect(ZeroBased1, &QAction::triggered, this, Handler(this, &TfrmMain::ZeroBased1Click));
-  connect(OneBased1, &QAction::triggered, this, Handler(this, &TfrmMain::OneBased1Click));
+  offsetBaseItems_ = {
+      AddRadio(baseGroup, item(offsets, "ZeroBased1", "&Zero Based", [this] { SetOffsetBase(0); })),
+      AddRadio(baseGroup, item(offsets, "OneBased1", "&One Based", [this] { SetOffsetBase(1); }))};
 
-  QMenu* width = view->addMenu(QStringLiteral("&Data Width"));
-  width->setObjectName(QStringLiteral("DataWidth1"));
-  auto* widthGroup = new QActionGroup(this);
-  const char* widthNames[5] = {"DataWidth8", "DataWidth16", "DataWidth24", "DataWidth32",
-                               "DataWidthOther"};
-  const char* widthCaptions[5] = {"&8 Bytes", "&16 Bytes", "&24 Bytes", "&32 Bytes", "&Other"};
-  for (int i = 0; i < 5; ++i) {
-    QAction*& a = DataWidthItems[static_cast<std::size_t>(i)];
-    radio(widthGroup, item(width, a, widthNames[i], widthCaptions[i]));
-    if (i < 4) {
-      connect(a, &QAction::triggered, this, [this, i] {
-        RunHandler(this, [&] { SetDataWidth(i, kDataWidths[static_cast<std::size_t>(i)]); });
-      });
-    } else {
-      connect(a, &QAction::triggered, this, Handler(this, &TfrmMain::DataWidthOtherClick));
-    }
-  }
+  BuildValueMenus(view);
 
-  QMenu* gap = view->addMenu(QStringLiteral("&Hex Gap Frequency"));
-  gap->setObjectName(QStringLiteral("HexGapFrequency1"));
-  auto* gapGroup = new QActionGroup(this);
-  const char* gapNames[4] = {"HexGap4", "HexGap8", "HexGap16", "HexGapOther"};
-  const char* gapCaptions[4] = {"&4 Bytes", "&8 Bytes", "&16 Bytes", "&Other"};
-  for (int i = 0; i < 4; ++i) {
-    QAction*& a = HexGapItems[static_cast<std::size_t>(i)];
-    radio(gapGroup, item(gap, a, gapNames[i], gapCaptions[i]));
-    if (i < 3) {
-      connect(a, &QAction::triggered, this, [this, i] {
-        RunHandler(this, [&] { SetHexGap(i, kHexGaps[static_cast<std::size_t>(i)]); });
-      });
-    } else {
-      connect(a, &QAction::triggered, this, Handler(this, &TfrmMain::HexGapOtherClick));
-    }
-  }
+  QMenu* data = menu("Data1", "&Data");
+  item(data, "menRecordLength", "Record &Length...", [this] { menRecordLengthClick(); });
+  analysisItems_.push_back(
+      item(data, "menRecordTypes", "&Record Types...", [this] { menRecordTypesClick(); }));
+  analysisItems_.push_back(
+      item(data, "menRedundant", "Re&dundant Data...", [this] { menRedundantClick(); }));
 
-  QMenu* font = view->addMenu(QStringLiteral("&Font Size"));
-  font->setObjectName(QStringLiteral("FontSize1"));
-  auto* fontGroup = new QActionGroup(this);
-  const char* fontNames[5] = {"FontSize8", "FontSize10", "FontSize12", "FontSize14",
-                              "FontSizeOther"};
-  const char* fontCaptions[5] = {"&8 Point", "&10 Point", "1&2 Point", "1&4 Point", "&Other"};
-  for (int i = 0; i < 5; ++i) {
-    QAction*& a = FontSizeItems[static_cast<std::size_t>(i)];
-    radio(fontGroup, item(font, a, fontNames[i], fontCaptions[i]));
-    if (i < 4) {
-      connect(a, &QAction::triggered, this, [this, i] {
-        RunHandler(this, [&] { SetFontSize(i, kFontSizes[static_cast<std::size_t>(i)]); });
-      });
-    } else {
-      connect(a, &QAction::triggered, this, Handler(this, &TfrmMain::FontSizeOtherClick));
-    }
-  }
+  QMenu* extract = menu("Extract1", "&Extract");
+  item(extract, "ViewFieldList1", "&Field List...", [this] { ViewFieldList1Click(); });
+  item(extract, "LoadFieldList1", "&Load Field List...", [this] { LoadFieldList1Click(); });
+  item(extract, "ImportCopybook1", "&Import Copybook...", [this] { ImportCopybook1Click(); });
+  item(extract, "SaveFieldList1", "&Save Field List...", [this] { SaveFieldList1Click(); });
 
-  QMenu* data = bar->addMenu(QStringLiteral("&Data"));
-  data->setObjectName(QStringLiteral("Data1"));
-  connect(item(data, menRecordLength, "menRecordLength", "Record &Length..."), &QAction::triggered,
-          this, Handler(this, &TfrmMain::menRecordLengthClick));
-  connect(item(data, menRecordTypes, "menRecordTypes", "&Record Types..."), &QAction::triggered,
-          this, Handler(this, &TfrmMain::menRecordTypesClick));
-  connect(item(data, menRedundant, "menRedundant", "Re&dundant Data..."), &QAction::triggered, this,
-          Handler(this, &TfrmMain::menRedundantClick));
-
-  QMenu* extract = bar->addMenu(QStringLiteral("&Extract"));
-  extract->setObjectName(QStringLiteral("Extract1"));
-  connect(item(extract, ViewFieldList1, "ViewFieldList1", "&Field List..."), &QAction::triggered,
-          this, Handler(this, &TfrmMain::ViewFieldList1Click));
-  connect(item(extract, LoadFieldList1, "LoadFieldList1", "&Load Field List..."),
-          &QAction::triggered, this, Handler(this, &TfrmMain::LoadFieldList1Click));
-  connect(item(extract, ImportCopybook1, "ImportCopybook1", "&Import Copybook..."),
-          &QAction::triggered, this, Handler(this, &TfrmMain::ImportCopybook1Click));
-  connect(item(extract, SaveFieldList1, "SaveFieldList1", "&Save Field List..."),
-          &QAction::triggered, this, Handler(this, &TfrmMain::SaveFieldList1Click));
-
-  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-  options->setObjectName(QStringLiteral("Options1"));
-  QMenu* colors = options->addMenu(QStringLiteral("System &Colors"));
-  colors->setObjectName(QStringLiteral("SystemColors1"));
+  QMenu* options = menu("Options1", "&Options");
+  QMenu* colors = AddMenu(options, "SystemColors1", "System &Colors");
   const char* colorNames[5] = {"Background1", "Heading1", "OffsetsColor1", "HexData1", "CharData1"};
   const char* colorCaptions[5] = {"&Background", "&Heading", "&Offsets", "He&x Data", "&Char Data"};
   for (int i = 0; i < 5; ++i) {
-    QAction*& a = ColorItems[static_cast<std::size_t>(i)];
-    item(colors, a, colorNames[i], colorCaptions[i]);
-    connect(a, &QAction::triggered, this,
-            [this, i] { RunHandler(this, [&] { ChooseColorClick(i); }); });
+    item(colors, colorNames[i], colorCaptions[i],
+         [this, i] { ChooseColor(static_cast<DumpColor>(i)); });
   }
-  QMenu* codePages = options->addMenu(QStringLiteral("EBCDIC Code &Page"));
-  codePages->setObjectName(QStringLiteral("EbcdicCodePage1"));
+  QMenu* codePages = AddMenu(options, "EbcdicCodePage1", "EBCDIC Code &Page");
   auto* codePageGroup = new QActionGroup(this);
   for (const EbcdicCodePage& page : EbcdicCodePages()) {
     QAction* a = codePages->addAction(QString::fromLatin1(page.name));
     a->setObjectName(QStringLiteral("CodePage%1").arg(page.number));
-    radio(codePageGroup, a);
-    CodePageItems.push_back(a);
+    AddRadio(codePageGroup, a);
+    codePageItems_.push_back(a);
     const std::int32_t number = page.number;
     connect(a, &QAction::triggered, this,
             [this, number] { RunHandler(this, [&] { ChooseEbcdicCodePage(number); }); });
   }
-  item(options, AutoOpen1, "AutoOpen1", "&Auto Open")->setCheckable(true);
-  item(options, AutoClear1, "AutoClear1", "Auto C&lear")->setCheckable(true);
-  connect(AutoOpen1, &QAction::triggered, this, Handler(this, &TfrmMain::AutoOpen1Click));
-  connect(AutoClear1, &QAction::triggered, this, Handler(this, &TfrmMain::AutoClear1Click));
+  autoItems_ = {item(options, "AutoOpen1", "&Auto Open", [this] { AutoOpen1Click(); }),
+                item(options, "AutoClear1", "Auto C&lear", [this] { AutoClear1Click(); })};
+  for (QAction* a : autoItems_) a->setCheckable(true);
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("Help1"));
-  connect(item(help, HelpTopics1, "HelpTopics1", "&Help Topics..."), &QAction::triggered, this,
-          Handler(this, &TfrmMain::HelpTopics1Click));
+  QMenu* help = menu("Help1", "&Help");
+  item(help, "HelpTopics1", "&Help Topics...", [this] { HelpTopics1Click(); });
   help->addSeparator();
-  connect(item(help, About1, "About1", "&About"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::About1Click));
+  item(help, "About1", "&About", [this] { About1Click(); });
 }
 
 void TfrmMain::BuildPopups() {
-  auto item = [](QMenu* menu, QAction*& member, const char* name, const char* caption) {
-    member = menu->addAction(QString::fromLatin1(caption));
-    member->setObjectName(QString::fromLatin1(name));
-    return member;
+  auto item = [this](QMenu* m, const char* name, const char* caption,
+                     std::function<void()> handler) {
+    return AddItem(this, m, name, caption, std::move(handler));
+  };
+  auto analysis = [this, &item](QMenu* m, const char* name, const char* caption,
+                                std::function<void()> handler) {
+    analysisItems_.push_back(item(m, name, caption, std::move(handler)));
   };
   popSelection = new QMenu(this);
   popSelection->setObjectName(QStringLiteral("popSelection"));
-  auto wired = [this](QMenu* menu, QAction*& member, const char* name, const char* caption,
-                      void (TfrmMain::*handler)()) {
-    member = menu->addAction(QString::fromLatin1(caption));
-    member->setObjectName(QString::fromLatin1(name));
-    connect(member, &QAction::triggered, this, Handler(this, handler));
-  };
-  wired(popSelection, ForwardUntilChange1, "ForwardUntilChange1", "&Forward Until Change",
-        &TfrmMain::ForwardUntilChange1Click);
-  wired(popSelection, BackwardUntilChange1, "BackwardUntilChange1", "&Backward Until Change",
-        &TfrmMain::BackwardUntilChange1Click);
+  analysis(popSelection, "ForwardUntilChange1", "&Forward Until Change",
+           [this] { Search(ForwardUntilChange); });
+  analysis(popSelection, "BackwardUntilChange1", "&Backward Until Change",
+           [this] { Search(BackwardUntilChange); });
   popSelection->addSeparator();
-  wired(popSelection, FirstOccurence1, "FirstOccurence1", "First &Occurence",
-        &TfrmMain::FirstOccurence1Click);
-  wired(popSelection, LastOccurence1, "LastOccurence1", "Las&t Occurence",
-        &TfrmMain::LastOccurence1Click);
+  analysis(popSelection, "FirstOccurence1", "First &Occurence", [this] { Search(FirstOccurence); });
+  analysis(popSelection, "LastOccurence1", "Las&t Occurence", [this] { Search(LastOccurence); });
   popSelection->addSeparator();
-  wired(popSelection, FieldPlot1, "FieldPlot1", "Field &Plot", &TfrmMain::FieldPlot1Click);
-  wired(popSelection, NumericPlot1, "NumericPlot1", "&Numeric Plot", &TfrmMain::NumericPlot1Click);
+  analysis(popSelection, "FieldPlot1", "Field &Plot", [this] { FieldPlot1Click(); });
+  analysis(popSelection, "NumericPlot1", "&Numeric Plot", [this] { NumericPlot1Click(); });
   popSelection->addSeparator();
-  connect(item(popSelection, SetFileOrigin1, "SetFileOrigin1", "&Set File Origin"),
-          &QAction::triggered, this, Handler(this, &TfrmMain::SetFileOrigin1Click));
-  connect(item(popSelection, ZeroFileOrigin1, "ZeroFileOrigin1", "&Zero File Origin"),
-          &QAction::triggered, this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
+  analysis(popSelection, "SetFileOrigin1", "&Set File Origin", [this] { SetFileOrigin1Click(); });
+  analysis(popSelection, "ZeroFileOrigin1", "&Zero File Origin",
+           [this] { ZeroFileOrigin1Click(); });
   popSelection->addSeparator();
-  wired(popSelection, menExtractAdd, "menExtractAdd", "&Add To Extract List",
-        &TfrmMain::menExtractAddClick);
+  item(popSelection, "menExtractAdd", "&Add To Extract List", [this] { menExtractAddClick(); });
 
   popNoSelection = new QMenu(this);
   popNoSelection->setObjectName(QStringLiteral("popNoSelection"));
-  connect(item(popNoSelection, ZeroFileOrigin2, "ZeroFileOrigin2", "&Zero File Origin"),
-          &QAction::triggered, this, Handler(this, &TfrmMain::ZeroFileOrigin1Click));
-  PopupMenu = popNoSelection;
+  analysis(popNoSelection, "ZeroFileOrigin2", "&Zero File Origin",
+           [this] { ZeroFileOrigin1Click(); });
+  popupMenu_ = popNoSelection;
 
   popAnalysis = new QMenu(this);
   popAnalysis->setObjectName(QStringLiteral("popAnalysis"));
-  connect(item(popAnalysis, ViewData1, "ViewData1", "View &Data"), &QAction::triggered, this,
-          Handler(this, &TfrmMain::ViewData1Click));
+  item(popAnalysis, "ViewData1", "View &Data", [this] { ShowDump(); });
   popAnalysis->addSeparator();
-  connect(item(popAnalysis, ClearResults1, "ClearResults1", "&Clear Results"), &QAction::triggered,
-          this, Handler(this, &TfrmMain::ClearResults1Click));
+  item(popAnalysis, "ClearResults1", "&Clear Results", [this] { results_->Clear(); });
   popAnalysis->addSeparator();
-  connect(item(popAnalysis, PrintResults1, "PrintResults1", "&Print Results"), &QAction::triggered,
-          this, Handler(this, &TfrmMain::PrintResults1Click));
+  item(popAnalysis, "PrintResults1", "&Print Results", [this] { spdPrintClick(); });
+}
+
+// Puts the radio and check marks where the settings are.
+void TfrmMain::CheckItems() {
+  const DisplaySettings& display = settings_.Display();
+  const bool ebcdic = display.characterSet.IsEbcdic();
+  CheckPair(characterSetItems_, ebcdic);
+  characterSetButtons_[0]->setChecked(!ebcdic);
+  characterSetButtons_[1]->setChecked(ebcdic);
+  CheckPair(offsetTypeItems_, display.OffsetType != 'd');
+  CheckPair(offsetBaseItems_, display.OffsetBase == 1);
+  for (std::size_t m = 0; m < valueItems_.size(); ++m)
+    valueItems_[m][static_cast<std::size_t>(valueItem_[m])]->setChecked(true);
+  autoItems_[0]->setChecked(settings_.AutoOpen());
+  autoItems_[1]->setChecked(settings_.AutoClear());
+  const std::vector<EbcdicCodePage>& pages = EbcdicCodePages();
+  for (std::size_t i = 0; i < pages.size() && i < codePageItems_.size(); ++i)
+    codePageItems_[i]->setChecked(pages[i].number == display.characterSet.ebcdicCodePage);
 }
 
 }  // namespace tabrix

@@ -5,36 +5,18 @@
 #include "tabrix/ui/ansi_text.h"
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/tfrm_record_length.h"
+#include "tabrix/ui/tfrm_record_types.h"
 
 namespace tabrix {
 
 // --- record moves ----------------------------------------------------------------------
 
-void TfrmMain::spdFirstClick() {
+// First, Previous (towards the first record), Next and Last (towards the last): nothing
+// to do at the end they move towards.
+void TfrmMain::MoveRecord(void (*move)(ViewerState&), bool towardsLast) {
   if (!FileUnchanged()) return;
-  if (state_.CurrentRecord == state_.FirstRecord) return;
-  MoveFirst(state_);
-  DisplayBuffer();
-}
-
-void TfrmMain::spdPreviousClick() {
-  if (!FileUnchanged()) return;
-  if (state_.CurrentRecord == state_.FirstRecord) return;
-  MovePrevious(state_);
-  DisplayBuffer();
-}
-
-void TfrmMain::spdNextClick() {
-  if (!FileUnchanged()) return;
-  if (state_.CurrentRecord == state_.LastRecord) return;
-  MoveNext(state_);
-  DisplayBuffer();
-}
-
-void TfrmMain::spdLastClick() {
-  if (!FileUnchanged()) return;
-  if (state_.CurrentRecord == state_.LastRecord) return;
-  MoveLast(state_);
+  if (state_.CurrentRecord == (towardsLast ? state_.LastRecord : state_.FirstRecord)) return;
+  move(state_);
   DisplayBuffer();
 }
 
@@ -52,7 +34,7 @@ void TfrmMain::spdGotoClick() {
     Warning(QStringLiteral(
         "The record number entered exceeds the size of the current file\n\nSetting the record "
         "position to the final record"));
-    spdLastClick();
+    MoveRecord(MoveLast, true);
     return;
   }
   GotoRecord(state_, *number);
@@ -64,18 +46,14 @@ void TfrmMain::menRecordLengthClick() {
   frmRecordLength->exec();
 }
 
-void TfrmMain::spdRecordLengthClick() {
-  menRecordLengthClick();
-}
-
 void TfrmMain::ApplyRecordLength(int lrecl) {
   // A file shortened meanwhile is opened again first; the new length then counts what it
   // holds now.
   FileUnchanged();
   // The core refuses a length its record buffer cannot hold; nothing is stored then.
   if (!ChangeRecordLength(state_, lrecl)) return;
-  settings_.WriteInteger("LRECL", lrecl);
-  Q_EMIT RecordTypesListEmptied();
+  settings_.StoreRecordLength(lrecl);
+  EmptyRecordTypesList();
   if (state_.fileOpen) DisplayBuffer();
 }
 
@@ -89,6 +67,11 @@ void TfrmMain::ZeroFileOrigin1Click() {
   if (!FileUnchanged()) return;
   ZeroFileOrigin(state_);
   DisplayBuffer();
+}
+
+// Opening a file and changing the record length empty the Record Types dialog's list.
+void TfrmMain::EmptyRecordTypesList() {
+  if (frmRecordTypes != nullptr) frmRecordTypes->EmptyList();
 }
 
 }  // namespace tabrix

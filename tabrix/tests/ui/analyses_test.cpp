@@ -53,6 +53,7 @@
 #include "tabrix/ui/tfrm_redundant_data.h"
 #include "temp_home.h"
 #include "when_modal.h"
+#include "window_controls.h"
 
 namespace tabrix {
 namespace {
@@ -85,7 +86,7 @@ class Analyses : public plat::testkit::TempHomeTest {
     w->resize(900, 600);
     EXPECT_TRUE(w->OpenFileName(kCustomers));
     w->ApplyRecordLength(80);
-    w->EBCDIC1->trigger();
+    Action(*w, "EBCDIC1")->trigger();
     return w;
   }
 
@@ -99,9 +100,9 @@ class Analyses : public plat::testkit::TempHomeTest {
     return s;
   }
 
-  static std::vector<std::string> PaneLines(const TfrmMain& w) {
+  static std::vector<std::string> PaneLines(TfrmMain& w) {
     std::vector<std::string> lines;
-    const QTextDocument* doc = w.memDisplay->document();
+    const QTextDocument* doc = w.Results().Edit()->document();
     if (doc->isEmpty()) return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
       lines.push_back(QStringToAnsi(b.text()));
@@ -126,9 +127,10 @@ TEST_F(Analyses, NothingToAnalyseWithoutAnOpenFile) {
   options.showSplash = false;
   TfrmMain w(options);
   w.CreateDialogs();
-  const auto analyses = {w.menRecordTypes,       w.menRedundant,    w.ForwardUntilChange1,
-                         w.BackwardUntilChange1, w.FirstOccurence1, w.LastOccurence1,
-                         w.FieldPlot1,           w.NumericPlot1};
+  const auto analyses = {Action(w, "menRecordTypes"),      Action(w, "menRedundant"),
+                         Action(w, "ForwardUntilChange1"), Action(w, "BackwardUntilChange1"),
+                         Action(w, "FirstOccurence1"),     Action(w, "LastOccurence1"),
+                         Action(w, "FieldPlot1"),          Action(w, "NumericPlot1")};
   for (QAction* a : analyses) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   ASSERT_TRUE(w.OpenFileName(kCustomers));
   for (QAction* a : analyses) EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -141,14 +143,14 @@ TEST_F(Analyses, NothingToAnalyseWithoutAnOpenFile) {
   f.length = 4;
   w.ExtractList().Add(f);
   bool extractEnabled = true;
-  WhenModal([&] { extractEnabled = w.frmExtractParms->cmdExtract->isEnabled(); });
-  w.ViewFieldList1->trigger();
+  WhenModal([&] { extractEnabled = Dialog<TfrmExtractParms>(w)->cmdExtract->isEnabled(); });
+  Action(w, "ViewFieldList1")->trigger();
   EXPECT_FALSE(extractEnabled);
 }
 
 TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
   auto w = StartOnCustomers();
-  TfrmRecordTypes& d = *w->frmRecordTypes;
+  TfrmRecordTypes& d = *Dialog<TfrmRecordTypes>(*w);
   d.show();
   EXPECT_EQ(d.edtOffset->text(), QStringLiteral("0"));
   EXPECT_EQ(d.edtLength->text(), QStringLiteral("1"));
@@ -186,8 +188,8 @@ TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
   EXPECT_EQ(w->State().LastRecord, 61);
   d.cmdOK->click();
   EXPECT_TRUE(d.isHidden());
-  EXPECT_EQ(w->Settings().ReadSettings().settings.RTLength, 2);
-  w->spdFirst->click();
+  EXPECT_EQ(w->Settings().Store().ReadSettings().settings.RTLength, 2);
+  Button(*w, "spdFirst")->click();
   EXPECT_EQ(w->State().CurrentRecord, 2);
 
   // The field errors, first failing test first.
@@ -223,7 +225,7 @@ TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
     d.cmdBuildList->click();
     d.cmdOK->click();
   });
-  w->menRecordTypes->trigger();
+  Action(*w, "menRecordTypes")->trigger();
   EXPECT_EQ(w->State().TypeCount, static_cast<int>(order.size()));
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     QDir().mkpath(QString::fromLocal8Bit(dir));
@@ -240,33 +242,34 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   auto w = StartOnCustomers();
   // Redundant data through its dialog.
   WhenModal([&] {
-    Shoot(*w->frmRedundantData, "tfrm_redundant_data.png");
-    w->frmRedundantData->cmdAnalyze->click();
+    Shoot(*Dialog<TfrmRedundantData>(*w), "tfrm_redundant_data.png");
+    Dialog<TfrmRedundantData>(*w)->cmdAnalyze->click();
   });
-  w->menRedundant->trigger();
+  Action(*w, "menRedundant")->trigger();
   ViewerState core = CoreState(*w);
-  DisplaySettings display = w->Display();
+  DisplaySettings display = w->Settings().Display();
   EXPECT_EQ(PaneLines(*w), RunRedundantDataAnalysis(core, display, {}));
-  EXPECT_FALSE(w->memDisplay->isHidden());
-  EXPECT_TRUE(w->frmRedundantData->prgBar->isHidden());
+  EXPECT_FALSE(w->Results().Edit()->isHidden());
+  EXPECT_TRUE(Dialog<TfrmRedundantData>(*w)->prgBar->isHidden());
 
   // The field plot of the record type, after a break line.
-  w->AutoClear1->trigger();
+  Action(*w, "AutoClear1")->trigger();
   Select(*w, 0, 2);
   QStringList progress;
-  QObject::connect(w->frmAutoPlot->prgBar, &QProgressBar::valueChanged, w.get(),
+  QObject::connect(Dialog<TfrmAutoPlot>(*w)->prgBar, &QProgressBar::valueChanged, w.get(),
                    [&](int v) { progress << QString::number(v); });
-  w->FieldPlot1->trigger();
+  Action(*w, "FieldPlot1")->trigger();
   core = CoreState(*w);
   EXPECT_EQ(PaneLines(*w), FieldPlot(core, display, {}));
-  EXPECT_TRUE(w->frmAutoPlot->isHidden());
-  EXPECT_EQ(w->frmAutoPlot->labProcess->text(), QStringLiteral("Plotting Field. Please Wait"));
+  EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden());
+  EXPECT_EQ(Dialog<TfrmAutoPlot>(*w)->labProcess->text(),
+            QStringLiteral("Plotting Field. Please Wait"));
   for (int i = 1; i < progress.size(); ++i) EXPECT_NE(progress[i], progress[i - 1]);
 
   // The numeric plot of the packed balance: preset from the field, then the report.
-  w->spdNext->click();  // a detail record
+  Button(*w, "spdNext")->click();  // a detail record
   Select(*w, 30, 5);
-  TfrmNumPlotOptions& o = *w->frmNumPlotOptions;
+  TfrmNumPlotOptions& o = *Dialog<TfrmNumPlotOptions>(*w);
   bool packed = false;
   QString places;
   WhenModal([&] {
@@ -276,7 +279,7 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
     Shoot(o, "tfrm_num_plot_options.png");
     o.cmdOK->click();
   });
-  w->NumericPlot1->trigger();
+  Action(*w, "NumericPlot1")->trigger();
   EXPECT_TRUE(packed);
   EXPECT_EQ(places, QStringLiteral("2"));
   core = CoreState(*w);
@@ -295,30 +298,30 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   // Cancel runs nothing.
   const auto before = PaneLines(*w);
   WhenModal([&] { o.cmdCancel->click(); });
-  w->NumericPlot1->trigger();
+  Action(*w, "NumericPlot1")->trigger();
   EXPECT_EQ(PaneLines(*w), before);
 }
 
 TEST_F(Analyses, SearchesMoveAndSayWhereTheRangeEnds) {
   auto w = StartOnCustomers();
   Select(*w, 0, 2);  // the record type: 01 first
-  w->ForwardUntilChange1->trigger();
+  Action(*w, "ForwardUntilChange1")->trigger();
   EXPECT_EQ(w->State().CurrentRecord, 2);
-  w->BackwardUntilChange1->trigger();
+  Action(*w, "BackwardUntilChange1")->trigger();
   EXPECT_EQ(w->State().CurrentRecord, 1);
-  w->BackwardUntilChange1->trigger();
+  Action(*w, "BackwardUntilChange1")->trigger();
   EXPECT_EQ(LastBox(), QStringLiteral("Reached beginning of file"));
-  w->spdLast->click();  // the trailer, 09
-  w->FirstOccurence1->trigger();
+  Button(*w, "spdLast")->click();  // the trailer, 09
+  Action(*w, "FirstOccurence1")->trigger();
   EXPECT_EQ(w->State().CurrentRecord, 62);
   EXPECT_EQ(LastBox(), QStringLiteral("Reached end of file"));
-  w->LastOccurence1->trigger();
+  Action(*w, "LastOccurence1")->trigger();
   EXPECT_EQ(w->State().CurrentRecord, 62);
 }
 
 TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   auto w = StartOnCustomers();
-  TfrmFieldProperties& p = *w->frmFieldProperties;
+  TfrmFieldProperties& p = *Dialog<TfrmFieldProperties>(*w);
   // The first field from a selection, confirmed as the dialog presets it.
   Select(*w, 10, 20);
   QString presetName;
@@ -331,7 +334,7 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
     p.edtName->setText(QStringLiteral("NAME"));
     p.cmdOK->click();
   });
-  w->menExtractAdd->trigger();
+  Action(*w, "menExtractAdd")->trigger();
   EXPECT_EQ(presetName, QStringLiteral("Field001"));
   EXPECT_TRUE(textPreset);
   EXPECT_TRUE(numbersHidden);
@@ -354,7 +357,7 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
     }
     p.cmdOK->click();
   });
-  w->menExtractAdd->trigger();
+  Action(*w, "menExtractAdd")->trigger();
   ASSERT_EQ(w->ExtractList().size(), 2u);
   EXPECT_EQ(w->ExtractList()[1].fieldType, 'N');
   EXPECT_EQ(w->ExtractList()[1].numericType, 'P');
@@ -362,7 +365,7 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   // Save Field List: its dialog, the name proposed beside the data file, "tbx" added.
   const QString listBase = QString::fromStdString((temp.dir() / "fields").string());
   user.answer_save_file(listBase);
-  w->SaveFieldList1->trigger();
+  Action(*w, "SaveFieldList1")->trigger();
   const auto& save = user.file_dialogs().back();
   EXPECT_TRUE(save.save);
   EXPECT_EQ(save.caption, QStringLiteral("Save Extract Field List"));
@@ -376,8 +379,8 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   w->ExtractList().Clear();
   user.answer_open_file(listBase + QStringLiteral(".tbx"));
   int rowsShown = 0;
-  WhenModal([&] { rowsShown = w->frmExtractParms->grdFields->rowCount(); });
-  w->LoadFieldList1->trigger();
+  WhenModal([&] { rowsShown = Dialog<TfrmExtractParms>(*w)->grdFields->rowCount(); });
+  Action(*w, "LoadFieldList1")->trigger();
   EXPECT_EQ(user.file_dialogs().back().caption, QStringLiteral("Load Extract Field List"));
   EXPECT_EQ(w->ExtractList().entries(), saved);
   EXPECT_GE(rowsShown, 10);
@@ -385,15 +388,16 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   // Extract: its save dialog, then the file as the core writes it.
   const std::filesystem::path out = temp.dir() / "out.csv";
   user.answer_save_file(QString::fromStdString(out.string()));
-  WhenModal([&] { w->frmExtractParms->cmdExtract->click(); });
-  w->ViewFieldList1->trigger();
+  WhenModal([&] { Dialog<TfrmExtractParms>(*w)->cmdExtract->click(); });
+  Action(*w, "ViewFieldList1")->trigger();
   const auto& extract = user.file_dialogs().back();
   EXPECT_EQ(extract.caption, QStringLiteral("Tabrix Extract Destination"));
   EXPECT_EQ(extract.filter,
             QStringLiteral("Text Files (*.txt);;PRN Files (*.prn);;CSV Files (*.csv)"));
   EXPECT_EQ(extract.folder, QString::fromStdString(kCustomers + ".txt"));
-  EXPECT_TRUE(w->frmAutoPlot->isHidden());
-  EXPECT_EQ(w->frmAutoPlot->labProcess->text(), QStringLiteral("Creating Extract. Please Wait"));
+  EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden());
+  EXPECT_EQ(Dialog<TfrmAutoPlot>(*w)->labProcess->text(),
+            QStringLiteral("Creating Extract. Please Wait"));
   const std::string extracted = ReadAll(out);
   ViewerState core = CoreState(*w);
   const std::filesystem::path expected = temp.dir() / "expected.csv";
@@ -411,7 +415,7 @@ TEST_F(Analyses, FieldListRowsFollowTheKeysAndNeverABlankRow) {
     f.length = 1;
     w->ExtractList().Add(f);
   }
-  TfrmExtractParms& d = *w->frmExtractParms;
+  TfrmExtractParms& d = *Dialog<TfrmExtractParms>(*w);
   d.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
   EXPECT_EQ(d.SelectedEntry(), 0);
@@ -444,8 +448,8 @@ TEST_F(Analyses, FieldListRowsFollowTheKeysAndNeverABlankRow) {
 
   // Properties on the selected entry, cut to 30 characters.
   WhenModal([&] {
-    w->frmFieldProperties->edtName->setText(QString(40, QLatin1Char('n')));
-    w->frmFieldProperties->cmdOK->click();
+    Dialog<TfrmFieldProperties>(*w)->edtName->setText(QString(40, QLatin1Char('n')));
+    Dialog<TfrmFieldProperties>(*w)->cmdOK->click();
   });
   d.cmdProperties->click();
   EXPECT_EQ(w->ExtractList()[0].name, std::string(30, 'n'));
@@ -475,8 +479,8 @@ TEST_F(Analyses, The257thFieldIsRefusedWithAWarning) {
   }
   Select(*w, 0, 1);
   bool dialogShown = false;
-  WhenModal([&] { dialogShown = w->frmFieldProperties->isVisible(); });
-  w->menExtractAdd->trigger();
+  WhenModal([&] { dialogShown = Dialog<TfrmFieldProperties>(*w)->isVisible(); });
+  Action(*w, "menExtractAdd")->trigger();
   EXPECT_FALSE(dialogShown);
   EXPECT_EQ(LastBox(), QString::fromLatin1(kExtractListFullText));
   EXPECT_EQ(user.message_boxes().back().caption, QStringLiteral("Warning"));
@@ -510,8 +514,8 @@ TEST_F(Analyses, ImportCopybookFillsTheFieldListOrChangesNothing) {
   const std::filesystem::path broken = temp.write_file(
       "broken.cpy", "       01 REC.\n           05 T PIC X OCCURS 5 DEPENDING ON N.\n");
   user.answer_open_file(QString::fromStdString(broken.string()));
-  WhenModal([&] { w->frmCopybookOptions->cmdOK->click(); });
-  w->ImportCopybook1->trigger();
+  WhenModal([&] { Dialog<TfrmCopybookOptions>(*w)->cmdOK->click(); });
+  Action(*w, "ImportCopybook1")->trigger();
   EXPECT_EQ(user.file_dialogs().back().caption, QStringLiteral("Import Copybook"));
   EXPECT_EQ(LastBox(), QStringLiteral("The copybook %1 cannot be imported.\nCopybook line 2, "
                                       "column 32: OCCURS DEPENDING ON is not handled")
@@ -526,12 +530,12 @@ TEST_F(Analyses, ImportCopybookFillsTheFieldListOrChangesNothing) {
   user.answer_open_file(QString::fromStdString(good.string()));
   int rowsShown = 0;
   WhenModal([&] {
-    w->frmCopybookOptions->edtOffset->setText(QStringLiteral("10"));
-    w->frmCopybookOptions->chkFiller->setChecked(false);
-    w->frmCopybookOptions->cmdOK->click();
-    WhenModal([&] { rowsShown = w->frmExtractParms->grdFields->rowCount(); });
+    Dialog<TfrmCopybookOptions>(*w)->edtOffset->setText(QStringLiteral("10"));
+    Dialog<TfrmCopybookOptions>(*w)->chkFiller->setChecked(false);
+    Dialog<TfrmCopybookOptions>(*w)->cmdOK->click();
+    WhenModal([&] { rowsShown = Dialog<TfrmExtractParms>(*w)->grdFields->rowCount(); });
   });
-  w->ImportCopybook1->trigger();
+  Action(*w, "ImportCopybook1")->trigger();
   EXPECT_EQ(
       w->ExtractList().entries(),
       (std::vector<ExtractField>{{"NAME", 10, 20, 'T', 'B', 0}, {"AMOUNT", 34, 4, 'N', 'P', 2}}));
@@ -571,30 +575,31 @@ TEST_F(Analyses, TheNumericTypeBoxesShowAndGiveEveryType) {
 // its first look, so its results are those of no record, marked as stopped.
 TEST_F(Analyses, CancelAndEscapeStopAScanThatRuns) {
   auto w = StartOnCustomers();
-  w->AutoClear1->trigger();
+  Action(*w, "AutoClear1")->trigger();
   Select(*w, 0, 2);
   const std::int32_t before = w->State().CurrentRecord;
-  QTimer::singleShot(0, w.get(), [&] { w->frmAutoPlot->cmdCancel->click(); });
-  w->FieldPlot1->trigger();
+  QTimer::singleShot(0, w.get(), [&] { Dialog<TfrmAutoPlot>(*w)->cmdCancel->click(); });
+  Action(*w, "FieldPlot1")->trigger();
   std::vector<std::string> pane = PaneLines(*w);
   ASSERT_FALSE(pane.empty());
   EXPECT_EQ(pane.back(), ScanStoppedText(0));
   EXPECT_EQ(pane[pane.size() - 2], "Total number of records analyzed : 0");
-  EXPECT_TRUE(w->frmAutoPlot->isHidden());
+  EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden());
   EXPECT_EQ(w->State().CurrentRecord, before);
 
   WhenModal([&] {
-    QTimer::singleShot(0, w.get(), [&] { QTest::keyClick(w->frmRedundantData, Qt::Key_Escape); });
-    w->frmRedundantData->cmdAnalyze->click();
+    QTimer::singleShot(0, w.get(),
+                       [&] { QTest::keyClick(Dialog<TfrmRedundantData>(*w), Qt::Key_Escape); });
+    Dialog<TfrmRedundantData>(*w)->cmdAnalyze->click();
   });
-  w->menRedundant->trigger();
+  Action(*w, "menRedundant")->trigger();
   pane = PaneLines(*w);
   ASSERT_FALSE(pane.empty());
   EXPECT_EQ(pane.back(), ScanStoppedText(0));
-  EXPECT_TRUE(w->frmRedundantData->cmdAnalyze->isEnabled());
+  EXPECT_TRUE(Dialog<TfrmRedundantData>(*w)->cmdAnalyze->isEnabled());
 
   // A full plot afterwards is not stopped.
-  w->FieldPlot1->trigger();
+  Action(*w, "FieldPlot1")->trigger();
   EXPECT_EQ(PaneLines(*w).back().rfind("Total number of records analyzed : ", 0), 0u);
 
   // A stopped extract writes nothing, and says so.
@@ -602,10 +607,10 @@ TEST_F(Analyses, CancelAndEscapeStopAScanThatRuns) {
   const std::filesystem::path out = temp.dir() / "stopped.csv";
   user.answer_save_file(QString::fromStdString(out.string()));
   WhenModal([&] {
-    QTimer::singleShot(0, w.get(), [&] { w->frmAutoPlot->cmdCancel->click(); });
-    w->frmExtractParms->cmdExtract->click();
+    QTimer::singleShot(0, w.get(), [&] { Dialog<TfrmAutoPlot>(*w)->cmdCancel->click(); });
+    Dialog<TfrmExtractParms>(*w)->cmdExtract->click();
   });
-  w->ViewFieldList1->trigger();
+  Action(*w, "ViewFieldList1")->trigger();
   EXPECT_FALSE(std::filesystem::exists(out));
   EXPECT_TRUE(LastBox().startsWith(QStringLiteral("The extract was stopped: ")));
 }

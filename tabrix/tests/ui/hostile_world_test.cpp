@@ -29,6 +29,7 @@
 #include "tabrix/ui/tfrm_redundant_data.h"
 #include "temp_home.h"
 #include "when_modal.h"
+#include "window_controls.h"
 
 namespace tabrix {
 namespace {
@@ -44,66 +45,66 @@ struct Command {
 };
 
 std::vector<Command> Commands(plat::testing::ScriptedUser& user, const std::string& out) {
-  auto before = [](QAction* TfrmMain::*action) {
+  auto before = [](const char* action) {
     return [action](TfrmMain& w, const std::function<void()>& shorten) {
       shorten();
-      (w.*action)->trigger();
+      Action(w, action)->trigger();
     };
   };
-  auto button = [](QToolButton* TfrmMain::*b) {
+  auto button = [](const char* b) {
     return [b](TfrmMain& w, const std::function<void()>& shorten) {
       shorten();
-      (w.*b)->click();
+      Button(w, b)->click();
     };
   };
   return {
-      {"Next", button(&TfrmMain::spdNext)},
-      {"Last", button(&TfrmMain::spdLast)},
-      {"Previous", button(&TfrmMain::spdPrevious)},
+      {"Next", button("spdNext")},
+      {"Last", button("spdLast")},
+      {"Previous", button("spdPrevious")},
       {"Goto",
        [&user](TfrmMain& w, const std::function<void()>& shorten) {
          shorten();
          user.answer_input(QStringLiteral("7"));
-         w.spdGoto->click();
+         Button(w, "spdGoto")->click();
        }},
-      {"Forward Until Change", before(&TfrmMain::ForwardUntilChange1)},
-      {"Backward Until Change", before(&TfrmMain::BackwardUntilChange1)},
-      {"First Occurence", before(&TfrmMain::FirstOccurence1)},
-      {"Last Occurence", before(&TfrmMain::LastOccurence1)},
-      {"Field Plot", before(&TfrmMain::FieldPlot1)},
+      {"Forward Until Change", before("ForwardUntilChange1")},
+      {"Backward Until Change", before("BackwardUntilChange1")},
+      {"First Occurence", before("FirstOccurence1")},
+      {"Last Occurence", before("LastOccurence1")},
+      {"Field Plot", before("FieldPlot1")},
       {"Record Length",
        [](TfrmMain& w, const std::function<void()>& shorten) {
          WhenModal([&] {
            shorten();
-           w.frmRecordLength->edtLRECL->setText(QString::number(kLRECL));
-           w.frmRecordLength->cmdOK->click();
+           Dialog<TfrmRecordLength>(w)->edtLRECL->setText(QString::number(kLRECL));
+           Dialog<TfrmRecordLength>(w)->cmdOK->click();
          });
-         w.spdRecordLength->click();
+         Button(w, "spdRecordLength")->click();
        }},
-      {"Set File Origin", before(&TfrmMain::SetFileOrigin1)},
+      {"Set File Origin", before("SetFileOrigin1")},
       {"Numeric Plot",
        [](TfrmMain& w, const std::function<void()>& shorten) {
          WhenModal([&] {
            shorten();
-           w.frmNumPlotOptions->cmdOK->click();
+           Dialog<TfrmNumPlotOptions>(w)->cmdOK->click();
          });
-         w.NumericPlot1->trigger();
+         Action(w, "NumericPlot1")->trigger();
        }},
       {"Record Types, Build List",
        [](TfrmMain& w, const std::function<void()>& shorten) {
          WhenModal([&] {
            shorten();
-           w.frmRecordTypes->cmdBuildList->click();
+           Dialog<TfrmRecordTypes>(w)->cmdBuildList->click();
          });
-         w.menRecordTypes->trigger();
+         Action(w, "menRecordTypes")->trigger();
        }},
       {"Redundant Data, Analyze",
        [](TfrmMain& w, const std::function<void()>& shorten) {
          WhenModal([&] {
            shorten();
-           w.frmRedundantData->cmdAnalyze->click();
+           Dialog<TfrmRedundantData>(w)->cmdAnalyze->click();
          });
-         w.menRedundant->trigger();
+         Action(w, "menRedundant")->trigger();
        }},
       {"Extract",
        [&user, out](TfrmMain& w, const std::function<void()>& shorten) {
@@ -114,9 +115,9 @@ std::vector<Command> Commands(plat::testing::ScriptedUser& user, const std::stri
          user.answer_save_file(QString::fromStdString(out));
          WhenModal([&] {
            shorten();
-           w.frmExtractParms->cmdExtract->click();
+           Dialog<TfrmExtractParms>(w)->cmdExtract->click();
          });
-         w.ViewFieldList1->trigger();
+         Action(w, "ViewFieldList1")->trigger();
        }},
   };
 }
@@ -139,8 +140,8 @@ class HostileWorld : public plat::testkit::TempHomeTest {
     w->CreateDialogs();
     EXPECT_TRUE(w->OpenFileName(path.string()));
     w->ApplyRecordLength(kLRECL);
-    w->spdNext->click();
-    w->spdNext->click();  // record 3, in the middle
+    Button(*w, "spdNext")->click();
+    Button(*w, "spdNext")->click();  // record 3, in the middle
     w->State().SelStart = 0;
     w->State().SelLength = 2;
     w->DisplayBuffer();
@@ -184,10 +185,10 @@ TEST_F(HostileWorld, AFileDeletedWhileShownStillBrowsesWhatWasOpened) {
   auto w = StartOn(path);
   std::filesystem::remove(path);
   const std::size_t boxes = user.message_boxes().size();
-  w->spdNext->click();
+  Button(*w, "spdNext")->click();
   EXPECT_EQ(w->StateView().CurrentRecord, 4);
   EXPECT_EQ(w->StateView().RecordBuffer[0], 'D');
-  w->spdLast->click();
+  Button(*w, "spdLast")->click();
   EXPECT_EQ(w->StateView().CurrentRecord, kRecords);
   EXPECT_EQ(w->StateView().BytesRead, kLRECL);
   EXPECT_EQ(user.message_boxes().size(), boxes);
@@ -253,14 +254,14 @@ TEST_F(HostileWorld, StoredSettingsFarOutOfRangeStartAUsableWindow) {
     const ViewerState& s = w->StateView();
     EXPECT_GE(s.LRECL, 1) << name;
     EXPECT_LE(s.LRECL, 32768) << name;
-    EXPECT_GE(w->Display().DataWidth, 1) << name;
-    EXPECT_LE(w->Display().FontSize, 18) << name;
-    EXPECT_GE(w->Display().FontSize, 1) << name;
-    w->spdNext->click();
+    EXPECT_GE(w->Settings().Display().DataWidth, 1) << name;
+    EXPECT_LE(w->Settings().Display().FontSize, 18) << name;
+    EXPECT_GE(w->Settings().Display().FontSize, 1) << name;
+    Button(*w, "spdNext")->click();
     w->State().SelStart = 0;
     w->State().SelLength = 1;
     w->DisplayBuffer();
-    w->FieldPlot1->trigger();
+    Action(*w, "FieldPlot1")->trigger();
     const QImage shot = w->grab().toImage();
     EXPECT_FALSE(shot.isNull()) << name;
   }
@@ -279,8 +280,8 @@ TEST_F(HostileWorld, StoredSettingsFarOutOfRangeStartAUsableWindow) {
     EXPECT_FALSE(w->StateView().fileOpen);
     ASSERT_EQ(user.message_boxes().size(), boxes + 1);
     EXPECT_TRUE(user.message_boxes().back().text.startsWith(QStringLiteral("Error Opening File")));
-    EXPECT_LE(w->HistoryItems[0]->text().size(), 300);
-    EXPECT_FALSE(w->HistoryItems[0]->text().contains(QLatin1Char('\n')));
+    EXPECT_LE(Action(*w, "History1")->text().size(), 300);
+    EXPECT_FALSE(Action(*w, "History1")->text().contains(QLatin1Char('\n')));
   }
 }
 
@@ -318,16 +319,16 @@ TEST_F(HostileWorld, WritesToADestinationThatCannotBeWrittenSayWhyAndChangeNothi
       user.answer_save_file(QString::fromStdString(d.path.string()));
       const std::size_t boxes = user.message_boxes().size();
       if (extract) {
-        WhenModal([&] { w->frmExtractParms->cmdExtract->click(); });
-        w->ViewFieldList1->trigger();
+        WhenModal([&] { Dialog<TfrmExtractParms>(*w)->cmdExtract->click(); });
+        Action(*w, "ViewFieldList1")->trigger();
       } else {
-        w->SaveFieldList1->trigger();
+        Action(*w, "SaveFieldList1")->trigger();
       }
       ASSERT_EQ(user.message_boxes().size(), boxes + 1) << what;
       EXPECT_TRUE(user.message_boxes().back().text.contains(
           QString::fromStdString(d.path.filename().string())))
           << what << ": " << user.message_boxes().back().text.toStdString();
-      EXPECT_TRUE(w->frmAutoPlot->isHidden()) << what;
+      EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden()) << what;
       EXPECT_EQ(ReadAll(data), original) << what;
       EXPECT_EQ(w->ExtractList().size(), 1u) << what;
       EXPECT_TRUE(user.all_answers_used()) << what;
@@ -361,7 +362,7 @@ TEST_F(HostileWorld, LoadingAFieldListFromGarbageOrAFifoEndsWithABox) {
     w->ExtractList().Add(f);
     user.answer_open_file(QString::fromStdString(path.string()));
     const std::size_t boxes = user.message_boxes().size();
-    w->LoadFieldList1->trigger();
+    Action(*w, "LoadFieldList1")->trigger();
     ASSERT_GT(user.message_boxes().size(), boxes) << path;
     EXPECT_TRUE(user.all_answers_used()) << path;
     // Nothing was a field: the list is as the file left it, never garbage entries.

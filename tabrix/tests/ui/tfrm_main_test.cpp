@@ -36,6 +36,7 @@
 #include "tabrix/ui/tfrm_main.h"
 #include "tabrix/ui/tfrm_record_length.h"
 #include "temp_home.h"
+#include "window_controls.h"
 
 namespace tabrix {
 namespace {
@@ -73,14 +74,12 @@ class MainWindow : public plat::testkit::TempHomeTest {
   }
 
   static void ClickByte(TfrmMain& w, int column, int screenRow, Qt::KeyboardModifiers mods = {}) {
-    const DumpGeometry g = MeasureGeometry(w.client->font(), w.client, w.Display(), 0);
+    const DumpGeometry g = MeasureGeometry(Client(w)->font(), Client(w), w.Settings().Display(), 0);
     const QPoint at(column * g.W() + 2, 33 + screenRow * g.H() + 3);
-    QTest::mouseClick(w.client, Qt::LeftButton, mods, at);
+    QTest::mouseClick(Client(w), Qt::LeftButton, mods, at);
   }
 
-  static QString Panel(TfrmMain& w, int i) {
-    return w.barStatusPanels[static_cast<std::size_t>(i)]->text();
-  }
+  static QString Panel(TfrmMain& w, int i) { return StatusPanel(w, i)->text(); }
 
   static plat::RegistryKey Key() {
     std::error_code error;
@@ -92,24 +91,26 @@ TEST_F(MainWindow, FirstStartUsesTheDefaults) {
   auto w = Start();
   EXPECT_EQ(w->geometry(), QRect(50, 50, 550, 350));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
-  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
-  EXPECT_TRUE(w->HexGapItems[0]->isChecked());
-  EXPECT_TRUE(w->FontSizeItems[0]->isChecked());
-  EXPECT_TRUE(w->Hexadecimal1->isChecked());
-  EXPECT_TRUE(w->OneBased1->isChecked());
-  EXPECT_TRUE(w->ASCII1->isChecked());
-  EXPECT_TRUE(w->spdASCII->isChecked());
-  for (QAction* entry : w->HistoryItems) EXPECT_FALSE(entry->isVisible());
-  EXPECT_FALSE(w->HistorySeparator->isVisible());
-  for (QToolButton* b : {w->spdFirst, w->spdPrevious, w->spdGoto, w->spdNext, w->spdLast,
-                         w->spdPrint, w->spdDataSearch}) {
+  EXPECT_TRUE(Action(*w, "DataWidth32")->isChecked());
+  EXPECT_TRUE(Action(*w, "HexGap4")->isChecked());
+  EXPECT_TRUE(Action(*w, "FontSize8")->isChecked());
+  EXPECT_TRUE(Action(*w, "Hexadecimal1")->isChecked());
+  EXPECT_TRUE(Action(*w, "OneBased1")->isChecked());
+  EXPECT_TRUE(Action(*w, "ASCII1")->isChecked());
+  EXPECT_TRUE(Button(*w, "spdASCII")->isChecked());
+  for (const char* entry : {"History1", "History2", "History3", "History4"})
+    EXPECT_FALSE(Action(*w, entry)->isVisible());
+  EXPECT_FALSE(Action(*w, "HistorySeparator")->isVisible());
+  for (QToolButton* b : {Button(*w, "spdFirst"), Button(*w, "spdPrevious"), Button(*w, "spdGoto"),
+                         Button(*w, "spdNext"), Button(*w, "spdLast"), Button(*w, "spdPrint"),
+                         Button(*w, "spdDataSearch")}) {
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
-  EXPECT_FALSE(w->Print1->isEnabled());
-  EXPECT_EQ(w->ASCII1->shortcut(), QKeySequence(Qt::Key_F2));
-  EXPECT_EQ(w->EBCDIC1->shortcut(), QKeySequence(Qt::Key_F3));
-  EXPECT_EQ(w->DataDump1->shortcut(), QKeySequence(Qt::Key_F5));
-  EXPECT_EQ(w->LastResultData1->shortcut(), QKeySequence(Qt::Key_F6));
+  EXPECT_FALSE(Action(*w, "Print1")->isEnabled());
+  EXPECT_EQ(Action(*w, "ASCII1")->shortcut(), QKeySequence(Qt::Key_F2));
+  EXPECT_EQ(Action(*w, "EBCDIC1")->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(Action(*w, "DataDump1")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(Action(*w, "LastResultData1")->shortcut(), QKeySequence(Qt::Key_F6));
   EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edtFocusGrab")));
   EXPECT_TRUE(w->findChild<QScrollBar*>(QStringLiteral("scrVert")));
 }
@@ -123,18 +124,18 @@ TEST_F(MainWindow, StoredValuesAreAppliedAndBrokenOnesReplaced) {
   store.WriteInteger("Offset Base", 0);
   {
     auto w = Start();
-    EXPECT_TRUE(w->DataWidthItems[4]->isChecked());  // "&Other"
-    EXPECT_TRUE(w->EBCDIC1->isChecked());
-    EXPECT_TRUE(w->spdEBCDIC->isChecked());
-    EXPECT_TRUE(w->Decimal1->isChecked());
-    EXPECT_TRUE(w->ZeroBased1->isChecked());
-    EXPECT_EQ(w->Display().OffsetLabel, "Offset");
+    EXPECT_TRUE(Action(*w, "DataWidthOther")->isChecked());  // "&Other"
+    EXPECT_TRUE(Action(*w, "EBCDIC1")->isChecked());
+    EXPECT_TRUE(Button(*w, "spdEBCDIC")->isChecked());
+    EXPECT_TRUE(Action(*w, "Decimal1")->isChecked());
+    EXPECT_TRUE(Action(*w, "ZeroBased1")->isChecked());
+    EXPECT_EQ(w->Settings().Display().OffsetLabel, "Offset");
   }
   store.WriteString("Character Set", "Klingon");
   store.WriteString("Data Width", "20");  // mistyped: every default comes back
   auto w = Start();
-  EXPECT_TRUE(w->ASCII1->isChecked());
-  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
+  EXPECT_TRUE(Action(*w, "ASCII1")->isChecked());
+  EXPECT_TRUE(Action(*w, "DataWidth32")->isChecked());
   EXPECT_EQ(Key().get("Character Set")->string, "ASCII");
 }
 
@@ -147,24 +148,24 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
   w->ApplyRecordLength(80);
   EXPECT_EQ(Key().get("LRECL")->dword, 80u);
   EXPECT_EQ(w->State().RecordCount, 62);
-  EXPECT_TRUE(w->spdNext->isEnabled());
-  EXPECT_TRUE(w->Print1->isEnabled());
-  EXPECT_FALSE(w->spdDataSearch->isEnabled());  // it has no search of its own
-  w->EBCDIC1->trigger();
+  EXPECT_TRUE(Button(*w, "spdNext")->isEnabled());
+  EXPECT_TRUE(Action(*w, "Print1")->isEnabled());
+  EXPECT_FALSE(Button(*w, "spdDataSearch")->isEnabled());  // it has no search of its own
+  Action(*w, "EBCDIC1")->trigger();
   EXPECT_EQ(Key().get("Character Set")->string, "EBCDIC");
-  EXPECT_TRUE(w->spdEBCDIC->isChecked());
-  w->spdNext->click();
-  w->spdNext->click();
+  EXPECT_TRUE(Button(*w, "spdEBCDIC")->isChecked());
+  Button(*w, "spdNext")->click();
+  Button(*w, "spdNext")->click();
   EXPECT_EQ(w->State().CurrentRecord, 3);
   EXPECT_EQ(Panel(*w, 0), QStringLiteral("EBCDIC"));
   EXPECT_EQ(Panel(*w, 1), QStringLiteral("Rec: 3"));
   EXPECT_EQ(Panel(*w, 2), QStringLiteral("Len: 80"));
   EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Orvane Tabrix V2.0 - /")));
-  w->spdLast->click();
+  Button(*w, "spdLast")->click();
   EXPECT_EQ(w->State().CurrentRecord, 62);
-  w->spdFirst->click();
+  Button(*w, "spdFirst")->click();
   EXPECT_EQ(w->State().CurrentRecord, 1);
-  w->spdPrevious->click();
+  Button(*w, "spdPrevious")->click();
   EXPECT_EQ(w->State().CurrentRecord, 1);
 
   w->show();
@@ -176,7 +177,7 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
   EXPECT_EQ(w->State().SelStart, 10);
   EXPECT_EQ(w->State().SelLength, 20);
   EXPECT_EQ(Panel(*w, 3), QStringLiteral("Byte : B to 1E"));
-  EXPECT_EQ(w->PopupMenu, w->popSelection);
+  EXPECT_EQ(w->PopupMenu(), Named<QMenu>(*w, "popSelection"));
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     QDir().mkpath(QString::fromLocal8Bit(dir));
     w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_customers.png"));
@@ -184,11 +185,11 @@ TEST_F(MainWindow, OpensBrowsesAndRendersTheSample) {
 
   // Every byte value in ASCII, 16 to a row: low bytes keep their cell.
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("sample.bin"))));
-  w->ASCII1->trigger();
-  w->DataWidthItems[1]->trigger();
-  w->ZeroBased1->trigger();
+  Action(*w, "ASCII1")->trigger();
+  Action(*w, "DataWidth16")->trigger();
+  Action(*w, "ZeroBased1")->trigger();
   w->ApplyRecordLength(1024);
-  w->scrVert->setValue(9);
+  VerticalScrollBar(*w)->setValue(9);
   EXPECT_EQ(w->State().SelStart, 10);  // the selection stays across files and moves
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
     w->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/tfrm_main_sample_ascii.png"));
@@ -201,39 +202,39 @@ TEST_F(MainWindow, KeysSelectSingleBytesAndThePanelFollows) {
   w->ApplyRecordLength(70);
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Down);
   EXPECT_EQ(w->State().SelStart, 31);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Down);
   EXPECT_EQ(w->State().SelStart, 63);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Down);  // 63 + 32 is beyond the 70 bytes
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Down);  // 63 + 32 is beyond the 70 bytes
   EXPECT_EQ(w->State().SelStart, 63);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_End);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_End);
   EXPECT_EQ(w->State().SelStart, 69);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Right);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Right);
   EXPECT_EQ(w->State().SelStart, 69);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Home);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Left);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Home);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Left);
   EXPECT_EQ(w->State().SelStart, 0);
   EXPECT_EQ(w->State().SelLength, 1);
   EXPECT_EQ(Panel(*w, 3), QStringLiteral("Byte : 1"));
-  QTest::keyClicks(w->edtFocusGrab, QStringLiteral("xy"));
-  EXPECT_TRUE(w->edtFocusGrab->text().isEmpty());
+  QTest::keyClicks(FocusGrab(*w), QStringLiteral("xy"));
+  EXPECT_TRUE(FocusGrab(*w)->text().isEmpty());
 
   // The function keys reach the menus while the hidden edit has the focus.
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_F3);
-  EXPECT_EQ(w->Display().characterSet, CharacterSet::EBCDIC);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_F2);
-  EXPECT_EQ(w->Display().characterSet, CharacterSet::ASCII);
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_F6);
-  EXPECT_FALSE(w->memDisplay->isHidden());
-  QTest::keyClick(w->memDisplay, Qt::Key_F5);
-  EXPECT_TRUE(w->memDisplay->isHidden());
+  QTest::keyClick(FocusGrab(*w), Qt::Key_F3);
+  EXPECT_EQ(w->Settings().Display().characterSet, CharacterSet::EBCDIC);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_F2);
+  EXPECT_EQ(w->Settings().Display().characterSet, CharacterSet::ASCII);
+  QTest::keyClick(FocusGrab(*w), Qt::Key_F6);
+  EXPECT_FALSE(w->Results().Edit()->isHidden());
+  QTest::keyClick(w->Results().Edit(), Qt::Key_F5);
+  EXPECT_TRUE(w->Results().Edit()->isHidden());
 
-  w->Decimal1->trigger();
-  w->OneBased1->trigger();  // already one-based: nothing changes, the label stays
-  w->ZeroBased1->trigger();
-  w->OneBased1->trigger();
-  QTest::keyClick(w->edtFocusGrab, Qt::Key_Right);
+  Action(*w, "Decimal1")->trigger();
+  Action(*w, "OneBased1")->trigger();  // already one-based: nothing changes, the label stays
+  Action(*w, "ZeroBased1")->trigger();
+  Action(*w, "OneBased1")->trigger();
+  QTest::keyClick(FocusGrab(*w), Qt::Key_Right);
   EXPECT_EQ(Panel(*w, 3), QStringLiteral(" Byte  : 2"));
   EXPECT_EQ(Key().get("Offset Type")->string, "d");
 }
@@ -247,20 +248,20 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
         std::optional<QString>(QStringLiteral("63")), std::optional<QString>(QStringLiteral("7")),
         std::optional<QString>()})
     user.answer_input(answer);
-  w->spdGoto->click();
+  Button(*w, "spdGoto")->click();
   EXPECT_EQ(LastBox(), QStringLiteral("You must enter a valid record number"));
   EXPECT_EQ(LastCaption(), QStringLiteral("Warning"));
-  w->spdGoto->click();
+  Button(*w, "spdGoto")->click();
   EXPECT_EQ(w->State().CurrentRecord, 1);
-  w->spdGoto->click();
+  Button(*w, "spdGoto")->click();
   EXPECT_EQ(LastBox(),
             QStringLiteral(
                 "The record number entered exceeds the size of the current file\n\nSetting the "
                 "record position to the final record"));
   EXPECT_EQ(w->State().CurrentRecord, 62);
-  w->spdGoto->click();
+  Button(*w, "spdGoto")->click();
   EXPECT_EQ(w->State().CurrentRecord, 7);
-  w->spdGoto->click();  // Cancel
+  Button(*w, "spdGoto")->click();  // Cancel
   EXPECT_EQ(w->State().CurrentRecord, 7);
   EXPECT_EQ(user.inputs().front().caption, QStringLiteral("Goto Record"));
 }
@@ -268,7 +269,7 @@ TEST_F(MainWindow, GotoWarnsAndClamps) {
 TEST_F(MainWindow, RecordLengthDialogTakesDigitsOnly) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(Sample("customers.ebc"))));
-  TfrmRecordLength& dialog = *w->frmRecordLength;
+  TfrmRecordLength& dialog = *Dialog<TfrmRecordLength>(*w);
   auto run = [&](const QString& keys, bool clear) {
     QTimer::singleShot(0, &dialog, [&] {
       if (clear) dialog.edtLRECL->clear();
@@ -276,7 +277,7 @@ TEST_F(MainWindow, RecordLengthDialogTakesDigitsOnly) {
       dialog.cmdOK->click();
       if (dialog.isVisible()) dialog.cmdCancel->click();
     });
-    w->spdRecordLength->click();
+    Button(*w, "spdRecordLength")->click();
   };
   run(QStringLiteral("8a0"), true);
   EXPECT_EQ(w->State().LRECL, 80);
@@ -298,28 +299,29 @@ TEST_F(MainWindow, HistoryOrderAndChoosingAnEntry) {
   }
   auto names = [&] {
     std::string order;
-    for (const auto& h : w->HistoryEntries()) order += std::filesystem::path(h).filename().string();
+    for (const auto& h : w->Settings().HistoryEntries())
+      order += std::filesystem::path(h).filename().string();
     return order;
   };
   EXPECT_EQ(names(), "EDCB");
   w->OpenNamedFile(paths["C"]);
   EXPECT_EQ(names(), "EDCB");
-  EXPECT_TRUE(w->HistoryItems[2]->isVisible());
-  EXPECT_EQ(w->HistoryItems[2]->text(), QStringLiteral("&3 ") + paths["C"]);
-  w->HistoryItems[2]->trigger();
+  EXPECT_TRUE(Action(*w, "History3")->isVisible());
+  EXPECT_EQ(Action(*w, "History3")->text(), QStringLiteral("&3 ") + paths["C"]);
+  Action(*w, "History3")->trigger();
   EXPECT_EQ(names(), "CEDB");
-  EXPECT_EQ(w->HistoryItems[0]->text(), QStringLiteral("&1 ") + paths["C"]);
-  EXPECT_TRUE(w->HistorySeparator->isVisible());
+  EXPECT_EQ(Action(*w, "History1")->text(), QStringLiteral("&1 ") + paths["C"]);
+  EXPECT_TRUE(Action(*w, "HistorySeparator")->isVisible());
   EXPECT_EQ(std::filesystem::path(Key().get("History2")->string).filename(), "E");
 
   // A vanished file: the error box, and the order stays.
   std::filesystem::remove(paths["D"].toStdString());
-  w->HistoryItems[2]->trigger();
+  Action(*w, "History3")->trigger();
   EXPECT_EQ(LastBox(), QStringLiteral("Error Opening File\nNo such file or directory"));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
   EXPECT_TRUE(Panel(*w, 1).isEmpty());
   EXPECT_EQ(names(), "CEDB");
-  EXPECT_FALSE(w->spdNext->isEnabled());
+  EXPECT_FALSE(Button(*w, "spdNext")->isEnabled());
 }
 
 TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
@@ -329,16 +331,16 @@ TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
   ASSERT_TRUE(w->OpenNamedFile(path));
   EXPECT_TRUE(w->windowTitle().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
   EXPECT_TRUE(
-      w->HistoryItems[0]->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
-  w->HistoryItems[0]->trigger();
+      Action(*w, "History1")->text().endsWith(QString::fromUtf8("d\xC3\xA4ten \xE2\x82\xAC.bin")));
+  Action(*w, "History1")->trigger();
   EXPECT_TRUE(w->State().fileOpen);
 
   // A name that is not UTF-8, as the command line gives it.
   const std::string latin = temp.write_file("lat\xe9n.dat", "0123456789").string();
   ASSERT_TRUE(w->OpenFileName(latin));
-  EXPECT_EQ(w->HistoryEntries()[0], latin);
-  w->HistoryItems[1]->trigger();  // the entries change places twice
-  w->HistoryItems[1]->trigger();
+  EXPECT_EQ(w->Settings().HistoryEntries()[0], latin);
+  Action(*w, "History2")->trigger();  // the entries change places twice
+  Action(*w, "History2")->trigger();
   EXPECT_EQ(w->State().fileName, latin);
   EXPECT_TRUE(w->State().fileOpen);
   EXPECT_TRUE(user.message_boxes().empty());
@@ -346,7 +348,7 @@ TEST_F(MainWindow, AnyFileNameOpensAgainFromTheHistory) {
 
 TEST_F(MainWindow, HelpTopicsShowsTheHelpPages) {
   auto w = Start();
-  w->HelpTopics1->trigger();
+  Action(*w, "HelpTopics1")->trigger();
   auto* help = w->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
   ASSERT_TRUE(help);
   EXPECT_TRUE(help->isVisible());
@@ -355,42 +357,42 @@ TEST_F(MainWindow, HelpTopicsShowsTheHelpPages) {
 
 TEST_F(MainWindow, ResultsPaneBreakLinesAndAutoClear) {
   auto w = Start();
-  w->BeginReport();
-  w->AppendResultLine(QStringLiteral("first"));
-  w->BeginReport();
-  w->AppendResultLine(QStringLiteral("second"));
+  w->Results().BeginReport();
+  w->Results().AppendLine(QStringLiteral("first"));
+  w->Results().BeginReport();
+  w->Results().AppendLine(QStringLiteral("second"));
   EXPECT_EQ(
-      w->memDisplay->toPlainText(),
+      w->Results().Edit()->toPlainText(),
       QStringLiteral("first\n \n") + QString(80, QLatin1Char('-')) + QStringLiteral("\n \nsecond"));
-  EXPECT_FALSE(w->memDisplay->isHidden());
-  w->AutoClear1->trigger();
+  EXPECT_FALSE(w->Results().Edit()->isHidden());
+  Action(*w, "AutoClear1")->trigger();
   EXPECT_EQ(Key().get("Auto Clear")->dword, 1u);
-  w->BeginReport();
-  w->AppendResultLine(QStringLiteral("third"));
-  EXPECT_EQ(w->memDisplay->toPlainText(), QStringLiteral("third"));
-  w->ViewData1->trigger();
-  EXPECT_TRUE(w->memDisplay->isHidden());
-  w->LastResultData1->trigger();
-  EXPECT_FALSE(w->memDisplay->isHidden());
-  w->ClearResults1->trigger();
-  EXPECT_TRUE(w->memDisplay->document()->isEmpty());
+  w->Results().BeginReport();
+  w->Results().AppendLine(QStringLiteral("third"));
+  EXPECT_EQ(w->Results().Edit()->toPlainText(), QStringLiteral("third"));
+  Action(*w, "ViewData1")->trigger();
+  EXPECT_TRUE(w->Results().Edit()->isHidden());
+  Action(*w, "LastResultData1")->trigger();
+  EXPECT_FALSE(w->Results().Edit()->isHidden());
+  Action(*w, "ClearResults1")->trigger();
+  EXPECT_TRUE(w->Results().Edit()->document()->isEmpty());
 }
 
 TEST_F(MainWindow, OtherValuesClampOrWarn) {
   auto w = Start();
   for (const char* answer : {"wide", "1000", "0", "99"})
     user.answer_input(QString::fromLatin1(answer));
-  w->DataWidthItems[4]->trigger();
+  Action(*w, "DataWidthOther")->trigger();
   EXPECT_EQ(LastBox(), QStringLiteral("Invalid Data Width"));
-  EXPECT_EQ(w->Display().DataWidth, 32);
-  EXPECT_TRUE(w->DataWidthItems[3]->isChecked());
-  w->DataWidthItems[4]->trigger();
-  EXPECT_EQ(w->Display().DataWidth, 512);
+  EXPECT_EQ(w->Settings().Display().DataWidth, 32);
+  EXPECT_TRUE(Action(*w, "DataWidth32")->isChecked());
+  Action(*w, "DataWidthOther")->trigger();
+  EXPECT_EQ(w->Settings().Display().DataWidth, 512);
   EXPECT_EQ(Key().get("Data Width")->dword, 512u);
-  w->HexGapItems[3]->trigger();
-  EXPECT_EQ(w->Display().HexGapFreq, 1);
-  w->FontSizeItems[4]->trigger();
-  EXPECT_EQ(w->Display().FontSize, 18);
+  Action(*w, "HexGapOther")->trigger();
+  EXPECT_EQ(w->Settings().Display().HexGapFreq, 1);
+  Action(*w, "FontSizeOther")->trigger();
+  EXPECT_EQ(w->Settings().Display().FontSize, 18);
   std::vector<QString> captions;
   for (const auto& input : user.inputs()) captions.push_back(input.caption);
   EXPECT_EQ(captions,
@@ -398,7 +400,7 @@ TEST_F(MainWindow, OtherValuesClampOrWarn) {
                 QStringLiteral("New Data Width"), QStringLiteral("New Data Width"),
                 QStringLiteral("New Hex Gap Frequency"), QStringLiteral("New Font Size")}));
   user.answer_color(QColor(0x12, 0x34, 0x56));
-  w->ColorItems[0]->trigger();
+  Action(*w, "Background1")->trigger();
   EXPECT_EQ(Key().get("Back Color")->dword, 0x563412u);
 }
 
@@ -424,12 +426,12 @@ TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
   {
     auto w = Start();
     w->OpenNamedFile(path);
-    w->AutoOpen1->trigger();
+    Action(*w, "AutoOpen1")->trigger();
   }
   {
     auto w = Start();
     EXPECT_TRUE(w->State().fileOpen);
-    EXPECT_TRUE(w->AutoOpen1->isChecked());
+    EXPECT_TRUE(Action(*w, "AutoOpen1")->isChecked());
   }
 
   // A file named on the command line is opened instead: History1 is not opened first,
@@ -437,7 +439,7 @@ TEST_F(MainWindow, AutoOpenReopensTheMostRecentFile) {
   std::filesystem::remove(path.toStdString());
   auto w = Start(false);
   EXPECT_FALSE(w->State().fileOpen);
-  EXPECT_TRUE(w->AutoOpen1->isChecked());
+  EXPECT_TRUE(Action(*w, "AutoOpen1")->isChecked());
   EXPECT_TRUE(user.message_boxes().empty());
 }
 
@@ -448,29 +450,29 @@ TEST_F(MainWindow, PrintingWithoutAPrinterAsksOnceForAPdfFile) {
   w->ApplyRecordLength(80);
   QString pdfFile = QString::fromStdString((temp.dir() / "dump.pdf").string());
   user.answer_save_file(pdfFile);
-  w->spdPrint->click();
+  Button(*w, "spdPrint")->click();
   EXPECT_EQ(SaveDialogs(), 1u);
   EXPECT_GT(std::filesystem::file_size(pdfFile.toStdString()), 500u);
 
   user.answer_save_file(QString());  // Cancel: nothing printed, no second question
-  w->spdPrint->click();
+  Button(*w, "spdPrint")->click();
   EXPECT_EQ(SaveDialogs(), 2u);
 
-  w->AppendResultLine(QStringLiteral("a report line"));
+  w->Results().AppendLine(QStringLiteral("a report line"));
   pdfFile = QString::fromStdString((temp.dir() / "results.pdf").string());
   user.answer_save_file(pdfFile);
-  w->PrintResults1->trigger();
+  Action(*w, "PrintResults1")->trigger();
   EXPECT_EQ(SaveDialogs(), 3u);
   EXPECT_TRUE(std::filesystem::exists(pdfFile.toStdString()));
 
   // A job that cannot start says so, for the results pane and for the dump.
   pdfFile = QString::fromStdString((temp.dir() / "no such folder" / "out.pdf").string());
   for (const bool pane : {true, false}) {
-    if (!pane) w->DataDump1->trigger();
-    ASSERT_EQ(!w->memDisplay->isHidden(), pane);
+    if (!pane) Action(*w, "DataDump1")->trigger();
+    ASSERT_EQ(!w->Results().Edit()->isHidden(), pane);
     user.answer_save_file(pdfFile);
     const std::size_t before = user.message_boxes().size();
-    w->spdPrint->click();
+    Button(*w, "spdPrint")->click();
     ASSERT_EQ(user.message_boxes().size(), before + 1);
     EXPECT_EQ(LastCaption(), QStringLiteral("Error"));
     EXPECT_TRUE(LastBox().contains(pdfFile)) << LastBox().toStdString();
@@ -517,13 +519,13 @@ TEST_F(MainWindow, StatusPanelsGrowToTheirText) {
   auto w = Start();
   ASSERT_TRUE(w->OpenNamedFile(QString::fromStdString(big.string())));
   w->ApplyRecordLength(1);
-  w->spdLast->click();
+  Button(*w, "spdLast")->click();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   EXPECT_EQ(Panel(*w, 1), QStringLiteral("Rec: 25501368"));
   const int minimum[5] = {50, 70, 70, 120, 50};
   for (int i = 0; i < 5; ++i) {
-    QLabel* panel = w->barStatusPanels[static_cast<std::size_t>(i)];
+    QLabel* panel = StatusPanel(*w, i);
     EXPECT_GE(panel->width(), minimum[i]) << i;
     EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
         << panel->text().toStdString();
@@ -542,12 +544,12 @@ TEST_F(MainWindow, ASettingThatCannotBeWrittenIsShownInABox) {
   const std::size_t before = user.message_boxes().size();
   {
     const plat::ScopedReplacementFaults full({.fail_write_at = 1});
-    w->spdEBCDIC->click();  // the "E" button on a full disk
+    Button(*w, "spdEBCDIC")->click();  // the "E" button on a full disk
   }
   ASSERT_GT(user.message_boxes().size(), before);
   const QString text = user.message_boxes().back().text;
   EXPECT_TRUE(text.contains(QStringLiteral("HKEY_CURRENT_USER.reg"))) << text.toStdString();
-  EXPECT_EQ(w->Display().characterSet, CharacterSet::EBCDIC);  // the program goes on
+  EXPECT_EQ(w->Settings().Display().characterSet, CharacterSet::EBCDIC);  // the program goes on
 }
 
 }  // namespace
@@ -575,7 +577,7 @@ TEST_F(MainWindow, RefusalsSayWhyOnASecondLine) {
     EXPECT_EQ(LastBox(), QStringLiteral("Error Opening File\n") + QString::fromLatin1(reason));
     EXPECT_EQ(LastCaption(), QStringLiteral("Error"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvane Tabrix V2.0"));
-    EXPECT_FALSE(w->spdNext->isEnabled());
+    EXPECT_FALSE(Button(*w, "spdNext")->isEnabled());
   }
 }
 
@@ -595,25 +597,27 @@ TEST_F(MainWindow, TheEbcdicCodePageIsChosenStoredAndShown) {
   auto w = Start();
   const std::filesystem::path data = temp.write_file("cp.dat", std::string("\x4A\x5A\x9F", 3));
   ASSERT_TRUE(w->OpenFileName(data.string()));
-  w->EBCDIC1->trigger();
+  Action(*w, "EBCDIC1")->trigger();
   QAction* german = w->findChild<QAction*>(QStringLiteral("CodePage1141"));
   ASSERT_NE(german, nullptr);
   german->trigger();
   EXPECT_TRUE(german->isChecked());
   EXPECT_EQ(Key().get("EBCDIC Code Page")->dword, 1141u);
-  EXPECT_EQ(w->Display().characterSet, CharacterSet::Ebcdic(1141));
+  EXPECT_EQ(w->Settings().Display().characterSet, CharacterSet::Ebcdic(1141));
   // The character column of the dump's first row, as the painter draws it.
-  const DumpGeometry g = MeasureGeometry(w->client->font(), w->client, w->Display(), 3);
-  EXPECT_EQ(g.Row(1, w->State().RecordBuffer.data(), 1, 'x', w->Display().characterSet, false)
-                .chars.substr(0, 3),
-            "\xC4\xDC\x80");
+  const DumpGeometry g =
+      MeasureGeometry(Client(*w)->font(), Client(*w), w->Settings().Display(), 3);
+  EXPECT_EQ(
+      g.Row(1, w->State().RecordBuffer.data(), 1, 'x', w->Settings().Display().characterSet, false)
+          .chars.substr(0, 3),
+      "\xC4\xDC\x80");
   // ASCII keeps the code page for the next EBCDIC, and a new start reads it back.
-  w->ASCII1->trigger();
-  w->EBCDIC1->trigger();
-  EXPECT_EQ(w->Display().characterSet, CharacterSet::Ebcdic(1141));
+  Action(*w, "ASCII1")->trigger();
+  Action(*w, "EBCDIC1")->trigger();
+  EXPECT_EQ(w->Settings().Display().characterSet, CharacterSet::Ebcdic(1141));
   w.reset();
   auto again = Start();
-  EXPECT_EQ(again->Display().characterSet, CharacterSet::Ebcdic(1141));
+  EXPECT_EQ(again->Settings().Display().characterSet, CharacterSet::Ebcdic(1141));
   EXPECT_TRUE(again->findChild<QAction*>(QStringLiteral("CodePage1141"))->isChecked());
 }
 
