@@ -90,11 +90,12 @@ TEST_F(OctivaRewriteTest, AFailedRewriteLeavesTheOriginalAndNoTemporary) {
       {"the rename fails", {0, false, true, EACCES}, CFileException::accessDenied},
   };
   for (const Case& c : cases) {
-    auto bytes = counting_bytes(70000);
+    // Several of the copy's blocks, so that it takes several data calls.
+    auto bytes = counting_bytes(300000);
     const std::string path = temp.write_file("data.bin", as_string(bytes)).string();
     CPieceFile file;
     ASSERT_TRUE(file.Open(path, open_read_write));
-    // Memory and file pieces in turn, so that the copy takes several data calls.
+    // Memory and file pieces in turn.
     for (int at : {10, 30000, 60000}) {
       file.Seek(at, CFile::begin);
       file.InsertBytes(2, 0xEE);
@@ -126,14 +127,47 @@ TEST_F(OctivaRewriteTest, ReplaceWithDocumentWritesANewFileWithTheGivenMode) {
   auto bytes = counting_bytes(200000);
   const std::string source_path = temp.write_file("source.bin", as_string(bytes)).string();
   CPieceFile source;
-  ASSERT_TRUE(source.Open(source_path, open_read));
+  ASSERT_TRUE(source.Open(source_path, open_read_write));
+  // Memory and file pieces that begin, end and straddle the copy's block boundaries.
+  for (const auto& [at, count] : {std::pair{0, 1}, {65535, 2}, {131072, 70000}, {199990, 5}}) {
+    source.Seek(at, CFile::begin);
+    source.InsertBytes(count, 0xEE);
+    bytes.insert(bytes.begin() + at, static_cast<std::size_t>(count), 0xEE);
+  }
+  source.Seek(65536, CFile::begin);
+  source.DeleteBytes(3);
+  bytes.erase(bytes.begin() + 65536, bytes.begin() + 65539);
+  source.Seek(123, CFile::begin);
   const std::string target = (temp.dir() / "copy.bin").string();
   plat::SharedFile written = replace_with_document(source, target, 0604);
   EXPECT_TRUE(written.writable());
   EXPECT_EQ(read_file(target), as_string(bytes));
+  EXPECT_EQ(source.GetPosition(), 123) << "the copy leaves the document where it was";
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
+}
+
+TEST_F(OctivaRewriteTest, ACopyFromADiskFileCutShortFailsAndMakesNoFile) {
+  const std::string source_path =
+      temp.write_file("source.bin", as_string(counting_bytes(300000))).string();
+  CPieceFile source;
+  ASSERT_TRUE(source.Open(source_path, open_read_write));
+  source.Seek(0, CFile::begin);
+  source.InsertBytes(1, 0);
+  // Another program ignores the advisory lock and cuts the file short: a Save As must not
+  // write what is left as if it were the whole document.
+  ASSERT_EQ(::truncate(source_path.c_str(), 100000), 0);
+  const std::string target = (temp.dir() / "copy.bin").string();
+  try {
+    replace_with_document(source, target, 0600);
+    ADD_FAILURE() << "a short copy must not make the file";
+  } catch (const CFileException& e) {
+    EXPECT_EQ(e.m_cause, CFileException::endOfFile);
+    EXPECT_EQ(e.m_strFileName, source_path);
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(files_in_folder(), 1u);
 }
 
 TEST_F(OctivaRewriteTest, ALinkedDocumentIsRewrittenWhereTheLinkPoints) {
