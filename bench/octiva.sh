@@ -7,7 +7,8 @@
 #    `cp FILE COPY && sync COPY` in the same run (goal: ratio 1.0 or less), best of 3 each;
 #  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms);
 #  - after 20,000 random edits kept in the edit history, undoing and redoing each step it
-#    holds (goal: 1 ms each), and the peak memory before and after the edits;
+#    holds (goal: 1 ms each), and the peak memory before and after the edits; the same for
+#    three steps of 16 to 64 MiB;
 #  - the hex window's first paint at 960x640 with a fitted column count and with 65536
 #    fixed columns (goal: within one frame, about 16 ms).
 # Needs FILETOOLS_BIN (the bench build's bin folder, set by ./x bench).
@@ -74,6 +75,13 @@ echo "undo/redo after 20000 edits ($(field steps <<<"$out") steps kept," \
   "peak memory $(field opened_kib <<<"$out") KiB opened, $(field edited_kib <<<"$out") KiB" \
   "after the edits ($(field kib_per_edit <<<"$out") KiB per edit), $(field end_kib <<<"$out")" \
   "KiB at the end"
+
+# Steps of many bytes (a 16 MiB paste, a 64 MiB insert, a 32 MiB delete): their undo and
+# redo cost the pieces they change, not the bytes.
+out=$("$bench" undo-large "$big")
+echo "undo/redo of 16-64 MiB steps: slowest undo $(field slowest_undo_ms <<<"$out") ms," \
+  "slowest redo $(field slowest_redo_ms <<<"$out") ms (goal: 1 ms or less);" \
+  "peak memory $(field peak_kib <<<"$out") KiB"
 
 paint=$bin/octiva_paint_bench
 if [ -x "$paint" ]; then

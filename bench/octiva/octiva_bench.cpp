@@ -7,6 +7,9 @@
 //   octiva_bench undo FILE EDITS     random edits kept in the history, then every step the
 //                                    history holds undone and redone; the slowest of each,
 //                                    and the memory the edits and their history took
+//   octiva_bench undo-large FILE     a 16 MiB paste, a 64 MiB insert and a 32 MiB delete
+//                                    kept in the history, each undone and redone in turn;
+//                                    the slowest undo and redo
 //
 // Each prints "key value" lines for the script to read.
 #include <algorithm>
@@ -78,7 +81,7 @@ void open_or_die(CPieceFile& file, const char* path) {
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: octiva_bench open|overwrite|insert|pages|undo FILE [EDITS]\n"
+                 "usage: octiva_bench open|overwrite|insert|pages|undo|undo-large FILE [EDITS]\n"
                  "       octiva_bench find FILE PATTERN down|up\n");
     return 2;
   }
@@ -205,6 +208,43 @@ int main(int argc, char** argv) {
           steps, file.Pieces().size(), total_undo * per_step, slowest_undo, total_redo * per_step,
           slowest_redo, opened_kib, edited_kib, peak_kib(),
           edits ? static_cast<double>(edited_kib - opened_kib) / edits : 0.0);
+    } else if (mode == "undo-large") {
+      CPieceFile file;
+      open_or_die(file, path);
+      EditHistory& history = file.History();
+      const std::int32_t third = static_cast<std::int32_t>(file.GetLength() / 3);
+      const std::vector<std::uint8_t> pasted(std::size_t{16} << 20, 0x5A);
+      const auto paste_n = static_cast<std::int32_t>(pasted.size());
+      history.Record(file, third, paste_n, paste_n, {third, third}, false);
+      file.Seek(third, CFile::begin);
+      file.Write(pasted.data(), static_cast<std::uint32_t>(paste_n));
+      const std::int32_t insert_n = std::int32_t{64} << 20;
+      const std::int32_t insert_at = 2 * third;
+      history.Record(file, insert_at, 0, insert_n, {insert_at, insert_at}, false);
+      file.Seek(insert_at, CFile::begin);
+      file.InsertBytes(insert_n, 0xA5);
+      // Across the pasted bytes and into the file's own.
+      const std::int32_t delete_n = std::int32_t{32} << 20;
+      const std::int32_t delete_at = third + paste_n / 2;
+      history.Record(file, delete_at, delete_n, 0, {delete_at, delete_at}, false);
+      file.Seek(delete_at, CFile::begin);
+      file.DeleteBytes(delete_n);
+      double slowest_undo = 0;
+      double slowest_redo = 0;
+      for (int round = 0; round < 3; ++round) {
+        for (int step = 0; step < 3; ++step) {
+          const auto start = Clock::now();
+          history.Undo(file);
+          slowest_undo = std::max(slowest_undo, ms_since(start));
+        }
+        for (int step = 0; step < 3; ++step) {
+          const auto start = Clock::now();
+          history.Redo(file);
+          slowest_redo = std::max(slowest_redo, ms_since(start));
+        }
+      }
+      std::printf("slowest_undo_ms %.4f\nslowest_redo_ms %.4f\npeak_kib %ld\n", slowest_undo,
+                  slowest_redo, peak_kib());
     } else if (mode == "find" && argc >= 5) {
       // The editor's search as Find Next runs it: downward from offset 0, or upward from
       // the end; the whole document if the pattern is not there.

@@ -137,7 +137,7 @@ void EditHistory::CopyDiskBytes(
       const std::int32_t tail = piece.length - head - middle;
       if (head > 0) result.push_back(FilePiece::part(piece, 0, head));
       FilePiece kept = FilePiece::memory(0, middle);
-      read(from, kept.buffer.get(), middle);
+      read(from, kept.bytes(), middle);
       result.push_back(std::move(kept));
       if (tail > 0) result.push_back(FilePiece::part(piece, head + middle, tail));
     }

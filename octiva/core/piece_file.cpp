@@ -149,7 +149,7 @@ std::uint32_t CPieceFile::Read(void* destination, std::uint32_t count_requested)
       short_read = got < n;
       n = static_cast<std::int32_t>(got);
     } else {
-      std::memcpy(out, piece.buffer.get() + offset_in_piece, static_cast<std::size_t>(n));
+      std::memcpy(out, piece.bytes() + offset_in_piece, static_cast<std::size_t>(n));
     }
     position += n;
     count -= n;
@@ -170,13 +170,19 @@ void CPieceFile::Write(const void* source, std::uint32_t count_requested) {
     const FilePiece& piece = pieces[i];
     const std::int32_t offset_in_piece = position - piece.start;
     const std::int32_t remaining = piece.length - offset_in_piece;
-    if (piece.in_file) {
-      // Bring a block of at least 4096 bytes into memory; later writes there only copy.
+    if (!piece.owns_bytes()) {
+      // Bring a block of at least 4096 bytes into memory of its own (from the disk, or
+      // from a block the history shares); later writes there only copy.
       const auto chunk = static_cast<std::int32_t>(
           std::min<std::int64_t>(std::max<std::int64_t>(count, conversion_block), remaining));
       FilePiece block = FilePiece::memory(position, chunk);
-      ReadDisk(DiskOf(piece), static_cast<std::int64_t>(piece.file_offset) + offset_in_piece,
-               block.buffer.get(), chunk);
+      if (piece.in_file) {
+        ReadDisk(DiskOf(piece), static_cast<std::int64_t>(piece.file_offset) + offset_in_piece,
+                 block.bytes(), chunk);
+      } else {
+        std::memcpy(block.bytes(), piece.bytes() + offset_in_piece,
+                    static_cast<std::size_t>(chunk));
+      }
       std::vector<FilePiece> with;
       with.push_back(FilePiece::part(piece, 0, offset_in_piece));
       with.push_back(std::move(block));
@@ -186,7 +192,7 @@ void CPieceFile::Write(const void* source, std::uint32_t count_requested) {
       continue;  // the walk now reaches the new memory piece
     }
     const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(remaining, count));
-    std::memcpy(piece.buffer.get() + offset_in_piece, in, static_cast<std::size_t>(n));
+    std::memcpy(piece.bytes() + offset_in_piece, in, static_cast<std::size_t>(n));
     position += n;
     in += n;
     count -= n;
@@ -204,22 +210,21 @@ void CPieceFile::InsertBytes(std::int32_t count, std::uint8_t value) {
   FilePiece& piece = pieces[i];
   const std::int32_t offset_in_piece = position - piece.start;
   const std::int32_t remaining = piece.length - offset_in_piece;
-  if (piece.in_file) {
+  if (!piece.owns_bytes()) {
     FilePiece inserted = FilePiece::memory(position, count);
-    std::memset(inserted.buffer.get(), value, static_cast<std::size_t>(count));
+    std::memset(inserted.bytes(), value, static_cast<std::size_t>(count));
     std::vector<FilePiece> with;
     with.push_back(FilePiece::part(piece, 0, offset_in_piece));
     with.push_back(std::move(inserted));
     with.push_back(FilePiece::part(piece, offset_in_piece, remaining));
     Splice(i, i + 1, with);
   } else {
-    auto grown = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(piece.length) + count);
-    std::memcpy(grown.get(), piece.buffer.get(), static_cast<std::size_t>(offset_in_piece));
-    std::memset(grown.get() + offset_in_piece, value, static_cast<std::size_t>(count));
-    std::memcpy(grown.get() + offset_in_piece + count, piece.buffer.get() + offset_in_piece,
+    FilePiece grown = FilePiece::memory(piece.start, piece.length + count);
+    std::memcpy(grown.bytes(), piece.bytes(), static_cast<std::size_t>(offset_in_piece));
+    std::memset(grown.bytes() + offset_in_piece, value, static_cast<std::size_t>(count));
+    std::memcpy(grown.bytes() + offset_in_piece + count, piece.bytes() + offset_in_piece,
                 static_cast<std::size_t>(remaining));
-    piece.buffer = std::move(grown);
-    piece.length += count;
+    piece = std::move(grown);
   }
   RenumberFrom(i);
 }
@@ -237,11 +242,11 @@ void CPieceFile::DeleteBytes(std::int32_t count) {
     const std::int32_t offset_in_piece = at - piece.start;
     const std::int32_t remaining = piece.length - offset_in_piece;
     const std::int32_t n = std::min(count, remaining);
-    if (piece.in_file) {
+    if (!piece.owns_bytes()) {
       kept.push_back(FilePiece::part(piece, 0, offset_in_piece));
       kept.push_back(FilePiece::part(piece, offset_in_piece + n, remaining - n));
     } else {
-      std::memmove(piece.buffer.get() + offset_in_piece, piece.buffer.get() + offset_in_piece + n,
+      std::memmove(piece.bytes() + offset_in_piece, piece.bytes() + offset_in_piece + n,
                    static_cast<std::size_t>(remaining - n));
       piece.length -= n;
       kept.push_back(std::move(piece));
@@ -267,8 +272,12 @@ std::vector<FilePiece> CPieceFile::CopyRange(std::int32_t offset, std::int32_t c
     const FilePiece& piece = pieces[i];
     const std::int64_t from = std::max<std::int64_t>(offset, piece.start);
     const std::int64_t to = std::min<std::int64_t>(end, std::int64_t{piece.start} + piece.length);
-    copy.push_back(FilePiece::part(piece, static_cast<std::int32_t>(from - piece.start),
-                                   static_cast<std::int32_t>(to - from)));
+    const auto offset_in_piece = static_cast<std::int32_t>(from - piece.start);
+    const auto n = static_cast<std::int32_t>(to - from);
+    // A few bytes (typing) are copied, so that the document's block stays its own and the
+    // next keystroke writes into it; more share the block.
+    copy.push_back(n <= conversion_block ? FilePiece::copied_part(piece, offset_in_piece, n)
+                                         : FilePiece::part(piece, offset_in_piece, n));
   }
   return copy;
 }
@@ -320,7 +329,7 @@ void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_na
   std::error_code error;
   for (const FilePiece& piece : pieces) {
     if (!piece.in_file) {
-      if (!out.write(piece.buffer.get(), static_cast<std::size_t>(piece.length), error))
+      if (!out.write(piece.bytes(), static_cast<std::size_t>(piece.length), error))
         CFileException::throw_os_error(error, target_name);
       continue;
     }
@@ -348,7 +357,7 @@ void CPieceFile::WriteInPlace() {
     for (const FilePiece& piece : pieces) {
       if (piece.in_file) continue;
       if (file.seek(piece.start, SEEK_SET, error) < 0 ||
-          !file.write(piece.buffer.get(), piece.length, error))
+          !file.write(piece.bytes(), piece.length, error))
         ThrowOsError(error);
     }
     // A deletion at the end leaves every file piece in place but the data shorter than

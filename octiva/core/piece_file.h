@@ -38,9 +38,11 @@ class CPieceFile : public CFile {
   void DeleteBytes(std::int32_t count);
 
   // The pieces that make up [offset, offset + count): file pieces name the same disk
-  // bytes, memory pieces get a copy of theirs. What the edit history keeps of a step.
+  // bytes, memory pieces share their block (or, for up to conversion_block bytes, get a
+  // copy). What the edit history keeps of a step; it costs the number of pieces, not the
+  // number of bytes.
   std::vector<FilePiece> CopyRange(std::int32_t offset, std::int32_t count);
-  // Puts copies of `replacement` where [offset, offset + count) was.
+  // Puts pieces naming the same bytes as `replacement` where [offset, offset + count) was.
   void ReplaceRange(std::int32_t offset, std::int32_t count,
                     const std::vector<FilePiece>& replacement);
   // The steps that Undo and Redo walk. A save keeps them: the disk bytes their pieces

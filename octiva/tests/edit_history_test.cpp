@@ -71,6 +71,9 @@ void run_sequence(unsigned seed, std::size_t initial_size, int operations) {
   ASSERT_TRUE(file.Open(path, open_read_write));
   EditHistory& history = file.History();
   std::int64_t typing_at = 0;
+  // Now and then a change of more than 4096 bytes, whose bytes the history and the
+  // document then share.
+  auto size_up_to = [&](std::int64_t small) { return pick(0, 4) == 0 ? 9000 : small; };
 
   for (int op = 0; op < operations; ++op) {
     std::vector<std::uint8_t> bytes = model.bytes();
@@ -90,7 +93,7 @@ void run_sequence(unsigned seed, std::size_t initial_size, int operations) {
       typing_at = at + 1;
     } else if (what < 45 && length > 0) {
       const std::int64_t at = pick(0, length - 1);
-      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, 300));
+      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, size_up_to(300)));
       std::vector<std::uint8_t> pasted(static_cast<std::size_t>(n));
       for (auto& b : pasted) b = static_cast<std::uint8_t>(pick(0, 255));
       history.Record(file, static_cast<std::int32_t>(at), static_cast<std::int32_t>(n),
@@ -102,7 +105,7 @@ void run_sequence(unsigned seed, std::size_t initial_size, int operations) {
     } else if (what < 55 && length > 0) {
       // In front of a byte, as Insert does at the caret.
       const std::int64_t at = pick(0, length - 1);
-      const std::int64_t n = pick(1, 500);
+      const std::int64_t n = pick(1, size_up_to(500));
       const auto value = static_cast<std::uint8_t>(pick(0, 255));
       history.Record(file, static_cast<std::int32_t>(at), 0, static_cast<std::int32_t>(n), place,
                      false);
@@ -112,7 +115,7 @@ void run_sequence(unsigned seed, std::size_t initial_size, int operations) {
       model.change(std::move(bytes), place, false, at, n);
     } else if (what < 65 && length > 0) {
       const std::int64_t at = pick(0, length - 1);
-      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, 2000));
+      const std::int64_t n = pick(1, std::min<std::int64_t>(length - at, size_up_to(2000)));
       history.Record(file, static_cast<std::int32_t>(at), static_cast<std::int32_t>(n), 0, place,
                      false);
       file.Seek(at, CFile::begin);
@@ -156,6 +159,53 @@ TEST(EditHistory, RandomEditsUndosRedosAndSavesMatchAModel) {
 // further, and the document is then not the saved one.
 TEST(EditHistory, TheOldestStepsGoWhenTheHistoryIsFull) {
   run_sequence(99, 300, static_cast<int>(EditHistory::max_steps) * 3);
+}
+
+// Steps of many bytes share their memory blocks with the document instead of copying
+// them: changes made later inside such a block must leave the bytes each step keeps.
+TEST(EditHistory, ChangesInsideABlockAStepSharesLeaveTheStepsBytes) {
+  TempHome temp;
+  std::vector<std::uint8_t> bytes = counting_bytes(20000);
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(temp.write_file("doc.bin", as_string(bytes)).string(), open_read_write));
+  EditHistory& history = file.History();
+  std::vector<std::vector<std::uint8_t>> states{bytes};
+  auto overwrite = [&](std::int32_t at, std::int32_t n, std::uint8_t value, bool typing) {
+    history.Record(file, at, n, n, {at, at}, typing);
+    const std::vector<std::uint8_t> run(static_cast<std::size_t>(n), value);
+    file.Seek(at, CFile::begin);
+    file.Write(run.data(), static_cast<std::uint32_t>(n));
+    std::fill_n(bytes.begin() + at, n, value);
+  };
+  history.Record(file, 1000, 0, 9000, {}, false);
+  file.Seek(1000, CFile::begin);
+  file.InsertBytes(9000, 0x11);
+  bytes.insert(bytes.begin() + 1000, 9000, 0x11);
+  states.push_back(bytes);
+  overwrite(2000, 6000, 0x22, false);  // inside the inserted block
+  states.push_back(bytes);
+  overwrite(3000, 5000, 0x33, false);  // inside what the first overwrite wrote
+  states.push_back(bytes);
+  history.Record(file, 1500, 7000, 0, {}, false);
+  file.Seek(1500, CFile::begin);
+  file.DeleteBytes(7000);
+  bytes.erase(bytes.begin() + 1500, bytes.begin() + 8500);
+  states.push_back(bytes);
+  overwrite(1400, 1, 0x44, true);  // typing on both sides of the deleted range
+  overwrite(1500, 1, 0x55, false);
+  states.push_back(bytes);
+  ASSERT_EQ(read_all(file), bytes);
+
+  for (std::size_t i = states.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(history.Undo(file));
+    if (i == 4) {
+      ASSERT_TRUE(history.Undo(file));  // the typing and the overwrite after it
+    }
+    ASSERT_EQ(read_all(file), states[i]) << "undone to state " << i;
+  }
+  while (history.Redo(file)) {
+  }
+  EXPECT_EQ(read_all(file), states.back());
 }
 
 // An insert at the end of the data inserts nothing, so it makes no step, and the place
