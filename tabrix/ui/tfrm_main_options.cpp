@@ -19,61 +19,54 @@
 namespace tabrix {
 namespace {
 
-// A View menu of fixed values, its items named and captioned in order with "&Other"
-// last; Other asks for a number and clamps it into [lowest, highest].
-struct ValueMenuRows {
+// A View menu of fixed values with "&Other" last, which asks for a number and clamps it
+// into [lowest, highest]. The items are named the prefix and their value ("DataWidth16"),
+// or the prefix and "Other".
+struct MenuNames {
   const char* name;
   const char* caption;
-  std::span<const std::int32_t> values;
-  std::array<const char*, 5> itemNames;
-  std::array<const char*, 5> itemCaptions;
-  const char* askCaption;
-  const char* askPrompt;
+  const char* itemPrefix;
+};
+
+struct OtherQuestion {
+  const char* caption;
+  const char* prompt;
   const char* invalidText;
   std::int32_t lowest;
   std::int32_t highest;
+};
+
+struct StoredValue {
   std::int32_t DisplaySettings::*current;
   void (ViewerSettings::*store)(std::int32_t);
 };
 
+struct ValueMenuRows {
+  MenuNames names;
+  std::span<const std::int32_t> values;
+  std::array<const char*, 5> itemCaptions;
+  OtherQuestion other;
+  StoredValue stored;
+};
+
 // Indexed by TfrmMain::ValueMenu.
 const ValueMenuRows kValueMenus[] = {
-    {"DataWidth1",
-     "&Data Width",
+    {{"DataWidth1", "&Data Width", "DataWidth"},
      kDataWidths,
-     {"DataWidth8", "DataWidth16", "DataWidth24", "DataWidth32", "DataWidthOther"},
      {"&8 Bytes", "&16 Bytes", "&24 Bytes", "&32 Bytes", "&Other"},
-     "New Data Width",
-     "Enter the new data width :",
-     "Invalid Data Width",
-     8,
-     512,
-     &DisplaySettings::DataWidth,
-     &ViewerSettings::SetDataWidth},
-    {"HexGapFrequency1",
-     "&Hex Gap Frequency",
+     {"New Data Width", "Enter the new data width :", "Invalid Data Width", 8, 512},
+     {&DisplaySettings::DataWidth, &ViewerSettings::SetDataWidth}},
+    {{"HexGapFrequency1", "&Hex Gap Frequency", "HexGap"},
      kHexGaps,
-     {"HexGap4", "HexGap8", "HexGap16", "HexGapOther"},
      {"&4 Bytes", "&8 Bytes", "&16 Bytes", "&Other"},
-     "New Hex Gap Frequency",
-     "Enter the hex gap frequency :",
-     "Invalid hex gap frequency",
-     1,
-     512,
-     &DisplaySettings::HexGapFreq,
-     &ViewerSettings::SetHexGap},
-    {"FontSize1",
-     "&Font Size",
+     {"New Hex Gap Frequency", "Enter the hex gap frequency :", "Invalid hex gap frequency", 1,
+      512},
+     {&DisplaySettings::HexGapFreq, &ViewerSettings::SetHexGap}},
+    {{"FontSize1", "&Font Size", "FontSize"},
      kFontSizes,
-     {"FontSize8", "FontSize10", "FontSize12", "FontSize14", "FontSizeOther"},
      {"&8 Point", "&10 Point", "1&2 Point", "1&4 Point", "&Other"},
-     "New Font Size",
-     "Enter the font size :",
-     "Invalid font size",
-     1,
-     18,
-     &DisplaySettings::FontSize,
-     &ViewerSettings::SetFontSize},
+     {"New Font Size", "Enter the font size :", "Invalid font size", 1, 18},
+     {&DisplaySettings::FontSize, &ViewerSettings::SetFontSize}},
 };
 
 }  // namespace
@@ -81,16 +74,17 @@ const ValueMenuRows kValueMenus[] = {
 void TfrmMain::BuildValueMenus(QMenu* view) {
   for (const ValueMenu menu : {DataWidthMenu, HexGapMenu, FontSizeMenu}) {
     const ValueMenuRows& rows = kValueMenus[menu];
-    QMenu* sub = view->addMenu(QString::fromLatin1(rows.caption));
-    sub->setObjectName(QString::fromLatin1(rows.name));
+    QMenu* sub = view->addMenu(QString::fromLatin1(rows.names.caption));
+    sub->setObjectName(QString::fromLatin1(rows.names.name));
     auto* group = new QActionGroup(this);
     for (std::size_t i = 0; i <= rows.values.size(); ++i) {
+      const bool other = i == rows.values.size();
       QAction* a = sub->addAction(QString::fromLatin1(rows.itemCaptions[i]));
-      a->setObjectName(QString::fromLatin1(rows.itemNames[i]));
+      a->setObjectName(QString::fromLatin1(rows.names.itemPrefix) +
+                       (other ? QStringLiteral("Other") : QString::number(rows.values[i])));
       a->setCheckable(true);
       group->addAction(a);
       valueItems_[menu].push_back(a);
-      const bool other = i == rows.values.size();
       connect(a, &QAction::triggered, this, [this, menu, i, other] {
         RunHandler(this, [&] {
           if (other)
@@ -105,21 +99,22 @@ void TfrmMain::BuildValueMenus(QMenu* view) {
 
 void TfrmMain::SetValue(ValueMenu menu, int item, std::int32_t value) {
   valueItem_[menu] = item;
-  (settings_.*kValueMenus[menu].store)(value);
+  (settings_.*kValueMenus[menu].stored.store)(value);
   CheckItems();
   DisplayBuffer();  // in the new font, when it is the font size that changed
 }
 
 void TfrmMain::AskOtherValue(ValueMenu menu) {
   const ValueMenuRows& rows = kValueMenus[menu];
+  const OtherQuestion& q = rows.other;
   const auto n =
-      AskNumber(QString::fromLatin1(rows.askCaption), QString::fromLatin1(rows.askPrompt),
-                settings_.Display().*rows.current, QString::fromLatin1(rows.invalidText));
+      AskNumber(QString::fromLatin1(q.caption), QString::fromLatin1(q.prompt),
+                settings_.Display().*rows.stored.current, QString::fromLatin1(q.invalidText));
   if (!n) {
     CheckItems();
     return;
   }
-  SetValue(menu, static_cast<int>(rows.values.size()), std::clamp(*n, rows.lowest, rows.highest));
+  SetValue(menu, static_cast<int>(rows.values.size()), std::clamp(*n, q.lowest, q.highest));
 }
 
 std::optional<std::int32_t> TfrmMain::AskNumber(const QString& caption, const QString& prompt,

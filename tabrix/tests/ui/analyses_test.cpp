@@ -479,7 +479,12 @@ TEST_F(Analyses, The257thFieldIsRefusedWithAWarning) {
   }
   Select(*w, 0, 1);
   bool dialogShown = false;
-  WhenModal([&] { dialogShown = Dialog<TfrmFieldProperties>(*w)->isVisible(); });
+  // A timer of the window's, not a wait for the next modal dialog: when no dialog opens,
+  // a wait would outlive the window and act on the next test's dialog.
+  QTimer::singleShot(0, w.get(), [&] {
+    dialogShown = Dialog<TfrmFieldProperties>(*w)->isVisible();
+    plat::testing::reject_open_modal_dialogs();
+  });
   Action(*w, "menExtractAdd")->trigger();
   EXPECT_FALSE(dialogShown);
   EXPECT_EQ(LastBox(), QString::fromLatin1(kExtractListFullText));
