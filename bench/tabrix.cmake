@@ -15,3 +15,8 @@ target_link_libraries(tabrix_scan_input_gen PRIVATE filetools_warnings)
 
 add_executable(tabrix_scan_run ${CMAKE_CURRENT_LIST_DIR}/tabrix/scan_run.cpp)
 target_link_libraries(tabrix_scan_run PRIVATE tabrix_core filetools_warnings)
+
+# The time from Escape to the end of each scan on a large cold file (tabrix-cancel.sh).
+add_executable(tabrix_cancel_latency ${CMAKE_CURRENT_LIST_DIR}/tabrix/cancel_latency.cpp)
+target_link_libraries(tabrix_cancel_latency PRIVATE tabrix_ui filetools_testing_qt
+                      filetools_warnings filetools_qt_defaults)

@@ -424,7 +424,14 @@ ReplacementFile::~ReplacementFile() {
 void ReplacementFile::discard() {
   // The hidden name goes before the descriptor, and with it the lock that protects it.
   if (!committed_ && named_ && !kept_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
-  fd_.reset();
+  // Closing the last descriptor of an abandoned file frees its blocks, which for a large
+  // one (a stopped extract) takes tens of milliseconds or more. Its hidden name is gone by
+  // now, or kept for the user who needs no descriptor for it: whoever gave the file up need
+  // not wait for that.
+  if (committed_)
+    fd_.reset();
+  else
+    close_in_background(fd_.release());
   committed_ = true;
 }
 
