@@ -1,5 +1,7 @@
 // TfrmMain: the dump on the screen, selection by mouse and keys, the status bar.
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include <QFile>
 #include <QKeyEvent>
@@ -141,43 +143,23 @@ void TfrmMain::SelectByKey(std::int32_t a) {
 }
 
 bool TfrmMain::edtFocusGrabKeyDown(QKeyEvent* event) {
-  const auto page = [&](int direction) {
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
     const DumpGeometry g = MeasureGeometry(WindowFont(settings_.Display().FontSize), client,
                                            settings_.Display(), state_.BytesRead);
-    scrVert->setValue(scrVert->value() +
-                      direction * DumpGeometry::PageRows(client->height(), g.H()));
-  };
-  std::optional<SelectionKey> key;
-  switch (event->key()) {
-    case Qt::Key_PageUp:
-      page(-1);
-      return true;
-    case Qt::Key_PageDown:
-      page(1);
-      return true;
-    case Qt::Key_Home:
-      key = SelectionKey::Home;
-      break;
-    case Qt::Key_End:
-      key = SelectionKey::End;
-      break;
-    case Qt::Key_Left:
-      key = SelectionKey::Left;
-      break;
-    case Qt::Key_Right:
-      key = SelectionKey::Right;
-      break;
-    case Qt::Key_Up:
-      key = SelectionKey::Up;
-      break;
-    case Qt::Key_Down:
-      key = SelectionKey::Down;
-      break;
-    default:
-      return false;
+    const int rows = DumpGeometry::PageRows(client->height(), g.H());
+    scrVert->setValue(scrVert->value() + (event->key() == Qt::Key_PageUp ? -rows : rows));
+    return true;
   }
+  static constexpr std::pair<int, SelectionKey> kSelectionKeys[] = {
+      {Qt::Key_Home, SelectionKey::Home}, {Qt::Key_End, SelectionKey::End},
+      {Qt::Key_Left, SelectionKey::Left}, {Qt::Key_Right, SelectionKey::Right},
+      {Qt::Key_Up, SelectionKey::Up},     {Qt::Key_Down, SelectionKey::Down}};
+  const auto* found = std::find_if(std::begin(kSelectionKeys), std::end(kSelectionKeys),
+                                   [&](const auto& k) { return k.first == event->key(); });
+  if (found == std::end(kSelectionKeys)) return false;
+  const SelectionKey key = found->second;
   if (!state_.fileOpen) return true;
-  if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, *key, state_.BytesRead,
+  if (const auto a = KeySelection({state_.SelStart, state_.SelLength}, key, state_.BytesRead,
                                   settings_.Display().DataWidth)) {
     SelectByKey(*a);
   }
