@@ -81,6 +81,7 @@ CMainFrame::CMainFrame(Commands commands, QWidget* parent)
 CMainFrame::~CMainFrame() {
   // Children go after this body: nothing they signal on the way out may reach us.
   disconnect(mdi_, nullptr, this, nullptr);
+  disconnect(byte_values_, nullptr, this, nullptr);
   disconnect(view_status_);
   commands_ = {};
 }
