@@ -1,9 +1,10 @@
 #pragma once
 // Undo and Redo over the piece file. A step keeps the pieces of the range it changed, as
 // they were before it (and, once undone, as they were after it), never a copy of the
-// document: file pieces name disk bytes, memory pieces hold only the bytes that were
-// edited. Undoing or redoing a step puts the other side's pieces back over that range, so
-// it costs the length of the piece list, not of the data.
+// document: file pieces name disk bytes, memory pieces share the document's blocks (a
+// few typed bytes are copied). Undoing or redoing a step puts the other side's pieces back
+// over that range: a binary search and one splice of the piece list, whatever the number
+// of bytes the step changed.
 //
 // The history holds at most max_steps steps; when it is full the oldest goes. A run of
 // typing at consecutive offsets is one step; every paste, insert and delete is one.

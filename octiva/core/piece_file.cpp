@@ -105,6 +105,9 @@ std::size_t CPieceFile::IndexOfPieceHolding(std::int32_t offset) const {
 
 void CPieceFile::Splice(std::size_t first, std::size_t last, std::vector<FilePiece>& with) {
   std::erase_if(with, [](const FilePiece& piece) { return piece.length == 0; });
+  // Room first (growing as the vector itself does): once pieces move, nothing may fail.
+  const std::size_t needed = pieces.size() - (last - first) + with.size();
+  if (needed > pieces.capacity()) pieces.reserve(std::max(needed, 2 * pieces.capacity()));
   const auto at = pieces.begin() + static_cast<std::ptrdiff_t>(first);
   const std::size_t replaced = last - first;
   const std::size_t common = std::min(replaced, with.size());
@@ -231,14 +234,17 @@ void CPieceFile::InsertBytes(std::int32_t count, std::uint8_t value) {
 
 void CPieceFile::DeleteBytes(std::int32_t count) {
   if (read_only) Raise(CFileException::accessDenied);
+  count = std::min(count, length - position);
+  if (count <= 0) return;
+  // Pieces [first, last) hold the bytes to delete; `kept` is what remains of them, and
+  // `at` the next byte to delete in the offsets from before the deletion.
   const std::size_t first = IndexOfPieceHolding(position);
-  // The pieces from `first` on as they are without the deleted bytes; `at` is the next
-  // byte to delete in the offsets from before the deletion.
+  const std::size_t last = IndexOfPieceHolding(position + count - 1) + 1;
   std::vector<FilePiece> kept;
+  kept.reserve(2 * (last - first));
   std::int32_t at = position;
-  std::size_t last = first;
-  for (; last < pieces.size() && count > 0; ++last) {
-    FilePiece& piece = pieces[last];
+  for (std::size_t i = first; i < last; ++i) {
+    FilePiece& piece = pieces[i];
     const std::int32_t offset_in_piece = at - piece.start;
     const std::int32_t remaining = piece.length - offset_in_piece;
     const std::int32_t n = std::min(count, remaining);
@@ -254,7 +260,6 @@ void CPieceFile::DeleteBytes(std::int32_t count) {
     at += n;
     count -= n;
   }
-  if (last == first) return;
   Splice(first, last, kept);
   RenumberFrom(first);
 }
