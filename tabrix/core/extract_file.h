@@ -22,9 +22,15 @@ std::string ExtractHeaderLine(const ExtractFieldList& list);
 
 // One record's line (no line end). A numeric field writes its value whether or not it is
 // valid: an invalid one writes the digits that were accepted, without decimal places
-// applied (12 34 5A with 2 places is 12345.00).
+// applied (12 34 5A with 2 places is 12345.00). Written by the general rule, field by
+// field; the file's writer takes faster ways to the same bytes.
 std::string ExtractRecordLine(const ExtractFieldList& list, std::string_view record,
                               CharacterSet set);
+
+// Whether the extract's writer may look text bytes up with the processor's byte permutes
+// where it has them (true unless set otherwise); with false it takes the word-at-a-time
+// way everywhere. For the tests that hold both ways to ExtractRecordLine.
+void AllowExtractVectorPath(bool allow);
 
 // cmdExtractClick's work after the save dialog: writes `path` through a replacement file
 // and returns the viewer to its record. A failure (a full disk, a folder that cannot be

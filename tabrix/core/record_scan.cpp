@@ -80,7 +80,8 @@ RecordScanner::RecordScanner(const ViewerState& state, std::int32_t first, std::
   const std::int32_t lrecl = std::max(1, state.LRECL);
   lrecl_ = static_cast<std::size_t>(lrecl);
   blockRecords_ = static_cast<std::int32_t>(std::max<std::int64_t>(1, kBlockBytes / lrecl));
-  block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl));
+  block_.resize(static_cast<std::size_t>(blockRecords_) * static_cast<std::size_t>(lrecl) +
+                kReadSlack);
 }
 
 void RecordScanner::Fill(std::int32_t number) {

@@ -59,6 +59,10 @@ class RecordScanner {
  public:
   enum class Filter { Apply, Off };
 
+  // Every record handed out is followed by at least this many readable bytes, of no
+  // meaning: a writer may load whole words that reach past a field at a record's end.
+  static constexpr std::size_t kReadSlack = 16;
+
   // The records SeekRecord(first) and then ReadNextRecord reach while the current record
   // is below `last`; with Filter::Off every record of first..last in turn. None at all
   // when the file holds no whole record (RecordCount 0).

@@ -2,6 +2,8 @@
 #include <filesystem>
 
 #include <sys/stat.h>
+#include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -289,6 +291,91 @@ TEST_F(ExtractFileTest, AFailedWriteLeavesTheEarlierFileAndTheOpenDataFileIsRefu
     EXPECT_THROW(SaveFieldList(list, target, state.file->fd()), EInOutError);
   }
   EXPECT_EQ(read_file(path), "ABCDEFGH");
+}
+
+// The file's writer takes its own ways for whole records: text bytes looked up a word or a
+// vector at a time, short packed and zoned fields printed from their digits. Every line
+// must be the one the general rule gives for that record: every byte value at every place
+// of a text field, in character sets whose characters take one, two and three bytes;
+// packed fields of 1 to 9 bytes and zoned of 1 to 17, well-formed or not, minus zeros,
+// every number of places; fields that end at the record's end, reach past it or are empty.
+TEST_F(ExtractFileTest, EachLineIsTheOneTheGeneralRuleGives) {
+  struct Number {
+    char type;
+    int length;
+  };
+  std::vector<Number> numbers;
+  for (int length = 1; length <= 9; ++length) numbers.push_back({'P', length});
+  for (int length = 1; length <= 17; ++length) numbers.push_back({'Z', length});
+  constexpr int kText = 24;
+  int lrecl = kText;
+  for (const Number& n : numbers) lrecl += n.length;
+
+  std::mt19937 random(4711);
+  const int records = 768;  // every byte value three times at each place of the text
+  std::string bytes;
+  for (int r = 0; r < records; ++r) {
+    std::string record;
+    for (int k = 0; k < kText; ++k) record += static_cast<char>((r + k * 37) % 256);
+    for (const Number& n : numbers) {
+      // Mostly well-formed, with zeros in front, minus zeros, and now and then anything.
+      const int kind = static_cast<int>(random() % 16);
+      std::string digits;
+      for (int i = 0; i < (n.type == 'P' ? 2 * n.length - 1 : n.length); ++i)
+        digits += static_cast<char>(kind == 0 || (kind < 4 && i < 5) ? 0 : random() % 10);
+      const unsigned signs[] = {0xC, 0xD, 0xF, 0xD, 0xA, 0xB, 0xE, 0x5};
+      const unsigned sign = signs[random() % (kind == 15 ? 8 : 4)];
+      if (kind == 14) digits[random() % digits.size()] = static_cast<char>(10 + random() % 6);
+      std::string field;
+      if (n.type == 'P') {
+        digits += static_cast<char>(sign);
+        for (std::size_t i = 0; i < digits.size(); i += 2)
+          field += static_cast<char>(digits[i] << 4 | digits[i + 1]);
+      } else {
+        for (std::size_t i = 0; i < digits.size(); ++i) {
+          const unsigned zone = i + 1 == digits.size() ? sign : kind == 13 ? 0xE : 0xF;
+          field += static_cast<char>(zone << 4 | static_cast<unsigned>(digits[i] & 0x0F));
+        }
+      }
+      record += field;
+    }
+    bytes += record;
+  }
+  Open(bytes, lrecl);
+  list.Add(Text("ALL", 0, kText));
+  list.Add(Text("ONE", kText - 1, 1));
+  list.Add(Text("NONE", 5, 0));
+  list.Add(Text("TAIL", lrecl - 10, 40));  // reaches past the record's end
+  int offset = kText;
+  int places = 0;
+  for (const Number& n : numbers) {
+    list.Add(
+        {std::string(1, n.type) + std::to_string(n.length), offset, n.length, 'N', n.type, places});
+    offset += n.length;
+    places = (places + 1) % 10;
+  }
+  // The last zoned field with other places, and cut to its last 2 bytes.
+  list.Add({"ZEND", lrecl - 17, 17, 'N', 'Z', 9});
+  list.Add({"ZPAST", lrecl - 2, 6, 'N', 'Z', 1});
+  list.Add({"BIN", 30, 4, 'N', 'B', 3});
+  for (const bool vector : {true, false})
+    for (const CharacterSet set :
+         {CharacterSet::ASCII, CharacterSet::EBCDIC, CharacterSet::Ebcdic(1141)}) {
+      AllowExtractVectorPath(vector);
+      WriteExtractFile(state, list, out, set, {});
+      AllowExtractVectorPath(true);
+      std::istringstream text(read_file(out));
+      std::string line;
+      ASSERT_TRUE(std::getline(text, line));
+      EXPECT_EQ(line, ExtractHeaderLine(list));
+      for (int r = 0; r < records; ++r) {
+        ASSERT_TRUE(std::getline(text, line)) << r;
+        const std::string_view record(bytes.data() + static_cast<std::size_t>(r) * lrecl,
+                                      static_cast<std::size_t>(lrecl));
+        ASSERT_EQ(line, ExtractRecordLine(list, record, set)) << "record " << r + 1;
+      }
+      EXPECT_FALSE(std::getline(text, line));
+    }
 }
 
 TEST(ProposedNames, TheDataFileNameWithItsExtensionAndOurs) {
