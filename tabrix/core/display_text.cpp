@@ -12,6 +12,11 @@ char DisplayChar(std::uint8_t byte, CharacterSet set) {
   return byte < 0x10 ? '.' : static_cast<char>(byte);
 }
 
+char32_t DisplayCharacter(std::uint8_t byte, CharacterSet set) {
+  if (set.IsEbcdic()) return EbcdicCharactersFor(set.ebcdicCodePage)[byte];
+  return CellCharacter(DisplayChar(byte, set));
+}
+
 char32_t CellCharacter(char displayByte) {
   constexpr char32_t kNoGlyph = 0x25A1;
   const auto b = static_cast<unsigned char>(displayByte);

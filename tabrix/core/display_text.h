@@ -9,9 +9,14 @@
 
 namespace tabrix {
 
-// One byte as a single-cell character (Windows-1252): EBCDIC through the table; ASCII
-// bytes below 0x10 as ".", the others unchanged.
+// One byte as a single-cell character (Windows-1252, the reports' code page): EBCDIC
+// through the table; ASCII bytes below 0x10 as ".", the others unchanged.
 char DisplayChar(std::uint8_t byte, CharacterSet set);
+
+// The character the character pane, the printed dump and the extract show for a byte, as
+// Unicode: EBCDIC through the code page's Unicode table (the Greek letters of 875
+// included), ASCII as CellCharacter(DisplayChar(byte, set)).
+char32_t DisplayCharacter(std::uint8_t byte, CharacterSet set);
 
 // The character the dump's character cell draws for a byte of display text (Windows-1252,
 // as DisplayChar gives it): the code page's character, or U+25A1 (a white square) for a

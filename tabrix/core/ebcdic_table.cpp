@@ -16,7 +16,6 @@ struct Wanted {
   const char* name;
 };
 
-// 875 (Greek) is left out: its letters have no place in Windows-1252.
 constexpr Wanted kWanted[] = {
     {37, "037 USA, Canada"},
     {273, "273 Germany, Austria"},
@@ -28,6 +27,7 @@ constexpr Wanted kWanted[] = {
     {297, "297 France"},
     {500, "500 International"},
     {871, "871 Iceland"},
+    {875, "875 Greece"},
     {1047, "1047 Latin 1 (open systems)"},
     {1140, "1140 USA, Canada (euro)"},
     {1141, "1141 Germany, Austria (euro)"},
@@ -72,16 +72,23 @@ std::optional<std::array<char32_t, 256>> Characters(std::int32_t number) {
   return characters;
 }
 
-char Shown(char32_t c) {
+// The character a byte of character `c` shows: "." for a control, the no-break space, or a
+// byte without a character.
+char32_t Shown(char32_t c) {
   if (c == 0x00A6) c = U'|';
-  if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xFFFD) return '.';
+  if (c < 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0xFFFD) return U'.';
+  return c;
+}
+
+char InCodePage(char32_t c) {
   const std::optional<unsigned char> byte = plat::unicode_to_code_page(c);
   return byte ? static_cast<char>(*byte) : '.';
 }
 
 struct Tables {
   std::vector<EbcdicCodePage> pages;
-  std::vector<EbcdicTable> tables;  // one per page
+  std::vector<EbcdicTable> tables;           // one per page
+  std::vector<EbcdicCharacters> characters;  // one per page
 };
 
 Tables Build() {
@@ -91,12 +98,15 @@ Tables Build() {
     const auto characters = Characters(w.number);
     if (!characters || !base) continue;
     EbcdicTable table;
+    EbcdicCharacters shown;
     for (unsigned b = 0; b < 256; ++b) {
       const char32_t c = (*characters)[b];
-      table[b] = BasicPosition(b) || c != (*base)[b] ? Shown(c) : '.';
+      shown[b] = BasicPosition(b) || c != (*base)[b] ? Shown(c) : U'.';
+      table[b] = InCodePage(shown[b]);
     }
     t.pages.push_back({w.number, w.name});
     t.tables.push_back(table);
+    t.characters.push_back(shown);
   }
   return t;
 }
@@ -118,19 +128,40 @@ bool EbcdicCodePageOffered(std::int32_t number) {
                      [number](const EbcdicCodePage& p) { return p.number == number; });
 }
 
-const EbcdicTable& EbcdicTableFor(std::int32_t number) {
+namespace {
+
+// The index of code page `number` in the tables, of 037 for one that is not offered, or
+// nothing when ICU has no 037 either.
+std::optional<std::size_t> PageIndex(std::int32_t number) {
   const Tables& t = TheTables();
   for (std::size_t i = 0; i < t.pages.size(); ++i)
-    if (t.pages[i].number == number) return t.tables[i];
+    if (t.pages[i].number == number) return i;
   for (std::size_t i = 0; i < t.pages.size(); ++i)
-    if (t.pages[i].number == kDefaultEbcdicCodePage) return t.tables[i];
+    if (t.pages[i].number == kDefaultEbcdicCodePage) return i;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const EbcdicTable& EbcdicTableFor(std::int32_t number) {
   // Without ICU's 037 there is no table at all: every byte shows as ".".
   static const EbcdicTable none = [] {
     EbcdicTable table;
     table.fill('.');
     return table;
   }();
-  return none;
+  const std::optional<std::size_t> i = PageIndex(number);
+  return i ? TheTables().tables[*i] : none;
+}
+
+const EbcdicCharacters& EbcdicCharactersFor(std::int32_t number) {
+  static const EbcdicCharacters none = [] {
+    EbcdicCharacters table;
+    table.fill(U'.');
+    return table;
+  }();
+  const std::optional<std::size_t> i = PageIndex(number);
+  return i ? TheTables().characters[*i] : none;
 }
 
 }  // namespace tabrix

@@ -48,7 +48,7 @@ CharTable MakeCharTable(CharacterSet set) {
   CharTable table;
   for (int b = 0; b < 256; ++b) {
     std::string bytes;
-    AppendUtf8(bytes, CellCharacter(DisplayChar(static_cast<std::uint8_t>(b), set)));
+    AppendUtf8(bytes, DisplayCharacter(static_cast<std::uint8_t>(b), set));
     std::uint32_t word = 0;
     std::memcpy(&word, bytes.data(), std::min<std::size_t>(bytes.size(), 4));
     table.utf8[static_cast<std::size_t>(b)] = word;

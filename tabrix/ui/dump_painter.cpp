@@ -21,6 +21,27 @@ QString Latin(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// One character of the character area: every character shown lies in the Basic
+// Multilingual Plane, so it is one QChar and takes one cell.
+QChar Cell(char32_t c) {
+  return QChar(static_cast<char16_t>(c));
+}
+
+// Row r's character text. EBCDIC bytes go through the code page's Unicode table, which
+// holds letters Windows-1252 lacks (the Greek of 875); ASCII is the row's own text, whose
+// bytes below 0x10 the screen draws through the font and paper as ".".
+QString RowCharacters(const DumpRowTexts& row, const ViewerState& state, const DumpGeometry& g,
+                      CharacterSet set, std::int32_t r) {
+  if (!set.IsEbcdic()) return AnsiToQString(row.chars, true);
+  const std::int64_t first = static_cast<std::int64_t>(r - 1) * g.DataWidth();
+  const std::int64_t end = std::min<std::int64_t>(first + g.DataWidth(), state.BytesRead);
+  QString text;
+  text.reserve(static_cast<qsizetype>(std::max<std::int64_t>(0, end - first)));
+  for (std::int64_t b = first; b < end; ++b)
+    text += Cell(DisplayCharacter(state.RecordBuffer[static_cast<std::size_t>(b)], set));
+  return text;
+}
+
 }  // namespace
 
 QFont CellFont(const QFont& font, QPaintDevice* device) {
@@ -96,7 +117,7 @@ void DumpPainter::PaintAll(std::int32_t P, int bottom, int right) {
     Text(6, y, QLatin1Char(' ') + Latin(row.hex));
     painter_.setPen(charColor);
     Text(static_cast<int>(row.hex.size()) + 7, y,
-         QLatin1Char(' ') + AnsiToQString(row.chars, true));
+         QLatin1Char(' ') + RowCharacters(row, state_, g, display_.characterSet, r));
   }
 }
 
@@ -110,8 +131,7 @@ void DumpPainter::PaintByte(std::int32_t a, bool highlighted, std::int32_t P) {
   const std::uint8_t byte = state_.RecordBuffer[static_cast<std::size_t>(a)];
   static constexpr char kHex[] = "0123456789ABCDEF";
   const QString hex = QString(QLatin1Char(kHex[byte >> 4])) + QLatin1Char(kHex[byte & 0x0F]);
-  const char ch = DisplayChar(byte, display_.characterSet);
-  const QString character = AnsiToQString(std::string_view(&ch, 1), true);
+  const QString character = Cell(DisplayCharacter(byte, display_.characterSet));
 
   const QColor back = ColorFromNumber(display_.BackColor);
   const QColor hexColor = ColorFromNumber(display_.HexColor);

@@ -8,6 +8,7 @@
 
 #include "tabrix/core/display_text.h"
 #include "tabrix/core/ebcdic_table.h"
+#include "tabrix/core/extract_file.h"
 
 namespace tabrix {
 namespace {
@@ -47,13 +48,55 @@ TEST(EbcdicTable, CodePage037FromIcuIsTheTableWrittenOut) {
   EXPECT_EQ(EbcdicTableFor(12345), icu);
 }
 
-TEST(EbcdicTable, EveryListedCodePageIsOfferedBut875) {
+TEST(EbcdicTable, EveryListedCodePageIsOffered) {
   std::vector<std::int32_t> numbers;
   for (const EbcdicCodePage& page : EbcdicCodePages()) numbers.push_back(page.number);
-  EXPECT_EQ(numbers, (std::vector<std::int32_t>{37,   273,  277,  278,  280,  284,  285,
-                                                297,  500,  871,  1047, 1140, 1141, 1142,
-                                                1143, 1144, 1145, 1146, 1147, 1148, 1149}));
-  EXPECT_FALSE(EbcdicCodePageOffered(875));
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{37,   273,  277,  278,  280,  284,  285,  297,
+                                                500,  871,  875,  1047, 1140, 1141, 1142, 1143,
+                                                1144, 1145, 1146, 1147, 1148, 1149}));
+  EXPECT_TRUE(EbcdicCodePageOffered(875));
+  EXPECT_FALSE(EbcdicCodePageOffered(1026));
+}
+
+// The Unicode table is what the pane shows; the Windows-1252 one, for the reports, must
+// agree with it wherever Windows-1252 has the character, and show "." only where it has
+// not.
+TEST(EbcdicTable, TheUnicodeAndWindows1252TablesAgree) {
+  for (const EbcdicCodePage& page : EbcdicCodePages()) {
+    const EbcdicTable& ansi = EbcdicTableFor(page.number);
+    const EbcdicCharacters& unicode = EbcdicCharactersFor(page.number);
+    for (int b = 0; b < 256; ++b) {
+      const auto i = static_cast<std::size_t>(b);
+      if (ansi[i] != '.' || page.number != 875) {
+        EXPECT_EQ(CellCharacter(ansi[i]), unicode[i]) << page.number << " byte " << b;
+      }
+    }
+  }
+}
+
+// Code page 875: the Greek letters, which Windows-1252 lacks, and the punctuation it
+// moves, in the pane and in the extract.
+TEST(EbcdicTable, CodePage875ShowsAndExtractsGreekLetters) {
+  const EbcdicCharacters& greek = EbcdicCharactersFor(875);
+  const std::pair<std::uint8_t, char32_t> bytes[] = {
+      {0x41, U'\u0391'}, {0x42, U'\u0392'}, {0x59, U'\u03A3'}, {0x67, U'\u03A9'},
+      {0x8A, U'\u03B1'}, {0xBA, U'\u03C2'}, {0xBB, U'\u03C4'}, {0x4A, U'['},
+      {0x5A, U']'},      {0x4F, U'!'},      {0x6A, U'|'},      {0xB0, U'\u00A3'},
+      {0xC1, U'A'},      {0x81, U'a'},      {0xF0, U'0'},      {0x74, U'.'},  // no-break space
+  };
+  for (const auto& [byte, shown] : bytes) {
+    EXPECT_EQ(greek[byte], shown) << "byte " << static_cast<int>(byte);
+    EXPECT_EQ(DisplayCharacter(byte, CharacterSet::Ebcdic(875)), shown);
+  }
+  // The reports' table keeps what Windows-1252 has.
+  EXPECT_EQ(EbcdicTableFor(875)[0x41], '.');
+  EXPECT_EQ(EbcdicTableFor(875)[0x4A], '[');
+  EXPECT_EQ(EbcdicTableFor(875)[0xB0], '\xA3');
+
+  ExtractFieldList list;
+  list.Add({"NAME", 0, 8, 'T', 'B', 0});
+  EXPECT_EQ(ExtractRecordLine(list, "\x41\x8A\x42\x8B\x4A\x5A\x40\xB0", CharacterSet::Ebcdic(875)),
+            "'\u0391\u03B1\u0392\u03B2[] \u00A3'");
 }
 
 // Bytes where each code page differs from 037, as that code page has them (Windows-1252).

@@ -126,7 +126,9 @@ TEST_F(Settings, TheEbcdicCodePageIsOptionalAndOnlyAnOfferedOne) {
   EXPECT_EQ(reading.settings.EbcdicCodePage, 37);
   store.WriteInteger("EBCDIC Code Page", 1141);
   EXPECT_EQ(store.ReadSettings().settings.EbcdicCodePage, 1141);
-  for (const std::int32_t unusable : {875, 0, -1, 99999}) {
+  store.WriteInteger("EBCDIC Code Page", 875);
+  EXPECT_EQ(store.ReadSettings().settings.EbcdicCodePage, 875);
+  for (const std::int32_t unusable : {1026, 0, -1, 99999}) {
     store.WriteInteger("EBCDIC Code Page", unusable);
     reading = store.ReadSettings();
     EXPECT_TRUE(reading.corrected) << unusable;

@@ -2,6 +2,7 @@
 // width, whole, however wide the dump or large the font.
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "tabrix/ui/dump_painter.h"
 #include "tabrix/ui/dump_printout.h"
+#include "tabrix/ui/window_font.h"
 #include "temp_home.h"
 #include "text_recorder.h"
 
@@ -69,6 +72,27 @@ INSTANTIATE_TEST_SUITE_P(A4Portrait, PrintedDump,
                                            PrintCase{256, 32, 8}, PrintCase{256, 32, 14},
                                            PrintCase{256, 32, 18}, PrintCase{512, 128, 8},
                                            PrintCase{64, 512, 12}));
+
+// Code page 875: the Greek letters print as themselves, in the row and in a single cell,
+// though the reports' code page has none of them.
+TEST(PrintedDump, GreekLettersOfCodePage875PrintAsThemselves) {
+  ViewerState state = RecordOf(8);
+  const std::uint8_t greek[] = {0x41, 0x42, 0x43, 0x8A, 0x8B, 0x8C, 0x4A, 0x5A};
+  std::copy(std::begin(greek), std::end(greek), state.RecordBuffer.begin());
+  DisplaySettings display;
+  display.DataWidth = 8;
+  display.characterSet = CharacterSet::Ebcdic(875);
+  TextRecorder page;
+  QPainter painter(&page);
+  PaintDumpPage(painter, page.page(), state, display);
+  DumpPainter(painter, WindowFont(display.FontSize), state, display, 0, true).PaintByte(3, true, 1);
+  painter.end();
+  const QString row = QStringLiteral(" \u0391\u0392\u0393\u03B1\u03B2\u03B3[]");
+  const std::vector<DrawnText>& texts = page.texts();
+  EXPECT_TRUE(
+      std::any_of(texts.begin(), texts.end(), [&](const DrawnText& t) { return t.text == row; }));
+  EXPECT_EQ(texts.back().text, QStringLiteral("\u03B1"));
+}
 
 TEST(PrintedDumpOnPdf, WritesThePage) {
   plat::testkit::TempHome home;
