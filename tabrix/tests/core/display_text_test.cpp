@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "record_files.h"
 #include "tabrix/core/display_text.h"
 #include "tabrix/core/ebcdic_table.h"
 #include "tabrix/core/extract_file.h"
@@ -138,6 +139,27 @@ TEST(EbcdicTable, EachCodePageShowsItsOwnCharacters) {
     EXPECT_EQ(t[0x00], '.') << c.page;
     EXPECT_EQ(DisplayChar(0x9F, CharacterSet::Ebcdic(c.page)), t[0x9F]);
   }
+}
+
+class GreekExtract : public testing::RecordFileTest {};
+
+// A long text field takes the extract's block-wise path: the Greek letters go through it as
+// they do through one record's line.
+TEST_F(GreekExtract, AWholeFileExtractWritesTheGreekLettersInUtf8) {
+  std::string record;
+  std::string expected;
+  for (int i = 0; i < 100; ++i) {
+    const int letter = i % 9;  // Alpha to Iota at 0x41 to 0x49, alpha to iota at 0x8A up
+    record += static_cast<char>(i % 2 == 0 ? 0x41 + letter : 0x8A + letter % 6);
+    AppendUtf8(expected, i % 2 == 0 ? U'\u0391' + static_cast<char32_t>(letter)
+                                    : U'\u03B1' + static_cast<char32_t>(letter % 6));
+  }
+  Open(record + record, 100);
+  ExtractFieldList list;
+  list.Add({"GREEK", 0, 100, 'T', 'B', 0});
+  const auto out = temp.dir() / "greek.csv";
+  WriteExtractFile(state, list, out, CharacterSet::Ebcdic(875), {});
+  EXPECT_EQ(plat::testkit::read_file(out), "'GREEK'\n'" + expected + "'\n'" + expected + "'\n");
 }
 
 TEST(DisplayChar, AsciiLowBytesAreDotsOthersThemselves) {
