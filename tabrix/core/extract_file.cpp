@@ -395,8 +395,8 @@ class StringSink {
   std::size_t used_ = 0;
 };
 
-// A block written to the file whenever it holds a megabyte; no character is filled in
-// twice, as growing a string would.
+// A block handed to the file whenever it holds a quarter of a megabyte; no character is
+// filled in twice, as growing a string would.
 class FileSink {
  public:
   explicit FileSink(OutputFile& file) : file_(file), data_(2 * kFlushBytes) {}
@@ -409,9 +409,11 @@ class FileSink {
     used_ = static_cast<std::size_t>(end - data_.data());
     if (used_ >= kFlushBytes) Flush();
   }
+  // Hands the block to the file's writer and goes on in another.
   void Flush() {
-    file_.Write({data_.data(), used_});
+    file_.WriteBlock(data_, used_);
     used_ = 0;
+    if (data_.size() < 2 * kFlushBytes) data_.resize(2 * kFlushBytes);
   }
 
  private:

@@ -273,6 +273,15 @@ TEST_F(ExtractFileTest, AFailedWriteLeavesTheEarlierFileAndTheOpenDataFileIsRefu
     EXPECT_THROW(WriteExtractFile(state, list, out, CharacterSet::ASCII, {}), EInOutError);
   }
   EXPECT_EQ(read_file(out), "earlier");
+  // The blocks are written behind the scan: a write that fails in the middle of a large
+  // extract is reported all the same, and the target stays as it was.
+  Open(std::string(4 << 20, 'x'), 4);  // about 7 MB of lines
+  {
+    plat::ScopedReplacementFaults faults({.fail_write_at = 3});
+    EXPECT_THROW(WriteExtractFile(state, list, out, CharacterSet::ASCII, {}), EInOutError);
+  }
+  Open("ABCDEFGH", 4);
+  EXPECT_EQ(read_file(out), "earlier");
   try {
     SaveFieldList(list, out, -1);
     plat::ScopedReplacementFaults faults({.fail_rename = true});
@@ -359,8 +368,8 @@ TEST_F(ExtractFileTest, EachLineIsTheOneTheGeneralRuleGives) {
   list.Add({"ZPAST", lrecl - 2, 6, 'N', 'Z', 1});
   list.Add({"BIN", 30, 4, 'N', 'B', 3});
   for (const bool vector : {true, false})
-    for (const CharacterSet set :
-         {CharacterSet::ASCII, CharacterSet::EBCDIC, CharacterSet::Ebcdic(1141)}) {
+    for (const CharacterSet set : {CharacterSet::ASCII, CharacterSet::EBCDIC,
+                                   CharacterSet::Ebcdic(1141), CharacterSet::Ebcdic(875)}) {
       AllowExtractVectorPath(vector);
       WriteExtractFile(state, list, out, set, {});
       AllowExtractVectorPath(true);
