@@ -158,8 +158,7 @@ void CMainFrame::BuildAccelerators() {
     connect(action, &QAction::triggered, this, [this, step = step] { ActivateNeighbour(step); });
     addAction(action);
   }
-  accelerators_ =
-      plat::add_key_bindings(*this, accelerator_table(), [this](int id) { OnCommand(id); });
+  plat::add_key_bindings(*this, accelerator_table(), [this](int id) { OnCommand(id); });
 }
 
 QList<QMdiSubWindow*> CMainFrame::Windows() const {

@@ -102,7 +102,6 @@ class CMainFrame : public QMainWindow {
   QMenu* window_menu_ = nullptr;
   std::vector<QAction*> window_list_;
   std::multimap<int, QAction*> menu_actions_;
-  std::multimap<int, QAction*> accelerators_;
   QMetaObject::Connection view_status_;
 };
 
