@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "tabrix/core/numeric_field.h"
@@ -185,6 +186,32 @@ class PendingTotal {
   std::array<std::int64_t, kBatch> values_{};
 };
 
+// A packed field of 1 to 8 bytes read as one word (the bytes after it are readable):
+// true, with its digits and sign, where every digit nibble is 0 to 9 and the sign C, D or
+// F, as DecodeShortField gives them for such a field; false for any other field, which
+// goes DecodeShortField's way.
+bool WellFormedPacked(const char* field, std::size_t n, std::uint64_t& magnitude, bool& negative) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  std::uint64_t word = 0;
+  std::memcpy(&word, field, sizeof word);
+  // The field as a big-endian number: the sign is the lowest nibble, the digits above it.
+  word = __builtin_bswap64(word) >> (64 - 8 * n);
+  const unsigned sign = word & 0x0FU;
+  std::uint64_t d = word >> 4U;
+  // A nibble above 9 has bit 3 and bit 2 or 1 set.
+  if ((d & (d << 1U | d << 2U) & 0x8888888888888888ULL) != 0) return false;
+  if ((0xB000U >> sign & 1U) == 0) return false;
+  negative = sign == 0xD;
+  // Neighbours joined: two digits to a byte (16a + b less 6a), four to 16 bits, eight to
+  // 32, then all.
+  d -= 6 * ((d >> 4U) & 0x0F0F0F0F0F0F0F0FULL);
+  d -= 156 * ((d >> 8U) & 0x00FF00FF00FF00FFULL);
+  d -= 55536 * ((d >> 16U) & 0x0000FFFF0000FFFFULL);
+  d -= 4194967296ULL * (d >> 32U);
+  magnitude = d;
+  return true;
+}
+
 }  // namespace
 
 NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& options,
@@ -198,59 +225,60 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   const int places = std::clamp(options.decimalPlaces, 0, 9);
   long double total = 0;
   PendingTotal pending(places);
-  RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
-                        progress, stop);
-  ScannedRecord record;
-  while (records.Next(record)) {
-    ++plot.recordsAnalysed;
-    const std::string_view bytes = FieldBytes(record.bytes, state.SelStart, state.SelLength);
+
+  // A valid field with exact digits. While every value had exact digits, their order is
+  // that of the signed digits (one number of places for the whole plot), which compares
+  // without the extended arithmetic; ties keep the earlier record. The value itself is
+  // needed only where it becomes the minimum or the maximum.
+  auto addShort = [&](std::uint64_t magnitude, bool negative, std::int32_t number) {
+    const std::int64_t key = SignedDigits(magnitude, negative);
+    bool lower = firstValue;
+    bool higher = firstValue;
+    if (!firstValue) {
+      if (allExact) {
+        lower = key < minimumKey;
+        higher = key > maximumKey;
+      } else {
+        const long double v = ScaleDigits(magnitude, negative, places);
+        lower = plot.minimum > v;
+        higher = plot.maximum < v;
+      }
+    }
+    if (lower || higher) [[unlikely]] {
+      const long double v = ScaleDigits(magnitude, negative, places);
+      if (lower) {
+        plot.minimum = v;
+        plot.minimumRecord = number;
+        minimumKey = key;
+      }
+      if (higher) {
+        plot.maximum = v;
+        plot.maximumRecord = number;
+        maximumKey = key;
+      }
+    }
+    firstValue = false;
+    pending.Add(key, total);
+    if (options.contents) plot.values.AddExact(magnitude, negative, places);
+  };
+
+  // Any field, the general way.
+  auto add = [&](std::string_view bytes, std::int32_t number) {
     // The short fields' digits come inline and exact, with no value computed in memory.
     ShortFieldDigits digits;
     if (DecodeShortField(bytes, options.typeCode, digits)) [[likely]] {
       if (!digits.valid) [[unlikely]] {
         ++plot.invalid;
-        continue;
+        return;
       }
-      // While every value had exact digits, their order is that of the signed digits (one
-      // number of places for the whole plot), which compares without the extended
-      // arithmetic; ties keep the earlier record. The value itself is needed only where
-      // it becomes the minimum or the maximum.
-      const std::int64_t key = SignedDigits(digits.magnitude, digits.negative);
-      bool lower = firstValue;
-      bool higher = firstValue;
-      if (!firstValue) {
-        if (allExact) {
-          lower = key < minimumKey;
-          higher = key > maximumKey;
-        } else {
-          const long double v = ScaleDigits(digits.magnitude, digits.negative, places);
-          lower = plot.minimum > v;
-          higher = plot.maximum < v;
-        }
-      }
-      if (lower || higher) [[unlikely]] {
-        const long double v = ScaleDigits(digits.magnitude, digits.negative, places);
-        if (lower) {
-          plot.minimum = v;
-          plot.minimumRecord = record.number;
-          minimumKey = key;
-        }
-        if (higher) {
-          plot.maximum = v;
-          plot.maximumRecord = record.number;
-          maximumKey = key;
-        }
-      }
-      firstValue = false;
-      pending.Add(key, total);
-      if (options.contents) plot.values.AddExact(digits.magnitude, digits.negative, places);
-      continue;
+      addShort(digits.magnitude, digits.negative, number);
+      return;
     }
     const NumericFieldDigits field =
         DecodeNumericDigits(bytes, options.typeCode, options.decimalPlaces);
     if (!field.number.valid) {
       ++plot.invalid;
-      continue;
+      return;
     }
     const long double v = field.number.value;
     const bool exact = field.exact;
@@ -269,12 +297,12 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
     }
     if (lower) {
       plot.minimum = v;
-      plot.minimumRecord = record.number;
+      plot.minimumRecord = number;
       minimumKey = key;
     }
     if (higher) {
       plot.maximum = v;
-      plot.maximumRecord = record.number;
+      plot.maximumRecord = number;
       maximumKey = key;
     }
     if (firstValue) allExact = exact;
@@ -286,6 +314,37 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
         plot.values.AddExact(field.magnitude, field.negative, places);
       else
         plot.values.Add(v);
+    }
+  };
+
+  // The field in a whole record; a short packed one is read as a word where it is
+  // well-formed.
+  const auto lrecl = static_cast<std::size_t>(std::max(1, state.LRECL));
+  const auto offset = static_cast<std::size_t>(std::max(0, state.SelStart));
+  std::size_t length = 0;  // FieldBytes' length in a whole record
+  if (state.SelStart >= 0 && state.SelLength > 0 && offset < lrecl)
+    length = std::min(static_cast<std::size_t>(state.SelLength), lrecl - offset);
+  const bool packedWords = options.typeCode == 'P' && length >= 1 && length <= 8;
+  RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
+                        progress, stop);
+  ScannedRun run;
+  while (records.NextRun(run)) {
+    plot.recordsAnalysed += run.count;
+    if (run.size == lrecl && packedWords) {
+      const char* field = run.bytes + offset;
+      for (std::int32_t i = 0; i < run.count; ++i, field += lrecl) {
+        std::uint64_t magnitude = 0;
+        bool negative = false;
+        if (WellFormedPacked(field, length, magnitude, negative)) [[likely]]
+          addShort(magnitude, negative, run.first + i);
+        else
+          add({field, length}, run.first + i);
+      }
+      continue;
+    }
+    for (std::int32_t i = 0; i < run.count; ++i) {
+      const std::string_view record(run.bytes + static_cast<std::size_t>(i) * run.size, run.size);
+      add(FieldBytes(record, state.SelStart, state.SelLength), run.first + i);
     }
   }
   pending.Flush(total);

@@ -58,7 +58,7 @@ class ValueTable {
     const bool minus = negative && magnitude != 0;  // minus zero is zero
     const std::uint64_t key = (magnitude << 1U | (minus ? 1U : 0U)) + 1;
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
-    std::size_t slot = static_cast<std::size_t>(h >> 52U);  // the top 12 bits
+    std::size_t slot = static_cast<std::size_t>(h >> (64U - kDigitBits));  // the top bits
     if (!digitKeys_.empty()) [[likely]] {
       // Most values of a full table are not in it, and their first slot is free: told by a
       // bit that stays in the cache, without touching the keys.
@@ -88,7 +88,8 @@ class ValueTable {
     int index = -1;
   };
   static constexpr std::size_t kMaxValues = 256;
-  static constexpr std::size_t kDigitSlots = 4096;
+  static constexpr unsigned kDigitBits = 14;
+  static constexpr std::size_t kDigitSlots = std::size_t{1} << kDigitBits;
   void InsertExact(std::size_t slot, std::uint64_t key, std::uint64_t magnitude, bool negative,
                    int places);
   void Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_t key2, long double value);
@@ -96,8 +97,8 @@ class ValueTable {
   // Open addressing over the value's bits, four times the limit.
   std::vector<Slot> bySlots_;
   // By exact digits: keys (digits * 2 + sign, plus 1 so that 0 is a free slot) and their
-  // entries, sixteen times the limit, so that a value not in the table is nearly always
-  // told at the first slot.
+  // entries, 64 times the limit, so that a value not in the table is nearly always told at
+  // the first slot (its bit in digitUsed_ clear), whose test the processor then predicts.
   std::vector<std::uint64_t> digitKeys_;
   std::vector<std::int16_t> digitIndex_;
   std::vector<std::uint64_t> digitUsed_;  // a bit per slot: whether it holds a key

@@ -10,6 +10,7 @@
 // record stay as they were, and each analysis ends with the SeekRecord the record moves
 // would have ended with.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ class ScanProgress {
     if (record >= next_) [[unlikely]]
       Update(record);
   }
+  // The first record for which At reports anything (or may: the end of the range).
+  std::int64_t NextChange() const { return next_; }
 
  private:
   void Update(std::int32_t record);
@@ -53,6 +56,15 @@ class ScanProgress {
 struct ScannedRecord {
   std::int32_t number = 0;
   std::string_view bytes;  // the record's bytes, fewer than LRECL where the file ends
+};
+
+// Records one after another: `count` of `size` bytes each, back to back from `bytes`, the
+// first numbered `first`.
+struct ScannedRun {
+  std::int32_t first = 0;
+  std::int32_t count = 0;
+  const char* bytes = nullptr;
+  std::size_t size = 0;  // fewer than LRECL only for a single record where the file ends
 };
 
 class RecordScanner {
@@ -86,6 +98,29 @@ class RecordScanner {
       return true;
     }
     return NextRead(record);
+  }
+
+  // The records Next would hand out next, as many at once as lie whole in the block
+  // (under a type filter that rejects some, one at a time), with the same progress
+  // reported; false when the walk has ended. The run stays valid until the next call.
+  bool NextRun(ScannedRun& run) {
+    ScannedRecord record;
+    if (!Next(record)) return false;
+    run.first = record.number;
+    run.bytes = record.bytes.data();
+    run.size = record.bytes.size();
+    run.count = 1;
+    if (previous_ < fastLast_) {
+      // Up to the record before the one that changes the progress value: Next's progress
+      // reports for the records in between would report nothing.
+      const auto last =
+          static_cast<std::int32_t>(std::min<std::int64_t>(fastLast_, progress_.NextChange() - 1));
+      if (last > previous_) {
+        run.count += last - previous_;
+        previous_ = last;
+      }
+    }
+    return true;
   }
 
  private:

@@ -48,6 +48,43 @@ std::vector<Seen> ByScan(const ViewerState& state, std::int32_t first, std::int3
   return seen;
 }
 
+// A walk's records and its progress reports, each with the record handed out right after
+// it: by Next one record at a time, or by NextRun a run at a time.
+struct Walk {
+  std::vector<Seen> seen;
+  std::vector<std::pair<int, std::int32_t>> reports;
+  friend bool operator==(const Walk&, const Walk&) = default;
+};
+
+Walk WalkScan(const ViewerState& state, std::int32_t first, std::int32_t last, bool runs) {
+  Walk walk;
+  std::vector<int> values;
+  RecordScanner scan(state, first, last, RecordScanner::Filter::Apply,
+                     [&](int v) { values.push_back(v); });
+  auto note = [&](std::int32_t number) {
+    for (const int v : values) walk.reports.emplace_back(v, number);
+    values.clear();
+  };
+  if (!runs) {
+    ScannedRecord record;
+    while (scan.Next(record)) {
+      note(record.number);
+      walk.seen.push_back({record.number, std::string(record.bytes)});
+    }
+  } else {
+    ScannedRun run;
+    while (scan.NextRun(run)) {
+      note(run.first);
+      for (std::int32_t i = 0; i < run.count; ++i)
+        walk.seen.push_back(
+            {run.first + i,
+             std::string(run.bytes + static_cast<std::size_t>(i) * run.size, run.size)});
+    }
+  }
+  note(0);
+  return walk;
+}
+
 class RecordScan : public RecordFileTest {
  protected:
   std::mt19937 random{12345};
@@ -89,6 +126,24 @@ TEST_F(RecordScan, HandsOutWhatTheRecordMovesReach) {
     EXPECT_EQ(scanned, ByRecordMoves(state, first, last))
         << "round " << round << " lrecl " << lrecl << " records " << records;
   }
+}
+
+// Runs hand out the same records as Next, and the progress is reported before the same
+// records: a run ends before a record whose value would be reported.
+TEST_F(RecordScan, RunsHandOutWhatNextHandsOut) {
+  for (int round = 0; round < 60; ++round) {
+    const int lrecl = Uniform(1, 6);
+    const int records = Uniform(0, round < 30 ? 40 : 90000);
+    Open(RandomFile(records, lrecl), lrecl);
+    RandomFilter();
+    const int count = std::max(1, state.RecordCount);
+    const int first = Uniform(1, count);
+    const int last = Uniform(first, count);
+    EXPECT_EQ(WalkScan(state, first, last, true), WalkScan(state, first, last, false))
+        << "round " << round << " lrecl " << lrecl << " records " << records;
+  }
+  Open(RandomFile(90, 30000), 30000);  // a block holds a few records only
+  EXPECT_EQ(WalkScan(state, 3, 88, true), WalkScan(state, 3, 88, false));
 }
 
 TEST_F(RecordScan, BackwardHandsOutWhatReadPreviousRecordReaches) {
