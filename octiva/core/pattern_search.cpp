@@ -11,6 +11,7 @@
 #define OCTIVA_SEARCH_AVX2 1
 #endif
 
+#include "octiva/core/document_read_ahead.h"
 #include "octiva/core/piece_file.h"
 
 namespace octiva {
@@ -22,6 +23,9 @@ namespace {
 // per-block costs (a read call, a progress check) vanish next to the matching. Escape is
 // seen after every block, so within well under a millisecond.
 constexpr std::int64_t block_size = 128 << 10;
+// With worker threads reading ahead the blocks are read on other cores anyway; larger
+// ones halve the hand-overs between the threads, which then cost more than the cache.
+constexpr std::int64_t read_ahead_block_size = 256 << 10;
 
 bool same_at(const std::uint8_t* at, const std::uint8_t* pattern, std::size_t n,
              const std::uint8_t* fold, bool match_case) {
@@ -265,11 +269,27 @@ std::int64_t PatternMatcher::last(const std::uint8_t* data, std::int64_t size,
 
 namespace {
 
-// Reads up to `count` bytes at `offset`; fewer only where the document ends early.
-std::int64_t read_block(CPieceFile& document, std::int64_t offset, std::uint8_t* buffer,
-                        std::int64_t count) {
-  document.Seek(offset, CPieceFile::begin);
-  return document.Read(buffer, static_cast<std::uint32_t>(count));
+// The blocks a downward search from `start` reads, in order: each holds `size`
+// starts and the n - 1 bytes the last of them needs.
+std::vector<BlockRange> blocks_down(std::int64_t start, std::int64_t length, std::int64_t n,
+                                    std::int64_t size) {
+  std::vector<BlockRange> blocks;
+  for (std::int64_t pos = start; pos + n <= length; pos += size)
+    blocks.push_back({pos, std::min(pos + size + n - 1, length)});
+  return blocks;
+}
+
+// The blocks an upward search reads, in order, when its last candidate starts at `limit`:
+// each ends with its last candidate's last byte.
+std::vector<BlockRange> blocks_up(std::int64_t limit, std::int64_t n, std::int64_t size) {
+  std::vector<BlockRange> blocks;
+  while (limit >= 0) {
+    const std::int64_t hi = limit + n;
+    const std::int64_t lo = std::max<std::int64_t>(hi - (size + n - 1), 0);
+    blocks.push_back({lo, hi});
+    limit = lo - 1;
+  }
+  return blocks;
 }
 
 }  // namespace
@@ -280,37 +300,43 @@ std::optional<std::int64_t> find_pattern(CPieceFile& document, const SearchReque
   const std::int64_t n = matcher.length();
   const std::int64_t length = document.GetLength();
   if (n == 0 || n > length) return std::nullopt;
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(block_size + n));
 
   if (request.down) {
     const std::int64_t start = std::max<std::int64_t>(request.from, 0);
     const std::int64_t total = std::max<std::int64_t>(length - start, 0);
-    for (std::int64_t pos = start; pos + n <= length;) {
-      const std::int64_t wanted = std::min(block_size + n - 1, length - pos);
-      const std::int64_t got = read_block(document, pos, buffer.data(), wanted);
-      const std::int64_t hit = matcher.first(buffer.data(), got);
-      if (hit >= 0) return pos + hit;
+    const int workers = DocumentReadAhead::WorkersFor(total);
+    std::vector<BlockRange> blocks =
+        blocks_down(start, length, n, workers > 0 ? read_ahead_block_size : block_size);
+    DocumentReadAhead reader(document, blocks, workers);
+    for (const BlockRange& block : blocks) {
+      const std::span<const std::uint8_t> bytes = reader.Next();
+      const auto got = static_cast<std::int64_t>(bytes.size());
+      const std::int64_t hit = matcher.first(bytes.data(), got);
+      if (hit >= 0) return block.begin + hit;
       // A short read means the document ended early: no bytes from before this block
       // are ever moved into the window.
-      if (got < wanted || got < n) return std::nullopt;
-      pos += got - (n - 1);
-      if (progress && !progress(pos - start, total)) return std::nullopt;
+      if (got < block.end - block.begin || got < n) return std::nullopt;
+      const std::int64_t searched = block.end - (n - 1) - start;
+      if (progress && !progress(searched, total)) return std::nullopt;
     }
     return std::nullopt;
   }
 
   // Upward: candidates start at most at from - 1 and where the whole pattern fits.
-  std::int64_t limit = std::min(request.from - 1, length - n);
+  const std::int64_t limit = std::min(request.from - 1, length - n);
   const std::int64_t total = std::max<std::int64_t>(limit + 1, 0);
-  while (limit >= 0) {
-    const std::int64_t hi = limit + n;  // the block ends with the last candidate's last byte
-    const std::int64_t lo = std::max<std::int64_t>(hi - (block_size + n - 1), 0);
-    const std::int64_t got = read_block(document, lo, buffer.data(), hi - lo);
-    const std::int64_t hit = matcher.last(buffer.data(), got, limit - lo);
-    if (hit >= 0) return lo + hit;
-    if (lo == 0) return std::nullopt;
-    limit = lo - 1;
-    if (progress && !progress(total - (limit + 1), total)) return std::nullopt;
+  const int workers = DocumentReadAhead::WorkersFor(total);
+  std::vector<BlockRange> blocks =
+      blocks_up(limit, n, workers > 0 ? read_ahead_block_size : block_size);
+  DocumentReadAhead reader(document, blocks, workers);
+  for (const BlockRange& block : blocks) {
+    const std::span<const std::uint8_t> bytes = reader.Next();
+    const std::int64_t last_start = block.end - n - block.begin;
+    const std::int64_t hit =
+        matcher.last(bytes.data(), static_cast<std::int64_t>(bytes.size()), last_start);
+    if (hit >= 0) return block.begin + hit;
+    if (block.begin == 0) return std::nullopt;
+    if (progress && !progress(total - block.begin, total)) return std::nullopt;
   }
   return std::nullopt;
 }

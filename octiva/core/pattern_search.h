@@ -2,7 +2,9 @@
 // Finding a byte pattern in a document, downward from an offset or upward before it, with
 // or without telling ASCII letters' cases apart. The document is read in large blocks and
 // matched in memory; every block ends with a call that may stop the search (Escape) and
-// that sees how far it has come.
+// that sees how far it has come. A long search reads its blocks ahead on worker threads
+// (document_read_ahead.h): nothing may edit the document until it returns, the progress
+// call included; reading it is fine.
 
 #include <cstdint>
 #include <functional>

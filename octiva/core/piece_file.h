@@ -55,6 +55,9 @@ class CPieceFile : public CFile {
   // piece, otherwise CFileException naming `target_name` when writing fails.
   void CopyTo(plat::ReplacementFile& out, const std::string& target_name);
 
+  // The descriptor a file piece's bytes are read from, with pread at its file_offset.
+  int DescriptorOf(const FilePiece& piece) { return DiskOf(piece); }
+
   std::int32_t GetPosition() const { return position; }
   bool IsReadOnly() const { return read_only; }
   const PieceList& Pieces() const { return pieces; }

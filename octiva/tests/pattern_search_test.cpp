@@ -89,14 +89,16 @@ TEST_F(PatternSearchTest, TheCasesOfTheRule) {
 }
 
 TEST_F(PatternSearchTest, BlocksAgreeWithTheRuleAcrossTheirEdges) {
-  // 3 MiB with matches planted on both sides of block edges (of 32 KiB, 128 KiB and 1 MiB
-  // blocks, and of 128 KiB windows that overlap by the pattern's length), some of them in
-  // edited pieces, searched both ways from many carets.
+  // 3 MiB with matches planted on both sides of block edges (of 32 KiB, 128 KiB, 256 KiB
+  // and 1 MiB blocks, and of 128 KiB and 256 KiB windows that overlap by the pattern's
+  // length), some of them in edited pieces, searched both ways from many carets: the short
+  // searches read their own blocks, the long ones have them read ahead.
   std::mt19937 random(7);
   std::vector<std::uint8_t> data(3 * 1024 * 1024 + 123);
   for (auto& b : data) b = static_cast<std::uint8_t>('a' + random() % 4);
   const std::vector<std::uint8_t> pattern = bytes_of("dCbAdcBaDDccbbaa");
-  for (std::int64_t edge : {32768, 131072, 131072 + 15, 262144 + 15, 1 << 20, 2 << 20, 3 << 20}) {
+  for (std::int64_t edge :
+       {32768, 131072, 131072 + 15, 262144, 262144 + 15, 524288 + 15, 1 << 20, 2 << 20, 3 << 20}) {
     for (std::int64_t back : {1, 8, 15, 16}) {
       const auto at = static_cast<std::size_t>(edge - back);
       std::copy(pattern.begin(), pattern.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
