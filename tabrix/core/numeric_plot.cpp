@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "tabrix/core/numeric_field.h"
 
@@ -137,31 +138,16 @@ template <int places>
   return total;
 }
 
-long double AddScaled(const std::int64_t* values, std::size_t count, long double total,
-                      int places) {
-  switch (places) {
-    case 0:
-      return AddScaled<0>(values, count, total);
-    case 1:
-      return AddScaled<1>(values, count, total);
-    case 2:
-      return AddScaled<2>(values, count, total);
-    case 3:
-      return AddScaled<3>(values, count, total);
-    case 4:
-      return AddScaled<4>(values, count, total);
-    case 5:
-      return AddScaled<5>(values, count, total);
-    case 6:
-      return AddScaled<6>(values, count, total);
-    case 7:
-      return AddScaled<7>(values, count, total);
-    case 8:
-      return AddScaled<8>(values, count, total);
-    default:
-      return AddScaled<9>(values, count, total);
-  }
+using AddScaledFn = long double (*)(const std::int64_t*, std::size_t, long double);
+
+template <std::size_t... places>
+constexpr std::array<AddScaledFn, sizeof...(places)> MakeAddScaled(
+    std::index_sequence<places...> /*unused*/) {
+  return {&AddScaled<static_cast<int>(places)>...};
 }
+
+// AddScaled<places> for places 0 to 9.
+constexpr std::array<AddScaledFn, 10> kAddScaled = MakeAddScaled(std::make_index_sequence<10>());
 
 // The short fields' values on their way into the plot's total, in record order. Added one
 // by one among the scan's other work, the extended total would go through memory at every
@@ -175,7 +161,8 @@ class PendingTotal {
       Flush(total);
   }
   void Flush(long double& total) {
-    total = AddScaled(values_.data(), count_, total, places_);
+    total = kAddScaled[static_cast<std::size_t>(std::clamp(places_, 0, 9))](values_.data(), count_,
+                                                                            total);
     count_ = 0;
   }
 
@@ -226,6 +213,21 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   long double total = 0;
   PendingTotal pending(places);
 
+  // The new minimum, maximum or both, and the record that holds it.
+  auto takeExtremes = [&](bool lower, bool higher, long double v, std::int64_t key,
+                          std::int32_t number) {
+    if (lower) {
+      plot.minimum = v;
+      plot.minimumRecord = number;
+      minimumKey = key;
+    }
+    if (higher) {
+      plot.maximum = v;
+      plot.maximumRecord = number;
+      maximumKey = key;
+    }
+  };
+
   // A valid field with exact digits. While every value had exact digits, their order is
   // that of the signed digits (one number of places for the whole plot), which compares
   // without the extended arithmetic; ties keep the earlier record. The value itself is
@@ -244,19 +246,8 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
         higher = plot.maximum < v;
       }
     }
-    if (lower || higher) [[unlikely]] {
-      const long double v = ScaleDigits(magnitude, negative, places);
-      if (lower) {
-        plot.minimum = v;
-        plot.minimumRecord = number;
-        minimumKey = key;
-      }
-      if (higher) {
-        plot.maximum = v;
-        plot.maximumRecord = number;
-        maximumKey = key;
-      }
-    }
+    if (lower || higher) [[unlikely]]
+      takeExtremes(lower, higher, ScaleDigits(magnitude, negative, places), key, number);
     firstValue = false;
     pending.Add(key, total);
     if (options.contents) plot.values.AddExact(magnitude, negative, places);
@@ -295,16 +286,7 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
         higher = plot.maximum < v;
       }
     }
-    if (lower) {
-      plot.minimum = v;
-      plot.minimumRecord = number;
-      minimumKey = key;
-    }
-    if (higher) {
-      plot.maximum = v;
-      plot.maximumRecord = number;
-      maximumKey = key;
-    }
+    takeExtremes(lower, higher, v, key, number);
     if (firstValue) allExact = exact;
     firstValue = false;
     pending.Flush(total);
