@@ -173,7 +173,7 @@ TEST_F(NumericPlotTest, FiguresAreThoseOfDecodingEachRecordInTurn) {
         if (r % 97 == 0) field = std::string(static_cast<std::size_t>(kind.length), '\0');
         if (r % 101 == 0 && kind.type != 'B') {
           field.assign(static_cast<std::size_t>(kind.length), kind.type == 'P' ? '\0' : '\xF0');
-          last = static_cast<unsigned char>(kind.type == 'P' ? 0x0D : 0xD0);  // minus zero
+          field.back() = static_cast<char>(kind.type == 'P' ? 0x0D : 0xD0);  // minus zero
         }
         bytes += field;
       }
