@@ -20,6 +20,9 @@ trap 'rm -rf "$work"' EXIT
 
 data=$work/records.dat
 "$bin/tabrix_scan_input_gen" "$data" "$size_mib"
+# The input on disk before anything is timed, as a user's data file is: otherwise its
+# gigabyte of write-back runs under the extract's own writes and their sync.
+sync "$data"
 
 # best_seconds COMMAND...: the shortest wall time of $runs runs, output discarded. An
 # extract file left by the run before is removed first, untimed: replacing it would add
