@@ -75,6 +75,7 @@ void ValueTable::Count(std::vector<Slot>& slots, std::uint64_t key, std::uint64_
   if (entries_.size() >= kMaxValues) return;
   slots[slot] = {key, key2, static_cast<int>(entries_.size())};
   entries_.push_back({value, 1});
+  full_ = entries_.size() >= kMaxValues;
 }
 
 void ValueTable::Add(long double value) {
@@ -107,6 +108,7 @@ void ValueTable::InsertExact(std::size_t slot, std::uint64_t key, std::uint64_t 
   digitIndex_[slot] = static_cast<std::int16_t>(entries_.size());
   digitUsed_[slot / 64] |= std::uint64_t{1} << (slot % 64);
   entries_.push_back({ScaleDigits(magnitude, negative, places), 1});
+  full_ = entries_.size() >= kMaxValues;
 }
 
 void ValueTable::Clear() {
@@ -115,6 +117,7 @@ void ValueTable::Clear() {
   digitKeys_.clear();
   digitIndex_.clear();
   digitUsed_.clear();
+  full_ = false;
 }
 
 namespace {
@@ -307,6 +310,7 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
   if (state.SelStart >= 0 && state.SelLength > 0 && offset < lrecl)
     length = std::min(static_cast<std::size_t>(state.SelLength), lrecl - offset);
   const bool packedWords = options.typeCode == 'P' && length >= 1 && length <= 8;
+  const bool contents = options.contents;
   RecordScanner records(state, state.FirstRecord, state.LastRecord, RecordScanner::Filter::Apply,
                         progress, stop);
   ScannedRun run;
@@ -317,10 +321,21 @@ NumericPlotState NumericPlotScan(ViewerState& state, const NumericPlotOptions& o
       for (std::int32_t i = 0; i < run.count; ++i, field += lrecl) {
         std::uint64_t magnitude = 0;
         bool negative = false;
-        if (WellFormedPacked(field, length, magnitude, negative)) [[likely]]
-          addShort(magnitude, negative, run.first + i);
-        else
+        if (!WellFormedPacked(field, length, magnitude, negative)) [[unlikely]] {
           add({field, length}, run.first + i);
+        } else if (firstValue || !allExact) [[unlikely]] {
+          addShort(magnitude, negative, run.first + i);
+        } else {
+          // addShort once a value was seen and all were exact.
+          const std::int64_t key = SignedDigits(magnitude, negative);
+          const bool lower = key < minimumKey;
+          const bool higher = key > maximumKey;
+          if (lower || higher) [[unlikely]]
+            takeExtremes(lower, higher, ScaleDigits(magnitude, negative, places), key,
+                         run.first + i);
+          pending.Add(key, total);
+          if (contents) plot.values.AddExact(magnitude, negative, places);
+        }
       }
       continue;
     }

@@ -59,11 +59,12 @@ class ValueTable {
     const std::uint64_t key = (magnitude << 1U | (minus ? 1U : 0U)) + 1;
     const std::uint64_t h = key * 0x9E3779B97F4A7C15ULL;
     std::size_t slot = static_cast<std::size_t>(h >> (64U - kDigitBits));  // the top bits
-    if (!digitKeys_.empty()) [[likely]] {
+    const std::uint64_t* used = digitUsed_.data();  // none before the first value
+    if (used != nullptr) [[likely]] {
       // Most values of a full table are not in it, and their first slot is free: told by a
       // bit that stays in the cache, without touching the keys.
-      if ((digitUsed_[slot >> 6U] >> (slot & 63U) & 1U) == 0) {
-        if (entries_.size() >= kMaxValues) return;
+      if ((used[slot >> 6U] >> (slot & 63U) & 1U) == 0) [[likely]] {
+        if (full_) return;
         InsertExact(slot, key, magnitude, negative, places);
         return;
       }
@@ -75,7 +76,7 @@ class ValueTable {
         }
         if (k == 0) break;
       }
-      if (entries_.size() >= kMaxValues) return;
+      if (full_) return;
     }
     InsertExact(slot, key, magnitude, negative, places);
   }
@@ -102,6 +103,7 @@ class ValueTable {
   std::vector<std::uint64_t> digitKeys_;
   std::vector<std::int16_t> digitIndex_;
   std::vector<std::uint64_t> digitUsed_;  // a bit per slot: whether it holds a key
+  bool full_ = false;                     // kMaxValues entries: no more are taken
 };
 
 struct NumericPlotState {
