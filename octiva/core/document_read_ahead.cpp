@@ -42,7 +42,7 @@ DocumentReadAhead::DocumentReadAhead(CPieceFile& document, std::vector<BlockRang
       stretch.fd = document.DescriptorOf(piece);
       stretch.file_offset = piece.file_offset;
     } else {
-      stretch.memory = piece.buffer.get();
+      stretch.memory = piece.bytes();
     }
     stretches_.push_back(stretch);
   }

@@ -48,6 +48,18 @@ TEST_F(DocumentReadAheadTest, BlocksHoldWhatTheDocumentReadsWithAndWithoutWorker
     file.Seek(at, CFile::begin);
     file.InsertBytes(3, 0xEE);
   }
+  // A memory piece of bytes that differ, held by a copy (as a history step holds it) and
+  // then cut in two: the second half starts inside the block they all share.
+  const std::vector<std::uint8_t> typed = counting_bytes(20000);
+  file.Seek(200000, CFile::begin);
+  file.InsertBytes(20000, 0);
+  file.Seek(200000, CFile::begin);
+  file.Write(typed.data(), 20000);
+  const std::vector<FilePiece> held = file.CopyRange(200000, 20000);
+  file.Seek(210000, CFile::begin);
+  file.DeleteBytes(10);
+  ASSERT_TRUE(std::any_of(file.Pieces().begin(), file.Pieces().end(),
+                          [](const FilePiece& p) { return !p.in_file && p.buffer_offset > 0; }));
   std::mt19937 random(11);
   std::vector<BlockRange> blocks;
   for (int i = 0; i < 60; ++i) {
