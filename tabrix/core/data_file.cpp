@@ -1,7 +1,5 @@
 #include "tabrix/core/data_file.h"
 
-#include <fcntl.h>
-
 namespace tabrix {
 
 std::optional<DataFile> DataFile::Open(const std::filesystem::path& path, std::error_code& error) {
@@ -12,8 +10,9 @@ std::optional<DataFile> DataFile::Open(const std::filesystem::path& path, std::e
       plat::SharedFile::open(path, plat::FileAccess::Read, plat::FileShare::DenyWrite, error,
                              plat::FileCreation::OpenExisting, plat::FileKind::RegularOnly);
   if (!file) return std::nullopt;
-  // Records are read in order; tell the kernel so it reads ahead generously.
-  ::posix_fadvise(file->fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
+  // The kernel's own read-ahead, not the doubled window of POSIX_FADV_SEQUENTIAL: where a
+  // device reads ahead 8 MiB (some virtual disks do), a scan's read would wait for 16 MiB
+  // at a time, on a slow disk longer than Cancel may take to stop the scan.
   return DataFile(std::move(*file));
 }
 
