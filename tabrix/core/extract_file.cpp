@@ -22,7 +22,7 @@ namespace {
 
 std::atomic<bool> g_vectorPathAllowed{true};
 
-constexpr std::size_t kFlushBytes = 256 << 10;
+constexpr std::size_t kFlushBytes = 1 << 20;
 
 std::uint64_t LoadWord(const char* p) {
   std::uint64_t w = 0;
@@ -395,8 +395,9 @@ class StringSink {
   std::size_t used_ = 0;
 };
 
-// A block handed to the file whenever it holds a quarter of a megabyte; no character is
-// filled in twice, as growing a string would.
+// A block handed to the file's writer whenever it holds a megabyte: each hand-over wakes
+// the writer, which costs more than smaller blocks would save in the cache. No character
+// is filled in twice, as growing a string would.
 class FileSink {
  public:
   explicit FileSink(OutputFile& file) : file_(file), data_(2 * kFlushBytes) {}
