@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
   user.answer_unscripted_boxes_with_default();
   tabrix::TfrmMainOptions options;
   options.showSplash = false;
-  tabrix::TfrmMain w(options);
+  auto window = std::make_unique<tabrix::TfrmMain>(options);
+  tabrix::TfrmMain& w = *window;
   w.CreateDialogs();
   w.resize(900, 600);
   if (!w.OpenFileName(argv[1])) {
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
     QCoreApplication::quit();
   });
   const int rc = QApplication::exec();
+  window.reset();  // it stores its settings as it goes
   std::filesystem::remove_all(home);
   return rc;
 }
