@@ -1,5 +1,6 @@
 // Copybooks read as field lists: each construct against the fields it must give, the
 // refusals with their place, and an extract through an imported list.
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "record_files.h"
 #include "tabrix/core/copybook.h"
 #include "tabrix/core/extract_file.h"
+#include "tabrix/core/numeric_plot.h"
 
 namespace tabrix {
 namespace {
@@ -296,6 +298,39 @@ TEST_F(CopybookExtract, EverySignFormExtractsWithItsSign) {
             "'LEAD-SEP','TRAIL-SEP','LEAD','TRAIL','HALF','WORD'\n"
             "-123,4.5,-67,89,-2,-1.23\n"
             "7,-0.1,10,-5,32767,-21474836.48\n");
+}
+
+// The numeric plot of each imported field, decoded with the field's own type: the
+// minimum, maximum and total over both records carry the signs.
+TEST_F(CopybookExtract, EverySignFormPlotsWithItsSign) {
+  const std::string record1(
+      "\x60\xF1\xF2\xF3"
+      "\xD6\xF7"
+      "\xFF\xFE",
+      8);  // -123, -67, -2
+  const std::string record2(
+      "\x4E\xF0\xF0\xF7"
+      "\xC1\xF0"
+      "\x7F\xFF",
+      8);  // 7, 10, 32767
+  Open(record1 + record2, 8);
+  const CopybookLayout layout = Read({"01 R.", "   05 SEP PIC S9(3) SIGN LEADING SEPARATE.",
+                                      "   05 LEAD PIC S99 LEADING.", "   05 HALF PIC S9(4) COMP."});
+  const struct {
+    long double minimum, maximum, total;
+  } expected[] = {{-123, 7, -116}, {-67, 10, -57}, {-2, 32767, 32765}};
+  ASSERT_EQ(layout.fields.size(), std::size(expected));
+  for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+    const ExtractField& f = layout.fields[i];
+    SCOPED_TRACE(f.name);
+    Select(f.offset, f.length);
+    const NumericPlotState plot =
+        NumericPlotScan(state, {f.numericType, f.decimalPlaces, true, true, true}, {});
+    EXPECT_EQ(plot.invalid, 0);
+    EXPECT_EQ(plot.minimum, expected[i].minimum);
+    EXPECT_EQ(plot.maximum, expected[i].maximum);
+    EXPECT_EQ(plot.total, expected[i].total);
+  }
 }
 
 TEST_F(CopybookExtract, ASavedImportLoadsBackWithItsSignForms) {
