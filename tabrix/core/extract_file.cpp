@@ -20,6 +20,7 @@
 namespace tabrix {
 namespace {
 
+// AllowExtractVectorPath's setting.
 std::atomic<bool> g_vectorPathAllowed{true};
 
 constexpr std::size_t kFlushBytes = 1 << 20;

@@ -367,6 +367,9 @@ TEST_F(ExtractFileTest, EachLineIsTheOneTheGeneralRuleGives) {
   list.Add({"ZEND", lrecl - 17, 17, 'N', 'Z', 9});
   list.Add({"ZPAST", lrecl - 2, 6, 'N', 'Z', 1});
   list.Add({"BIN", 30, 4, 'N', 'B', 3});
+  // The other zoned and binary forms, over bytes of all kinds.
+  for (const char type : {'L', 'S', 'E', 'I'})
+    list.Add({std::string(1, type), 20, 6, 'N', type, 2});
   for (const bool vector : {true, false})
     for (const CharacterSet set : {CharacterSet::ASCII, CharacterSet::EBCDIC,
                                    CharacterSet::Ebcdic(1141), CharacterSet::Ebcdic(875)}) {

@@ -144,7 +144,7 @@ TEST_F(NumericPlotTest, FiguresAreThoseOfDecodingEachRecordInTurn) {
   };
   std::mt19937 random(2024);
   for (const Kind kind : {Kind{'P', 5}, Kind{'P', 9}, Kind{'P', 1}, Kind{'Z', 9}, Kind{'Z', 17},
-                          Kind{'B', 4}, Kind{'P', 12}}) {
+                          Kind{'B', 4}, Kind{'P', 12}, Kind{'I', 4}, Kind{'L', 5}}) {
     for (int places = 0; places <= 9; ++places) {
       SCOPED_TRACE(std::string(1, kind.type) + std::to_string(kind.length) + " places " +
                    std::to_string(places));
