@@ -330,25 +330,6 @@ void CPieceFile::KeepHistoryBytesBeforeWritingInPlace() {
   }
 }
 
-void CPieceFile::CopyTo(plat::ReplacementFile& out, const std::string& target_name) {
-  std::error_code error;
-  for (const FilePiece& piece : pieces) {
-    if (!piece.in_file) {
-      if (!out.write(piece.bytes(), static_cast<std::size_t>(piece.length), error))
-        CFileException::throw_os_error(error, target_name);
-      continue;
-    }
-    // In stretches, so that the replacement file starts writing back the finished ones
-    // while the copy goes on and the final sync has little left to wait for.
-    for (std::int64_t done = 0; done < piece.length; done += copy_stretch) {
-      const std::int64_t n = std::min<std::int64_t>(copy_stretch, piece.length - done);
-      if (out.copy_from(DiskOf(piece), piece.file_offset + done, n, error)) continue;
-      if (error == plat::end_of_file_error()) Raise(CFileException::endOfFile);
-      CFileException::throw_os_error(error, target_name);
-    }
-  }
-}
-
 bool CPieceFile::AnyByteMoved() const {
   return std::any_of(pieces.begin(), pieces.end(), [](const FilePiece& p) {
     return p.in_file && (p.source || p.start != p.file_offset);

@@ -15,10 +15,6 @@
 #include "octiva/core/file.h"
 #include "octiva/core/file_piece.h"
 
-namespace plat {
-class ReplacementFile;
-}
-
 namespace octiva {
 
 class CPieceFile : public CFile {
@@ -50,11 +46,6 @@ class CPieceFile : public CFile {
   EditHistory& History() { return history; }
   const EditHistory& History() const { return history; }
 
-  // Appends the whole content to `out`: file pieces are copied by the kernel where it can,
-  // memory pieces are written. Raises endOfFile when the disk file lost bytes under a file
-  // piece, otherwise CFileException naming `target_name` when writing fails.
-  void CopyTo(plat::ReplacementFile& out, const std::string& target_name);
-
   // The descriptor a file piece's bytes are read from, with pread at its file_offset.
   int DescriptorOf(const FilePiece& piece) { return DiskOf(piece); }
 
@@ -66,8 +57,6 @@ class CPieceFile : public CFile {
   static constexpr std::int64_t max_length = 0x7FFFFFFF;
   // Bytes brought into memory at least, the first time a file region is overwritten.
   static constexpr std::int32_t conversion_block = 4096;
-  // The stretch a whole-document copy hands the kernel at a time.
-  static constexpr std::int64_t copy_stretch = std::int64_t{8} << 20;
 
  private:
   // The index of the piece that holds the byte at `offset`, or the number of pieces when
