@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "plat/code_page.h"
+#include "tabrix/core/display_text.h"
 
 namespace tabrix {
 
@@ -57,13 +58,23 @@ std::optional<std::string> CodePageFromUtf8(std::string_view text) {
   return result;
 }
 
+std::string Utf8FromCodePage(std::string_view bytes) {
+  std::string result;
+  result.reserve(bytes.size());
+  for (char c : bytes)
+    AppendUtf8(result, plat::code_page_to_unicode(static_cast<unsigned char>(c)));
+  return result;
+}
+
 std::string ReportFileName(std::string_view name) {
   std::string result;
   for (std::size_t i = 0; i < name.size();) {
     const auto character = Utf8At(name, i);
-    if (!character) return std::string(name);
-    const std::optional<unsigned char> byte = plat::unicode_to_code_page(character->first);
-    result += byte ? static_cast<char>(*byte) : '?';
+    if (!character) return Utf8FromCodePage(name);
+    if (plat::unicode_to_code_page(character->first))
+      AppendUtf8(result, character->first);
+    else
+      result += '?';
     i += character->second;
   }
   return result;

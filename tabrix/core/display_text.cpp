@@ -17,6 +17,11 @@ char32_t DisplayCharacter(std::uint8_t byte, CharacterSet set) {
   return CellCharacter(DisplayChar(byte, set));
 }
 
+char32_t ReportCharacter(std::uint8_t byte, CharacterSet set) {
+  if (set.IsEbcdic()) return EbcdicCharactersFor(set.ebcdicCodePage)[byte];
+  return plat::code_page_to_unicode(static_cast<unsigned char>(DisplayChar(byte, set)));
+}
+
 char32_t CellCharacter(char displayByte) {
   constexpr char32_t kNoGlyph = 0x25A1;
   const auto b = static_cast<unsigned char>(displayByte);
@@ -43,14 +48,21 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string QuoteDisplayText(std::string_view bytes, bool allSame, CharacterSet set) {
+  std::u32string characters;
+  characters.reserve(bytes.size());
+  for (char c : bytes) characters += ReportCharacter(static_cast<std::uint8_t>(c), set);
   std::string text;
-  text.reserve(bytes.size());
-  for (char c : bytes) text += DisplayChar(static_cast<std::uint8_t>(c), set);
-  if (allSame && text.size() >= 2 &&
-      std::all_of(text.begin(), text.end(), [&](char c) { return c == text.front(); })) {
-    return "All '" + std::string(1, text.front()) + "'";
+  if (allSame && characters.size() >= 2 &&
+      std::all_of(characters.begin(), characters.end(),
+                  [&](char32_t c) { return c == characters.front(); })) {
+    text = "All '";
+    AppendUtf8(text, characters.front());
+    return text + "'";
   }
-  return "'" + text + "'";
+  text.reserve(bytes.size() + 2);
+  text += '\'';
+  for (char32_t c : characters) AppendUtf8(text, c);
+  return text + "'";
 }
 
 std::string RepeatText(std::string_view text, std::int64_t n) {

@@ -11,9 +11,9 @@
 // both read as the pipe.
 //
 // Each code page has two tables: the characters as Unicode, which the character pane, the
-// printed dump and the extract show, and as Windows-1252, the code page of the reports. The
-// two agree wherever Windows-1252 has the character; where it has not (the Greek letters
-// of 875), the Windows-1252 table shows ".".
+// printed dump, the reports and the extract show, and as Windows-1252, the dump rows' byte
+// text. The two agree wherever Windows-1252 has the character; where it has not (the
+// Greek letters of 875), the Windows-1252 table shows ".".
 
 #include <array>
 #include <cstdint>

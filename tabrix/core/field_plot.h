@@ -50,8 +50,8 @@ inline void AddFieldPlotValue(FieldPlotTable& table, std::string_view value) {
   table.Add(value);
 }
 
-// The report's lines, from "Field Plot Results" to "Total number of records analyzed : N";
-// clearing the pane or the break lines before it are the caller's.
+// The report's lines in UTF-8, from "Field Plot Results" to "Total number of records
+// analyzed : N"; clearing the pane or the break lines before it are the caller's.
 std::vector<std::string> FieldPlotResults(const FieldPlotTable& table, std::int32_t offset,
                                           std::int32_t length, const DisplaySettings& display);
 

@@ -29,8 +29,8 @@ std::optional<std::string> BuildRecordTypeTable(ViewerState& state, const Progre
                                                 const StopFn& stop = {},
                                                 std::int32_t* stoppedAfter = nullptr);
 
-// One list line per entry: "'" + text + "' occured " + count + " times", the value shown
-// through the character set.
+// One list line per entry in UTF-8: "'" + text + "' occured " + count + " times", the
+// value shown through the character set (QuoteDisplayText).
 std::vector<std::string> RecordTypeListLines(const RecordTypeTable& table, CharacterSet set);
 
 // A click in the list: `selected[i]` for entry i. The browse range becomes the first record

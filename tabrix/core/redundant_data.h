@@ -26,8 +26,8 @@ RedundantDataScan RedundantDataAnalysis(ViewerState& state, const ProgressFn& pr
                                         const StopFn& stop = {});
 
 // The report's lines, from "Results from redundant data analysis :" to "Total number of
-// redundant bytes : ..."; clearing the pane or the break lines before it are the caller's.
-// `fileName` is the name's bytes in the file system; the report holds it in the code page.
+// redundant bytes : ..." in UTF-8; clearing the pane or the break lines before it are the
+// caller's. `fileName` is the name's bytes in the file system (ReportFileName shows it).
 std::vector<std::string> RedundantDataResults(const RedundantDataScan& scan,
                                               const std::string& fileName,
                                               const DisplaySettings& display);

@@ -7,7 +7,6 @@
 #include <QTextDocument>
 
 #include "tabrix/core/results_lines.h"
-#include "tabrix/ui/ansi_text.h"
 
 namespace tabrix {
 
@@ -55,7 +54,8 @@ QStringList ResultsPane::Lines() const {
 
 void ResultsPane::AddBreakLine() {
   const int lines = IsEmpty() ? 0 : edit_->document()->blockCount();
-  for (const std::string& line : BreakLines(lines)) edit_->appendPlainText(AnsiToQString(line));
+  for (const std::string& line : BreakLines(lines))
+    edit_->appendPlainText(QString::fromStdString(line));
 }
 
 void ResultsPane::BeginReport() {
@@ -72,7 +72,7 @@ void ResultsPane::AppendLine(const QString& line) {
 
 void ResultsPane::AppendReport(const std::vector<std::string>& lines) {
   BeginReport();
-  for (const std::string& line : lines) edit_->appendPlainText(AnsiToQString(line));
+  for (const std::string& line : lines) edit_->appendPlainText(QString::fromStdString(line));
   Show();
 }
 

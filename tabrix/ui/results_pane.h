@@ -38,7 +38,7 @@ class ResultsPane {
   void BeginReport();
   // A line of the report, after which the pane is shown.
   void AppendLine(const QString& line);
-  // A whole report: begun, its lines, then the pane shown.
+  // A whole report: begun, its lines (UTF-8), then the pane shown.
   void AppendReport(const std::vector<std::string>& lines);
 
  private:

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 
+#include "tabrix/core/code_page_text.h"
 #include "tabrix/core/copybook.h"
 #include "tabrix/core/extract_list.h"
 #include "tabrix/core/field_plot.h"
@@ -35,6 +36,13 @@ const QString kCopybookFilter =
     QStringLiteral("COBOL Copybooks (*.cpy *.cob *.cbl *.txt);;All Files (*)");
 // Copybooks of thousands of lines take some hundred kilobytes.
 constexpr std::int64_t kLongestCopybook = 16 << 20;
+
+// Report lines written in Windows-1252 (the numeric plot's locale separators, the
+// copybook's names) as the results pane takes them, in UTF-8.
+std::vector<std::string> Utf8Lines(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = Utf8FromCodePage(line);
+  return lines;
+}
 
 }  // namespace
 
@@ -91,10 +99,10 @@ void TfrmMain::NumericPlot1Click() {
       PresetNumericPlot(state_.GetFieldText(state_.SelStart, state_.SelLength), state_.SelLength));
   frmNumPlotOptions->exec();
   if (frmNumPlotOptions->Cancelled() || !FileUnchanged()) return;
-  results_->AppendReport(Plot([this](const ProgressFn& progress, const StopFn& stop) {
+  results_->AppendReport(Utf8Lines(Plot([this](const ProgressFn& progress, const StopFn& stop) {
     return NumericPlot(state_, frmNumPlotOptions->Options(), settings_.Display(),
                        PlatformNumberSeparators(), progress, stop);
-  }));
+  })));
 }
 
 void TfrmMain::menExtractAddClick() {
@@ -149,8 +157,8 @@ void TfrmMain::ImportCopybook1Click() {
   }
   extractList_.Clear();
   for (const ExtractField& field : result.layout.fields) extractList_.Add(field);
-  results_->AppendReport(
-      CopybookImportReport(result.layout, QStringToAnsi(name), options.recordOffset, state_.LRECL));
+  results_->AppendReport(Utf8Lines(CopybookImportReport(result.layout, QStringToAnsi(name),
+                                                        options.recordOffset, state_.LRECL)));
   if (result.layout.fieldCount > static_cast<std::int64_t>(kMaxExtractFields)) {
     WarningBox(this, QString::fromLatin1(kExtractListFullText) +
                          QStringLiteral("\nThe copybook has %1 fields: those from %2 on were left "

@@ -169,7 +169,7 @@ void TfrmRecordTypes::cmdBuildListClick() {
     const QSignalBlocker block(lstRecordTypes);
     for (const std::string& line :
          RecordTypeListLines(state_.RecordTypeTable, display_.characterSet)) {
-      auto* item = new QListWidgetItem(AnsiToQString(line), lstRecordTypes);
+      auto* item = new QListWidgetItem(QString::fromStdString(line), lstRecordTypes);
       item->setSelected(true);
     }
   }

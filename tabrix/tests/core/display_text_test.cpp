@@ -59,9 +59,9 @@ TEST(EbcdicTable, EveryListedCodePageIsOffered) {
   EXPECT_FALSE(EbcdicCodePageOffered(1026));
 }
 
-// The Unicode table is what the pane shows; the Windows-1252 one, for the reports, must
-// agree with it wherever Windows-1252 has the character, and show "." only where it has
-// not.
+// The Unicode table is what the pane and the reports show; the Windows-1252 one, for the
+// dump rows' text, must agree with it wherever Windows-1252 has the character, and show
+// "." only where it has not.
 TEST(EbcdicTable, TheUnicodeAndWindows1252TablesAgree) {
   for (const EbcdicCodePage& page : EbcdicCodePages()) {
     const EbcdicTable& ansi = EbcdicTableFor(page.number);

@@ -39,7 +39,18 @@ TEST_F(FieldPlotTest, ValuesThroughTheEbcdicCodePage) {
   Open(std::string("\x4A\x5A\x9F", 3), 3);
   Select(0, 3);
   display.characterSet = CharacterSet::Ebcdic(1141);
-  EXPECT_EQ(FieldPlot(state, display, {})[3], "'\xC4\xDC\x80' occured 1 times");
+  EXPECT_EQ(FieldPlot(state, display, {})[3], "'\u00C4\u00DC\u20AC' occured 1 times");
+}
+
+// Report lines are UTF-8: the Greek letters of 875, which Windows-1252 lacks, and 037's
+// cent and not signs, which it has.
+TEST_F(FieldPlotTest, ValuesShowEveryCharacterOfTheCodePage) {
+  Open(std::string("\x41\x8A\x4A\x5F\x59\xBB", 6), 6);
+  Select(0, 6);
+  display.characterSet = CharacterSet::Ebcdic(875);
+  EXPECT_EQ(FieldPlot(state, display, {})[3], "'\u0391\u03B1[^\u03A3\u03C4' occured 1 times");
+  display.characterSet = CharacterSet::Ebcdic(37);
+  EXPECT_EQ(FieldPlot(state, display, {})[3], "'..\u00A2\u00AC.]' occured 1 times");
 }
 
 TEST_F(FieldPlotTest, ValuesThroughTheCharacterSet) {

@@ -143,6 +143,15 @@ TEST_F(RecordTypes, EbcdicValuesAreShownThroughTheTable) {
             "'..' occured 1 times");
 }
 
+TEST_F(RecordTypes, GreekTypesOfCodePage875AreListedAsThemselves) {
+  Open(std::string("\x41\x8A\x42\x8B", 4), 2);
+  state.RTLength = 2;
+  Build();
+  EXPECT_EQ(RecordTypeListLines(state.RecordTypeTable, CharacterSet::Ebcdic(875)),
+            (std::vector<std::string>{"'\u0391\u03B1' occured 1 times",
+                                      "'\u0392\u03B2' occured 1 times"}));
+}
+
 TEST_F(RecordTypes, ProgressCoversTheWholeFileOnceEachValue) {
   std::vector<std::string> records(1000, "A");
   Open(Records(records, 4), 4);

@@ -41,18 +41,19 @@ TEST_F(RedundantData, RunsInsideAndAtTheEndOfTheRecordWithBothLabelSpellings) {
   EXPECT_EQ(lines[3], "String at  Byte      1 for     2 bytes always contains 'AB'");
 }
 
-// The results pane reads report lines as Windows-1252; the file system's names are UTF-8.
+// Report lines are UTF-8; a name shows the characters Windows-1252 has, and a name that is
+// not UTF-8 its bytes as Windows-1252 characters.
 TEST(RedundantDataFileName, NamesAreWrittenInTheCodePage) {
   const struct {
     std::string name;
     std::string shown;
   } cases[] = {
       {"/data/plain.dat", "/data/plain.dat"},
-      {"/data/caf\xC3\xA9 \xE2\x82\xAC.dat", "/data/caf\xE9 \x80.dat"},  // é and the euro sign
-      {"/data/\xE6\x97\xA5\xF0\x9F\x98\x80.dat", "/data/??.dat"},        // no code for either
-      {"/data/lat\xE9n.dat", "/data/lat\xE9n.dat"},  // not UTF-8: its bytes as they are
-      {"/data/\xC0\xAF.dat", "/data/\xC0\xAF.dat"},  // an overlong form is not UTF-8
-      {"/data/cut\xC3", "/data/cut\xC3"},
+      {"/data/caf\xC3\xA9 \xE2\x82\xAC.dat", "/data/caf\xC3\xA9 \xE2\x82\xAC.dat"},  // é, euro
+      {"/data/\xE6\x97\xA5\xF0\x9F\x98\x80.dat", "/data/??.dat"},  // no code for either
+      {"/data/lat\xE9n.dat", "/data/lat\xC3\xA9n.dat"},            // not UTF-8: é as 0xE9 is
+      {"/data/\xC0\xAF.dat", "/data/\xC3\x80\xC2\xAF.dat"},        // an overlong form is not UTF-8
+      {"/data/cut\xC3", "/data/cut\xC3\x83"},
   };
   for (const auto& c : cases) {
     const std::vector<std::string> lines = RedundantDataResults({}, c.name, DisplaySettings{});
@@ -85,6 +86,16 @@ TEST_F(RedundantData, ARunOfSpacesIsAllSpaceAndDeselectedTypesDoNotCount) {
 
   Open(Records({"X          Q", "Y          R"}, 12), 12);
   EXPECT_EQ(Report()[3], "String at Offset     1 for    10 bytes always contains All ' '");
+}
+
+TEST_F(RedundantData, RunsShowTheGreekLettersOfCodePage875) {
+  Open(Records({"\x41\x8A\x59\xF1", "\x41\x8A\x59\xF2"}, 4), 4);
+  StartUpZeroBased();
+  display.characterSet = CharacterSet::Ebcdic(875);
+  EXPECT_EQ(Report()[3],
+            "String at Offset     0 for     3 bytes always contains '\u0391\u03B1\u03A3'");
+  Open(Records({"\x59\x59\xF1", "\x59\x59\xF2"}, 3), 3);
+  EXPECT_EQ(Report()[3], "String at Offset     0 for     2 bytes always contains All '\u03A3'");
 }
 
 TEST_F(RedundantData, RecordsCutShortByTheFileEndHoldNothingConstantThere) {

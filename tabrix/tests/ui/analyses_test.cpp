@@ -302,6 +302,49 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   EXPECT_EQ(PaneLines(*w), before);
 }
 
+// The reports in the pane and the record types list show the characters of the code page
+// chosen: the Greek letters of 875, and 037's cent sign as before.
+TEST_F(Analyses, ReportsShowTheCharactersOfTheCodePage) {
+  TfrmMainOptions startOptions;
+  startOptions.showSplash = false;
+  TfrmMain w(startOptions);
+  w.CreateDialogs();
+  const std::string records("\x41\x8A\x4A\x5A\x41\x8A\x4A\x5A", 8);
+  ASSERT_TRUE(w.OpenFileName(temp.write_file("greek.ebc", records).string()));
+  w.ApplyRecordLength(4);
+  Action(w, "EBCDIC1")->trigger();
+  if (!w.Settings().AutoClear()) Action(w, "AutoClear1")->trigger();
+  Select(w, 0, 4);
+  const struct {
+    const char* page;
+    QString value;
+  } cases[] = {
+      {"CodePage875", QString::fromUtf8("'\u0391\u03B1[]'")},
+      {"CodePage37", QString::fromUtf8("'..\u00A2!'")},
+  };
+  for (const auto& c : cases) {
+    Action(w, c.page)->trigger();
+    Action(w, "FieldPlot1")->trigger();
+    ASSERT_GE(w.Results().Lines().size(), 4);
+    EXPECT_EQ(w.Results().Lines()[3], c.value + QStringLiteral(" occured 2 times")) << c.page;
+
+    WhenModal([&] { Dialog<TfrmRedundantData>(w)->cmdAnalyze->click(); });
+    Action(w, "menRedundant")->trigger();
+    ASSERT_GE(w.Results().Lines().size(), 4);
+    EXPECT_TRUE(w.Results().Lines()[3].endsWith(
+        QStringLiteral(" for     4 bytes always contains ") + c.value))
+        << w.Results().Lines()[3].toStdString();
+
+    TfrmRecordTypes& d = *Dialog<TfrmRecordTypes>(w);
+    d.edtOffset->setText(QStringLiteral("0"));
+    d.edtLength->setText(QStringLiteral("4"));
+    d.cmdBuildList->click();
+    ASSERT_EQ(d.lstRecordTypes->count(), 1);
+    EXPECT_EQ(d.lstRecordTypes->item(0)->text(), c.value + QStringLiteral(" occured 2 times"))
+        << c.page;
+  }
+}
+
 TEST_F(Analyses, SearchesMoveAndSayWhereTheRangeEnds) {
   auto w = StartOnCustomers();
   Select(*w, 0, 2);  // the record type: 01 first
