@@ -33,6 +33,7 @@
 
 #include <QComboBox>
 #include "scripted_user.h"
+#include "tabrix/core/code_page_text.h"
 #include "tabrix/core/extract_file.h"
 #include "tabrix/core/field_plot.h"
 #include "tabrix/core/number_format.h"
@@ -105,7 +106,7 @@ class Analyses : public plat::testkit::TempHomeTest {
     const QTextDocument* doc = w.Results().Edit()->document();
     if (doc->isEmpty()) return lines;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-      lines.push_back(QStringToAnsi(b.text()));
+      lines.push_back(b.text().toStdString());
     return lines;
   }
 
@@ -286,7 +287,11 @@ TEST_F(Analyses, ReportsGoToThePaneExactlyAsTheCoreGivesThem) {
   core.SeekRecord(2);
   NumericPlotOptions options;
   options.average = false;
-  EXPECT_EQ(PaneLines(*w), NumericPlot(core, options, display, PlatformNumberSeparators(), {}));
+  // The numeric plot's report is Windows-1252 text, shown in the pane as UTF-8.
+  std::vector<std::string> numeric =
+      NumericPlot(core, options, display, PlatformNumberSeparators(), {});
+  for (std::string& line : numeric) line = Utf8FromCodePage(line);
+  EXPECT_EQ(PaneLines(*w), numeric);
   EXPECT_FALSE(o.chkAverage->isChecked());  // kept for the next plot
 
   if (const char* dir = std::getenv("TABRIX_SHOT_DIR")) {
