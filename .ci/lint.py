@@ -16,7 +16,8 @@ stays what a run per file checks:
   - misc-unused-using-decls looks at using-declarations of the main file only: each file
     of a combined run that has one is checked for it alone;
   - when the files do not compile together (two files define the same file-local name),
-    the set is split in halves until each part compiles, down to single files.
+    the files the errors are in are checked apart from the others, and so on until each
+    part compiles, down to single files.
 Any finding fails the run; the findings are printed once each, sorted.
 """
 import concurrent.futures
@@ -187,9 +188,15 @@ class Lint:
         found = [line for line in out.splitlines() if FINDING.match(line)]
         if kind == "combined" and any("[clang-diagnostic-error" in f for f in found):
             directory, args, name = run[4], run[5], run[6]
-            half = len(files) // 2
+            # The files the compiler's errors are in (the later of two that define the same
+            # name) go apart from the others; failing that, the set is halved.
+            erring = {f.split(":", 1)[0] for f in found if "[clang-diagnostic-error" in f}
+            apart = [f for f in files if f in erring]
+            if not apart or len(apart) == len(files):
+                apart = files[len(files) // 2:]
+            rest = [f for f in files if f not in apart]
             splits = []
-            for part in (files[:half], files[half:]):
+            for part in (rest, apart):
                 if len(part) == 1:
                     splits.append(("single", part[0], part, []))
                 else:
