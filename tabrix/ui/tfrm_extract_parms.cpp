@@ -63,7 +63,7 @@ TfrmExtractParms::TfrmExtractParms(QWidget* parent, ViewerState& state,
   grdFields->setMinimumHeight(grdFields->horizontalHeader()->sizeHint().height() +
                               kMinimumRows * grdFields->verticalHeader()->defaultSectionSize() +
                               2 * grdFields->frameWidth());
-  auto button = [this](QWidget* parent, const char* name, const char* caption) {
+  auto button = [](QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
