@@ -11,6 +11,16 @@ FIELDS = (b"**FIELD**\r\nNAME\r\n0\r\n4\r\nT\r\nB\r\n0\r\n"
 
 
 class Tabrix(desktop.DesktopTest):
+    def extract_from_the_field_list(self, name):
+        """Extract in the Extract File List dialog, into `name` in the files folder."""
+        d = self.desktop
+        d.dialog("Extract File List")
+        d.key("alt+e")
+        d.dialog("Tabrix Extract Destination")
+        d.type(d.files + "/" + name)
+        d.key("Return")
+        d.gone("Extract File List")
+
     def test_analysis_and_extract_from_the_menus(self):
         d = self.desktop
         d.file("data.dat", RECORDS)
@@ -33,12 +43,7 @@ class Tabrix(desktop.DesktopTest):
         d.dialog("Load Extract Field List")
         d.type(fields.decode())
         d.key("Return")
-        d.dialog("Extract File List")
-        d.key("alt+e")
-        d.dialog("Tabrix Extract Destination")
-        d.type(d.files + "/out.csv")
-        d.key("Return")
-        d.gone("Extract File List")
+        self.extract_from_the_field_list("out.csv")
         self.assertEqual(d.written("out.csv"),
                          b"'NAME','CODE'\n'AAAA','0001'\n'BBBB','0002'\n'CCCC','0003'\n")
 
@@ -66,12 +71,7 @@ class Tabrix(desktop.DesktopTest):
         d.key("Return")
         d.dialog("Import Copybook")  # the options: record offset 0, FILLER kept
         d.key("Return")
-        d.dialog("Extract File List")
-        d.key("alt+e")
-        d.dialog("Tabrix Extract Destination")
-        d.type(d.files + "/out.csv")
-        d.key("Return")
-        d.gone("Extract File List")
+        self.extract_from_the_field_list("out.csv")
         self.assertEqual(d.written("out.csv"),
                          "'NAME','AMOUNT','QTY'\n'ÄA€Ü',-123.45,-42\n'ABCD',1.00,7\n"
                          .encode())

@@ -140,19 +140,34 @@ __attribute__((target("avx2"))) inline __m256i holding(const std::uint8_t* at, _
   return _mm256_cmpeq_epi8(x, byte);
 }
 
+// The two tested bytes of a scan over `data`: where they lie from a start, and each byte
+// and its case bit in all 32 lanes.
+struct Avx2Tested {
+  const std::uint8_t* a;
+  const std::uint8_t* b;
+  __m256i byte_a, bits_a, byte_b, bits_b;
+};
+
+__attribute__((target("avx2"))) inline Avx2Tested tested_bytes(const Avx2Scan& s,
+                                                               const std::uint8_t* data) {
+  return {data + s.at_a,
+          data + s.at_b,
+          _mm256_set1_epi8(static_cast<char>(s.byte_a)),
+          _mm256_set1_epi8(static_cast<char>(s.bits_a)),
+          _mm256_set1_epi8(static_cast<char>(s.byte_b)),
+          _mm256_set1_epi8(static_cast<char>(s.bits_b))};
+}
+
 // The starts among the 64 from `base` where both tested bytes hold, one bit a start; the
 // rarer-looking byte first: most of the time it rules out all 64 starts alone.
-__attribute__((target("avx2"))) inline std::uint64_t candidates(const std::uint8_t* a,
-                                                                const std::uint8_t* b,
-                                                                std::int64_t base, __m256i byte_a,
-                                                                __m256i bits_a, __m256i byte_b,
-                                                                __m256i bits_b) {
-  const __m256i a0 = holding(a + base, byte_a, bits_a);
-  const __m256i a1 = holding(a + base + 32, byte_a, bits_a);
+__attribute__((target("avx2"))) inline std::uint64_t candidates(const Avx2Tested& t,
+                                                                std::int64_t base) {
+  const __m256i a0 = holding(t.a + base, t.byte_a, t.bits_a);
+  const __m256i a1 = holding(t.a + base + 32, t.byte_a, t.bits_a);
   const __m256i any = _mm256_or_si256(a0, a1);
   if (_mm256_testz_si256(any, any) != 0) return 0;
-  const __m256i m0 = _mm256_and_si256(a0, holding(b + base, byte_b, bits_b));
-  const __m256i m1 = _mm256_and_si256(a1, holding(b + base + 32, byte_b, bits_b));
+  const __m256i m0 = _mm256_and_si256(a0, holding(t.b + base, t.byte_b, t.bits_b));
+  const __m256i m1 = _mm256_and_si256(a1, holding(t.b + base + 32, t.byte_b, t.bits_b));
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))) << 32;
 }
@@ -162,15 +177,10 @@ __attribute__((target("avx2"))) inline std::uint64_t candidates(const std::uint8
 __attribute__((target("avx2"))) std::int64_t first_avx2(const Avx2Scan& s, const std::uint8_t* data,
                                                         std::int64_t from, std::int64_t last_start,
                                                         std::int64_t& stop) {
-  const __m256i byte_a = _mm256_set1_epi8(static_cast<char>(s.byte_a));
-  const __m256i bits_a = _mm256_set1_epi8(static_cast<char>(s.bits_a));
-  const __m256i byte_b = _mm256_set1_epi8(static_cast<char>(s.byte_b));
-  const __m256i bits_b = _mm256_set1_epi8(static_cast<char>(s.bits_b));
-  const std::uint8_t* const a = data + s.at_a;
-  const std::uint8_t* const b = data + s.at_b;
+  const Avx2Tested tested = tested_bytes(s, data);
   std::int64_t pos = from;
   for (; pos + 63 <= last_start; pos += 64) {
-    std::uint64_t bits = candidates(a, b, pos, byte_a, bits_a, byte_b, bits_b);
+    std::uint64_t bits = candidates(tested, pos);
     for (; bits != 0; bits &= bits - 1) {
       const std::int64_t at = pos + __builtin_ctzll(bits);
       if (same_at(data + at, s.pattern, s.n, s.fold, s.match_case)) return at;
@@ -184,16 +194,11 @@ __attribute__((target("avx2"))) std::int64_t first_avx2(const Avx2Scan& s, const
 // gets where the narrower loops go on.
 __attribute__((target("avx2"))) std::int64_t last_avx2(const Avx2Scan& s, const std::uint8_t* data,
                                                        std::int64_t from, std::int64_t& stop) {
-  const __m256i byte_a = _mm256_set1_epi8(static_cast<char>(s.byte_a));
-  const __m256i bits_a = _mm256_set1_epi8(static_cast<char>(s.bits_a));
-  const __m256i byte_b = _mm256_set1_epi8(static_cast<char>(s.byte_b));
-  const __m256i bits_b = _mm256_set1_epi8(static_cast<char>(s.bits_b));
-  const std::uint8_t* const a = data + s.at_a;
-  const std::uint8_t* const b = data + s.at_b;
+  const Avx2Tested tested = tested_bytes(s, data);
   std::int64_t pos = from;
   for (; pos >= 63; pos -= 64) {
     const std::int64_t base = pos - 63;
-    std::uint64_t bits = candidates(a, b, base, byte_a, bits_a, byte_b, bits_b);
+    std::uint64_t bits = candidates(tested, base);
     while (bits != 0) {
       const int bit = 63 - __builtin_clzll(bits);
       if (same_at(data + base + bit, s.pattern, s.n, s.fold, s.match_case)) return base + bit;

@@ -42,6 +42,29 @@ class OctivaRewriteTest : public TempHomeTest {
       if (entry.path().filename() != "home") ++n;
     return n;
   }
+
+  // The save is refused because another program changed `path`, saying so by its name.
+  static void ExpectSaveRefusedAsChangedElsewhere(CPieceFile& file, const std::string& path,
+                                                  const char* what) {
+    try {
+      file.Flush();
+      ADD_FAILURE() << what << ": saved";
+    } catch (const CFileException& e) {
+      EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere) << what;
+      EXPECT_NE(e.message().find(path + " was removed, replaced or changed by another program"),
+                std::string::npos)
+          << e.message();
+    }
+  }
+
+  // A Save As to a new name writes exactly `edited`.
+  void ExpectSaveAsRescues(CPieceFile& file, const std::vector<std::uint8_t>& edited,
+                           const char* what) {
+    const std::string rescue = (temp.dir() / "rescue.bin").string();
+    std::error_code ignored;
+    replace_with_document(file, rescue, 0644).close(ignored);
+    EXPECT_EQ(read_file(rescue), as_string(edited)) << what << ": Save As rescues them";
+  }
 };
 
 TEST_F(OctivaRewriteTest, MovedBytesRewriteThroughATemporaryKeepingThePermissionBits) {
@@ -239,22 +262,11 @@ TEST_F(OctivaRewriteTest, NoSaveGoesIntoAFileChangedElsewhere) {
     const std::vector<std::uint8_t> edited = read_all(file);
     c.change(path);
     const std::string after_change = read_file(path);
-    try {
-      file.Flush();
-      ADD_FAILURE() << c.what << ": saved";
-    } catch (const CFileException& e) {
-      EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere) << c.what;
-      EXPECT_NE(e.message().find(path + " was removed, replaced or changed by another program"),
-                std::string::npos)
-          << e.message();
-    }
+    ExpectSaveRefusedAsChangedElsewhere(file, path, c.what);
     EXPECT_EQ(read_file(path), after_change) << c.what << ": the file is not touched";
     if (!c.rescuable) continue;  // the bytes under the file pieces are gone
     EXPECT_EQ(read_all(file), edited) << c.what << ": the edits stay";
-    const std::string rescue = (temp.dir() / "rescue.bin").string();
-    std::error_code ignored;
-    replace_with_document(file, rescue, 0644).close(ignored);
-    EXPECT_EQ(read_file(rescue), as_string(edited)) << c.what << ": Save As rescues them";
+    ExpectSaveAsRescues(file, edited, c.what);
   }
 }
 
@@ -300,21 +312,10 @@ TEST_F(OctivaRewriteTest, NoSaveGoesIntoAFileRewrittenElsewhereAtTheSameSize) {
     const std::string after_change = read_file(path);
     ASSERT_EQ(after_change.size(), 8192u) << c.what;
 
-    try {
-      file.Flush();
-      ADD_FAILURE() << c.what << ": saved";
-    } catch (const CFileException& e) {
-      EXPECT_EQ(e.m_cause, CFileException::fileChangedElsewhere) << c.what;
-      EXPECT_NE(e.message().find(path + " was removed, replaced or changed by another program"),
-                std::string::npos)
-          << e.message();
-    }
+    ExpectSaveRefusedAsChangedElsewhere(file, path, c.what);
     EXPECT_EQ(read_file(path), after_change) << c.what << ": the other program's byte stays";
     EXPECT_EQ(read_all(file), edited) << c.what << ": the edits stay";
-    const std::string rescue = (temp.dir() / "rescue.bin").string();
-    std::error_code ignored;
-    replace_with_document(file, rescue, 0644).close(ignored);
-    EXPECT_EQ(read_file(rescue), as_string(edited)) << c.what << ": Save As rescues them";
+    ExpectSaveAsRescues(file, edited, c.what);
   }
 }
 
