@@ -1,13 +1,11 @@
 #include "octiva/core/document_read_ahead.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "octiva/core/piece_file.h"
+#include "plat/file_io.h"
 
 namespace octiva {
 
@@ -89,19 +87,11 @@ void DocumentReadAhead::Read(int block, Slot& slot) const {
       at += n;
       continue;
     }
-    for (std::int64_t done = 0; done < n;) {
-      const ssize_t got = ::pread(stretch->fd, out + done, static_cast<std::size_t>(n - done),
-                                  static_cast<off_t>(stretch->file_offset + in + done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) slot.error = {errno, std::generic_category()};
-      if (got <= 0) {
-        // A read error, or the disk file ends early: the block is what was read.
-        slot.got = at + done - range.begin;
-        return;
-      }
-      done += got;
-    }
-    at += n;
+    const auto got = static_cast<std::int64_t>(plat::read_at(
+        stretch->fd, out, static_cast<std::size_t>(n), stretch->file_offset + in, slot.error));
+    at += got;
+    // A read error, or the disk file ends early: the block is what was read.
+    if (got < n) break;
   }
   slot.got = at - range.begin;
 }

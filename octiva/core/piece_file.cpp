@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "octiva/core/document_rewrite.h"
+#include "plat/file_io.h"
 #include "plat/replacement_file.h"
 
 namespace octiva {
@@ -79,19 +80,13 @@ std::int64_t CPieceFile::Seek(std::int64_t offset, int from) {
 }
 
 void CPieceFile::ReadDisk(int fd, std::int64_t offset, std::uint8_t* buffer, std::int32_t count) {
-  while (count > 0) {
-    ssize_t n = ::pread(fd, buffer, static_cast<std::size_t>(count), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowOsError({errno, std::generic_category()});
-    }
-    // The disk file is held exclusively, so it can only be shorter if someone broke the
-    // lock; converting such a region would invent bytes.
-    if (n == 0) Raise(CFileException::endOfFile);
-    buffer += n;
-    offset += n;
-    count -= static_cast<std::int32_t>(n);
-  }
+  if (count <= 0) return;
+  std::error_code error;
+  const std::size_t got = plat::read_at(fd, buffer, static_cast<std::size_t>(count), offset, error);
+  if (error) ThrowOsError(error);
+  // The disk file is held exclusively, so it can only be shorter if someone broke the
+  // lock; converting such a region would invent bytes.
+  if (got < static_cast<std::size_t>(count)) Raise(CFileException::endOfFile);
 }
 
 std::size_t CPieceFile::IndexOfPieceHolding(std::int32_t offset) const {

@@ -1,10 +1,9 @@
 #include "tabrix/core/record_scan.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <limits>
 
-#include <unistd.h>
+#include "plat/file_io.h"
 
 namespace tabrix {
 namespace {
@@ -14,17 +13,12 @@ namespace {
 // looked at.
 constexpr std::int64_t kBlockBytes = 256 << 10;
 
-// Reads up to `size` bytes at `offset`, going on after short reads and EINTR; returns how
-// many it got. An error reads as the end of the file, as it does for the record moves.
+// Reads up to `size` bytes at `offset`; an error reads as the end of the file, as it does
+// for the record moves.
 std::int64_t ReadAt(int fd, char* data, std::int64_t size, std::int64_t offset) {
-  std::int64_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, data + got, static_cast<std::size_t>(size - got), offset + got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  return got;
+  std::error_code ignored;
+  return static_cast<std::int64_t>(
+      plat::read_at(fd, data, static_cast<std::size_t>(size), offset, ignored));
 }
 
 // Whether a record passes the type filter of `state`; `filter` false: every one does.

@@ -1,7 +1,8 @@
 #pragma once
-// The two helpers every low-level file routine of the suite needs.
+// The helpers every low-level file routine of the suite needs.
 
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 namespace plat {
@@ -12,5 +13,11 @@ std::error_code last_error();
 // Writes all `size` bytes, going on after short writes and EINTR. On failure `error` says
 // why (a write that makes no progress is reported as ENOSPC rather than looping).
 bool write_all(int fd, const void* data, std::size_t size, std::error_code& error);
+
+// Reads up to `size` bytes at `offset` without moving the descriptor's position, going on
+// after short reads and EINTR; returns how many it got, fewer only where the file ends or
+// a read failed (then `error` says why, and is cleared otherwise).
+std::size_t read_at(int fd, void* data, std::size_t size, std::int64_t offset,
+                    std::error_code& error);
 
 }  // namespace plat
