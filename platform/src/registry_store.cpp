@@ -19,6 +19,7 @@
 #include "plat/file_io.h"
 #include "plat/paths.h"
 #include "plat/replacement_file.h"
+#include "plat/unique_fd.h"
 
 namespace plat {
 namespace {
@@ -197,8 +198,8 @@ struct ReadResult {
 ReadResult read_root(RegistryRoot root) {
   ReadResult result;
   const std::filesystem::path file = registry_file(root);
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) {
     if (errno == ENOENT) {
       result.tree = empty_tree();
     } else {
@@ -209,18 +210,13 @@ ReadResult read_root(RegistryRoot root) {
   // The identity of what this descriptor reads, so a replacement in between cannot pair
   // one file's identity with another's contents.
   struct stat st {};
-  if (::fstat(fd, &st) != 0) {
+  if (::fstat(fd.get(), &st) != 0) {
     result.error = last_error();
-    ::close(fd);
     return result;
   }
   const FileIdentity identity = identity_of(st);
-  if ((result.tree = cached_tree(root, file, identity))) {
-    ::close(fd);
-    return result;
-  }
-  auto text = read_whole_descriptor(fd, result.error);
-  ::close(fd);
+  if ((result.tree = cached_tree(root, file, identity))) return result;
+  auto text = read_whole_descriptor(fd.get(), result.error);
   if (!text) return result;
   auto parsed = parse_registry(*text, registry_root_name(root), result.parse_error);
   if (!parsed) return result;
