@@ -26,7 +26,7 @@ set(_filetools_pch_qt_headers
   <QFont> <QFontMetrics> <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit>
   <QMainWindow> <QMenu> <QMenuBar> <QPainter> <QPlainTextEdit> <QPrinter> <QPushButton>
   <QRadioButton> <QScrollBar> <QString> <QStringList> <QTimer> <QVBoxLayout> <QWidget>)
-set(_filetools_pch_test_headers <gtest/gtest.h> <gmock/gmock.h>)
+set(_filetools_pch_test_headers <gtest/gtest.h>)
 
 # Called once, after every target is defined. A precompiled header holds the macros its
 # headers were read with, so there are three, one for each way the suite's files see Qt:
@@ -67,7 +67,7 @@ function(filetools_use_shared_pch)
   foreach(maker filetools_pch_plain filetools_pch_qt filetools_pch_qt_lax)
     target_link_libraries(${maker} PRIVATE filetools_warnings)
     if(FILETOOLS_TESTS)
-      target_link_libraries(${maker} PRIVATE GTest::gtest GTest::gmock)
+      target_link_libraries(${maker} PRIVATE GTest::gtest)
     endif()
   endforeach()
 
