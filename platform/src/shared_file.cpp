@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -43,57 +44,36 @@ std::optional<SharedFile> SharedFile::open(const std::filesystem::path& path, Fi
   // Truncation waits until the lock is held: truncating first would destroy a file that
   // another holder has open exclusively.
   if (creation == FileCreation::CreateAlways) flags |= O_CREAT;
-  const int fd = kind == FileKind::RegularOnly ? open_regular_file(path, flags, error)
-                                               : ::open(path.c_str(), flags, 0666);
-  if (fd < 0) {
+  UniqueFd fd(kind == FileKind::RegularOnly ? open_regular_file(path, flags, error)
+                                            : ::open(path.c_str(), flags, 0666));
+  if (!fd) {
     if (!error) error = last_error();
     return std::nullopt;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(fd.get(), &st) == 0 && S_ISDIR(st.st_mode)) {
     error = std::make_error_code(std::errc::is_a_directory);
     return std::nullopt;
   }
   if (share != FileShare::DenyNone) {
     int op = (share == FileShare::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    while (::flock(fd, op) != 0) {
+    while (::flock(fd.get(), op) != 0) {
       if (errno == EINTR) continue;
       error = errno == EWOULDBLOCK ? sharing_violation() : last_error();
-      ::close(fd);
       return std::nullopt;
     }
   }
-  if (creation == FileCreation::CreateAlways && ::ftruncate(fd, 0) != 0) {
+  if (creation == FileCreation::CreateAlways && ::ftruncate(fd.get(), 0) != 0) {
     error = last_error();
-    ::close(fd);
     return std::nullopt;
   }
-  return SharedFile(fd, access);
-}
-
-SharedFile::SharedFile(SharedFile&& other) noexcept : fd_(other.fd_), access_(other.access_) {
-  other.fd_ = -1;
-}
-
-SharedFile& SharedFile::operator=(SharedFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    access_ = other.access_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-SharedFile::~SharedFile() {
-  if (fd_ >= 0) ::close(fd_);
+  return SharedFile(std::move(fd), access);
 }
 
 std::int64_t SharedFile::read(void* buffer, std::int64_t size, std::error_code& error) {
   error.clear();
   for (;;) {
-    ssize_t n = ::read(fd_, buffer, static_cast<size_t>(size));
+    ssize_t n = ::read(fd_.get(), buffer, static_cast<size_t>(size));
     if (n >= 0) return n;
     if (errno == EINTR) continue;
     error = last_error();
@@ -104,12 +84,12 @@ std::int64_t SharedFile::read(void* buffer, std::int64_t size, std::error_code& 
 bool SharedFile::write(const void* buffer, std::int64_t size, std::error_code& error) {
   error.clear();
   if (size <= 0) return true;
-  return write_all(fd_, buffer, static_cast<std::size_t>(size), error);
+  return write_all(fd_.get(), buffer, static_cast<std::size_t>(size), error);
 }
 
 std::int64_t SharedFile::seek(std::int64_t offset, int whence, std::error_code& error) {
   error.clear();
-  off_t at = ::lseek(fd_, offset, whence);
+  off_t at = ::lseek(fd_.get(), offset, whence);
   if (at < 0) error = last_error();
   return at;
 }
@@ -117,7 +97,7 @@ std::int64_t SharedFile::seek(std::int64_t offset, int whence, std::error_code& 
 std::int64_t SharedFile::size(std::error_code& error) const {
   error.clear();
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
+  if (::fstat(fd_.get(), &st) != 0) {
     error = last_error();
     return -1;
   }
@@ -126,26 +106,21 @@ std::int64_t SharedFile::size(std::error_code& error) const {
 
 bool SharedFile::truncate(std::int64_t length, std::error_code& error) {
   error.clear();
-  if (::ftruncate(fd_, length) == 0) return true;
+  if (::ftruncate(fd_.get(), length) == 0) return true;
   error = last_error();
   return false;
 }
 
 bool SharedFile::sync(std::error_code& error) {
   error.clear();
-  if (::fsync(fd_) == 0) return true;
+  if (::fsync(fd_.get()) == 0) return true;
   error = last_error();
   return false;
 }
 
 bool SharedFile::close(std::error_code& error) {
   error.clear();
-  if (fd_ < 0) return true;
-  int rc = ::close(fd_);
-  fd_ = -1;
-  if (rc == 0) return true;
-  error = last_error();
-  return false;
+  return fd_.close(error);
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "open_descriptors.h"
 #include "temp_home.h"
 
 namespace {
@@ -113,6 +114,44 @@ TEST_F(SharedFile, OpenErrors) {
   EXPECT_FALSE(f->writable());
   EXPECT_FALSE(f->write("y", 1, error));
   EXPECT_EQ(error, std::errc::bad_file_descriptor);
+}
+
+// Every refused open closes what it opened, and a file moved over another closes the one
+// it replaces.
+TEST_F(SharedFile, RefusedOpensAndReplacedFilesLeaveNoDescriptorOpen) {
+  const auto path = temp.write_file("doc.bin", "abc");
+  const auto fifo = temp.dir() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::error_code error;
+  auto held = plat::SharedFile::open(path, FileAccess::ReadWrite, FileShare::Exclusive, error);
+  ASSERT_TRUE(held);
+  struct Case {
+    std::filesystem::path path;
+    FileShare share;
+    FileCreation creation;
+    FileKind kind;
+  } cases[] = {
+      {temp.dir() / "missing", FileShare::DenyNone, FileCreation::OpenExisting, FileKind::Any},
+      {temp.dir(), FileShare::DenyNone, FileCreation::OpenExisting, FileKind::Any},
+      {path, FileShare::DenyWrite, FileCreation::OpenExisting, FileKind::Any},
+      {path, FileShare::Exclusive, FileCreation::CreateAlways, FileKind::Any},
+      {fifo, FileShare::DenyNone, FileCreation::OpenExisting, FileKind::RegularOnly},
+  };
+  const std::size_t one_open = plat::testkit::open_descriptor_count();
+  for (const Case& c : cases) {
+    EXPECT_FALSE(
+        plat::SharedFile::open(c.path, FileAccess::Read, c.share, error, c.creation, c.kind))
+        << c.path;
+    EXPECT_EQ(plat::testkit::open_descriptor_count(), one_open) << c.path;
+  }
+  held.reset();
+  auto first = plat::SharedFile::open(path, FileAccess::Read, FileShare::DenyWrite, error);
+  ASSERT_TRUE(first);
+  auto second = plat::SharedFile::open(path, FileAccess::Read, FileShare::DenyWrite, error);
+  ASSERT_TRUE(second);
+  *first = std::move(*second);
+  EXPECT_EQ(plat::testkit::open_descriptor_count(), one_open);
+  EXPECT_EQ(first->size(error), 3);
 }
 
 // Regular files only: a FIFO without a writer is refused at once instead of blocking the

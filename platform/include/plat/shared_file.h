@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <utility>
+
+#include "plat/unique_fd.h"
 
 namespace plat {
 
@@ -40,13 +43,7 @@ class SharedFile {
                                         FileCreation creation = FileCreation::OpenExisting,
                                         FileKind kind = FileKind::Any);
 
-  SharedFile(SharedFile&& other) noexcept;
-  SharedFile& operator=(SharedFile&& other) noexcept;
-  SharedFile(const SharedFile&) = delete;
-  SharedFile& operator=(const SharedFile&) = delete;
-  ~SharedFile();
-
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   bool writable() const { return access_ == FileAccess::ReadWrite; }
 
   // Reads up to `size` bytes at the current position; the count read, 0 at the end, -1 on
@@ -63,8 +60,8 @@ class SharedFile {
   bool close(std::error_code& error);
 
  private:
-  SharedFile(int fd, FileAccess access) : fd_(fd), access_(access) {}
-  int fd_ = -1;
+  SharedFile(UniqueFd fd, FileAccess access) : fd_(std::move(fd)), access_(access) {}
+  UniqueFd fd_;
   FileAccess access_ = FileAccess::Read;
 };
 

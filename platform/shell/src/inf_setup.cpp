@@ -17,6 +17,7 @@
 #include "plat/shell/made_folders.h"
 #include "plat/shell/setup_folders.h"
 #include "plat/shell/small_text_file.h"
+#include "plat/unique_fd.h"
 
 namespace plat::shell {
 
@@ -199,17 +200,16 @@ bool copy_file(const Copy& copy, std::vector<std::filesystem::path>& made, std::
     error = copy.to.parent_path().string() + ": " + code.message();
     return false;
   }
-  const int source = open_regular_file(copy.from, O_RDONLY, code);
-  if (source < 0) {
+  const UniqueFd source(open_regular_file(copy.from, O_RDONLY, code));
+  if (!source) {
     error = copy.from.string() + ": " + code.message();
     return false;
   }
   struct stat info {};
-  fstat(source, &info);
+  fstat(source.get(), &info);
   auto out = ReplacementFile::create(copy.to, code);
   const bool copied =
-      out && out->copy_until_eof(source, code) && out->commit(info.st_mode & 0777, code);
-  close(source);
+      out && out->copy_until_eof(source.get(), code) && out->commit(info.st_mode & 0777, code);
   if (!copied) error = copy.to.string() + ": " + code.message();
   return copied;
 }

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine_state.h"
 #include "plat/open_regular.h"
+#include "plat/unique_fd.h"
 
 namespace engine {
 namespace {
@@ -131,52 +135,56 @@ int compare_directories(const Operand& old_dir, const Operand& new_dir, int dept
   return result;
 }
 
+// An open input: the descriptor read and, for a named file, its owner. Standard input
+// belongs to the host: it is read, never closed, so nothing owns it here.
+struct Input {
+  plat::UniqueFd owned;
+  int handle = -1;
+};
+
 // A named input must be a regular file: it is opened without blocking, so a FIFO or a
 // device put in its place is refused instead of hanging the call. Its status is taken
 // again from the open file, which may not be the one described before.
-int open_input(Operand& operand) {
-  if (operand.standard_input) return 0;
+std::optional<Input> open_input(Operand& operand) {
+  if (operand.standard_input) return Input{{}, 0};
   std::error_code error;
-  const int fd = plat::open_regular_file(operand.path, O_RDONLY, error);
-  if (fd < 0) {
+  plat::UniqueFd fd(plat::open_regular_file(operand.path, O_RDONLY, error));
+  if (!fd) {
     report_file_error(operand.display, error.message());
-    return -1;
+    return std::nullopt;
   }
-  if (fstat(fd, &operand.status) != 0) {
+  if (fstat(fd.get(), &operand.status) != 0) {
     report_file_error(operand.display, errno);
-    close(fd);
-    return -1;
+    return std::nullopt;
   }
-  return fd;
+  const int handle = fd.get();
+  return Input{std::move(fd), handle};
 }
 
 // Two plain files: open, compare, close, and the identical line.
 int compare_files(Operand old_file, Operand new_file, int depth) {
-  const int old_fd = open_input(old_file);
-  if (old_fd < 0) return 2;
-  const int new_fd = open_input(new_file);
-  if (new_fd < 0) {
-    if (old_fd != 0) close(old_fd);
-    return 2;
-  }
+  std::optional<Input> old_input = open_input(old_file);
+  if (!old_input) return 2;
+  std::optional<Input> new_input = open_input(new_file);
+  if (!new_input) return 2;
 
   const Operand* operands[2] = {&old_file, &new_file};
-  const int fds[2] = {old_fd, new_fd};
+  Input* inputs[2] = {&*old_input, &*new_input};
   for (int side = 0; side < 2; ++side) {
     files[side] = FileText{};
-    files[side].handle = fds[side];
+    files[side].handle = inputs[side]->handle;
     files[side].name = operands[side]->display;
     files[side].status = operands[side]->status;
   }
   files[1].shares_buffer = old_file.standard_input && new_file.standard_input;
 
-  // Standard input belongs to the host; it is read, never closed.
+  // A failed close is a late read error of that file, so it is reported.
   auto close_inputs = [&] {
     bool ok = true;
     for (int side = 0; side < 2; ++side) {
-      if (fds[side] == 0 || (side == 1 && fds[1] == fds[0])) continue;
-      if (close(fds[side]) != 0) {
-        report_file_error(operands[side]->display, errno);
+      std::error_code error;
+      if (!inputs[side]->owned.close(error)) {
+        report_file_error(operands[side]->display, error.value());
         ok = false;
       }
     }

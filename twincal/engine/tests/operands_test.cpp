@@ -3,11 +3,13 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -15,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine_harness.h"
+#include "open_descriptors.h"
 
 namespace engine::testing {
 namespace {
@@ -90,6 +93,31 @@ TEST_F(OperandsTest, ReadErrorGivesTroubleAndNoOutputFile) {
   EXPECT_EQ(run.result, 2);
   EXPECT_FALSE(run.output_exists);
   EXPECT_TRUE(run.messages.empty());
+}
+
+// Whatever ends the comparison of two files (a difference, a missing or refused input on
+// either side, a read error, a cancel), both inputs are closed when the call returns.
+TEST_F(OperandsTest, EveryWayOutClosesTheInputs) {
+  const std::string present = file("present.txt", "a\n");
+  const std::string other = file("other.txt", "b\n");
+  const std::string missing = (temp.dir() / "missing.txt").string();
+  const std::string fifo = (temp.dir() / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> pairs[] = {
+      {present, other},   {present, present}, {missing, present},
+      {present, missing}, {present, fifo},    {"/proc/self/mem", present},
+  };
+  const std::size_t before = plat::testkit::open_descriptor_count();
+  for (const bool cancelled : {false, true}) {
+    std::atomic<bool> cancel{cancelled};
+    set_cancel_flag(&cancel);
+    for (const auto& [old_path, new_path] : pairs) {
+      run_with_output(temp.dir(), {"-s"}, old_path, new_path);
+      EXPECT_EQ(plat::testkit::open_descriptor_count(), before)
+          << old_path << " " << new_path << (cancelled ? " cancelled" : "");
+    }
+    set_cancel_flag(nullptr);
+  }
 }
 
 #if defined(__SANITIZE_ADDRESS__)
