@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -99,11 +102,12 @@ TEST_F(KillHarnessTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileAndNothingEls
       ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << run;
       ++finished;
     }
-    const std::string now = read_file(path);
-    const std::string saved = '\x5A' + current;
-    ASSERT_TRUE(now == current || now == saved)
+    std::string now = read_file(path);
+    const bool saved = now.size() == current.size() + 1 && now.front() == '\x5A' &&
+                       std::string_view(now).substr(1) == current;
+    ASSERT_TRUE(now == current || saved)
         << "run " << run << ": " << now.size() << " bytes, neither the old nor the new file";
-    current = now;
+    current = std::move(now);
     // A kill in the instant between naming the new data and renaming it over the file
     // leaves that data under a hidden name; the editor's next open of the file removes it.
     if (entries() > 1) {

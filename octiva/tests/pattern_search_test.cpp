@@ -1,5 +1,6 @@
 // Searches over real piece files: the cases where a search is easy to get wrong, and the
 // fast block matcher against the byte-by-byte rule on data where matches straddle blocks.
+#include <array>
 #include <cctype>
 #include <random>
 #include <string>
@@ -19,28 +20,38 @@ std::vector<std::uint8_t> bytes_of(std::string_view text) {
   return {text.begin(), text.end()};
 }
 
-// The rule itself, one candidate at a time.
+// Each byte as the search compares it: A-Z as a-z when `fold_letters`.
+std::array<std::uint8_t, 256> byte_table(bool fold_letters) {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    table[b] = static_cast<std::uint8_t>(fold_letters && b >= 'A' && b <= 'Z' ? b + 32 : b);
+  }
+  return table;
+}
+
+// The rule itself, one candidate at a time: a start matches when each byte from it equals
+// the pattern's, both with A-Z folded to a-z unless the case must match. Downward the
+// first start from the caret on, upward the last one that starts before it.
 std::optional<std::int64_t> reference(const std::vector<std::uint8_t>& data,
                                       const SearchRequest& r) {
   const auto n = static_cast<std::int64_t>(r.pattern.size());
-  const auto size = static_cast<std::int64_t>(data.size());
-  auto fold = [&](std::uint8_t b) {
-    return !r.match_case && b >= 'A' && b <= 'Z' ? static_cast<std::uint8_t>(b + 32) : b;
-  };
-  auto at = [&](std::int64_t s) {
-    for (std::int64_t i = 0; i < n; ++i)
-      if (fold(data[static_cast<std::size_t>(s + i)]) !=
-          fold(r.pattern[static_cast<std::size_t>(i)]))
-        return false;
-    return true;
-  };
   if (n == 0) return std::nullopt;
-  if (r.down) {
-    for (std::int64_t s = std::max<std::int64_t>(r.from, 0); s + n <= size; ++s)
-      if (at(s)) return s;
-  } else {
-    for (std::int64_t s = std::min(r.from - 1, size - n); s >= 0; --s)
-      if (at(s)) return s;
+  // Plain pointers and a table, no call per byte: the data is megabytes, searched many
+  // times.
+  static const std::array<std::uint8_t, 256> folding_letters = byte_table(true);
+  static const std::array<std::uint8_t, 256> keeping_case = byte_table(false);
+  const std::uint8_t* const fold = r.match_case ? keeping_case.data() : folding_letters.data();
+  const std::uint8_t* const bytes = data.data();
+  const std::uint8_t* const wanted = r.pattern.data();
+  const std::uint8_t first = fold[wanted[0]];
+  const std::int64_t last = static_cast<std::int64_t>(data.size()) - n;
+  const std::int64_t step = r.down ? 1 : -1;
+  for (std::int64_t s = r.down ? std::max<std::int64_t>(r.from, 0) : std::min(r.from - 1, last);
+       s >= 0 && s <= last; s += step) {
+    if (fold[bytes[s]] != first) continue;
+    std::int64_t i = 1;
+    while (i < n && fold[bytes[s + i]] == fold[wanted[i]]) ++i;
+    if (i == n) return s;
   }
   return std::nullopt;
 }

@@ -20,7 +20,7 @@ inline std::vector<std::uint8_t> counting_bytes(std::size_t size) {
 }
 
 inline std::string as_string(const std::vector<std::uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 inline std::vector<std::uint8_t> read_all(CPieceFile& file) {

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine_harness.h"
@@ -26,27 +27,76 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The fewest deleted plus inserted lines, from a longest-common-subsequence table kept
-// one row at a time.
-std::size_t minimal_changes(const Lines& a, const Lines& b) {
-  std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
-  for (std::size_t i = a.size(); i-- > 0;) {
-    for (std::size_t j = b.size(); j-- > 0;) {
-      next[j] = a[i] == b[j] ? row[j + 1] + 1 : std::max(row[j], next[j + 1]);
+// The lines of two files as numbers, equal lines with equal numbers, and how often each
+// number occurs in each file.
+struct NumberedLines {
+  std::vector<std::size_t> a, b;
+  std::vector<std::size_t> in_a, in_b;
+};
+
+NumberedLines number_lines(const Lines& a, const Lines& b) {
+  NumberedLines numbered;
+  std::unordered_map<std::string_view, std::size_t> numbers;
+  auto number = [&](const Lines& lines, std::vector<std::size_t>& out) {
+    out.reserve(lines.size());
+    for (const std::string& line : lines) {
+      const auto [it, added] = numbers.emplace(line, numbers.size());
+      if (added) {
+        numbered.in_a.push_back(0);
+        numbered.in_b.push_back(0);
+      }
+      out.push_back(it->second);
     }
-    std::swap(row, next);
+  };
+  number(a, numbered.a);
+  number(b, numbered.b);
+  for (const std::size_t n : numbered.a) ++numbered.in_a[n];
+  for (const std::size_t n : numbered.b) ++numbered.in_b[n];
+  return numbered;
+}
+
+// The fewest deleted plus inserted lines, from the length of a longest common
+// subsequence, found as the longest strictly rising run of positions in b taken over
+// the lines of a in order, each line's matching positions in b from last to first
+// (so that one line of a uses at most one of them); tails[k] is the smallest position
+// in b that ends a common subsequence of k + 1 lines.
+std::size_t minimal_changes(const Lines& a, const Lines& b) {
+  const NumberedLines numbered = number_lines(a, b);
+  std::vector<std::vector<std::size_t>> positions_in_b(numbered.in_b.size());
+  for (std::size_t j = 0; j < numbered.b.size(); ++j) positions_in_b[numbered.b[j]].push_back(j);
+  std::vector<std::size_t> tail_storage(b.size());
+  std::size_t* const tails = tail_storage.data();  // no call per look in the halving
+  std::size_t longest = 0;
+  for (const std::size_t line : numbered.a) {
+    const std::vector<std::size_t>& positions = positions_in_b[line];
+    for (std::size_t k = positions.size(); k-- > 0;) {
+      // The first tail at or after this position, by halving (a lower bound).
+      const std::size_t j = positions[k];
+      std::size_t low = 0, high = longest;
+      while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (tails[middle] < j) {
+          low = middle + 1;
+        } else {
+          high = middle;
+        }
+      }
+      tails[low] = j;
+      if (low == longest) ++longest;
+    }
   }
-  return a.size() + b.size() - 2 * row[0];
+  return a.size() + b.size() - 2 * longest;
 }
 
 // No line of one file occurs more than five times in the other: then nothing is set aside
 // as too frequent, and the script must be minimal.
 bool nothing_frequent(const Lines& a, const Lines& b) {
-  for (const auto* pair : {&a, &b}) {
-    const Lines& other = pair == &a ? b : a;
-    for (const std::string& line : *pair) {
-      if (std::count(other.begin(), other.end(), line) > 5) return false;
-    }
+  const NumberedLines numbered = number_lines(a, b);
+  for (const std::size_t line : numbered.a) {
+    if (numbered.in_b[line] > 5) return false;
+  }
+  for (const std::size_t line : numbered.b) {
+    if (numbered.in_a[line] > 5) return false;
   }
   return true;
 }
@@ -204,11 +254,9 @@ TEST_F(PropertyTest, HeavilyChangedPairsPassTheDefaultBoundAndStayMinimal) {
 
 // Every line of each file occurs in the other: then nothing is set aside at all.
 bool every_line_in_both(const Lines& a, const Lines& b) {
-  for (const auto* pair : {&a, &b}) {
-    const Lines& other = pair == &a ? b : a;
-    for (const std::string& line : *pair) {
-      if (std::find(other.begin(), other.end(), line) == other.end()) return false;
-    }
+  const NumberedLines numbered = number_lines(a, b);
+  for (std::size_t line = 0; line < numbered.in_a.size(); ++line) {
+    if (numbered.in_a[line] == 0 || numbered.in_b[line] == 0) return false;
   }
   return true;
 }
@@ -239,6 +287,7 @@ TEST_F(PropertyTest, VectorAndWordRowsAgreeAndStayMinimal) {
     Pair pair;
     for (const std::string& line : a) pair.old_text += line;
     for (const std::string& line : b) pair.new_text += line;
+    const std::size_t fewest_changes = minimal_changes(a, b);
     for (const long long bound : {-1LL, 0LL}) {
       tuning::set_search_cost_bound(bound);
       tuning::set_vector_word_rows(false);
@@ -249,7 +298,7 @@ TEST_F(PropertyTest, VectorAndWordRowsAgreeAndStayMinimal) {
       std::string error;
       const auto applied = apply_normal_hunks(pair.old_text, by_words, ' ', error);
       ASSERT_TRUE(applied) << error;
-      EXPECT_EQ(applied->changed_lines, minimal_changes(a, b));
+      EXPECT_EQ(applied->changed_lines, fewest_changes);
     }
   }
 }
