@@ -88,6 +88,20 @@ std::size_t minimal_changes(const Lines& a, const Lines& b) {
   return a.size() + b.size() - 2 * longest;
 }
 
+// The same number from a full longest-common-subsequence table over the lines: slow, and
+// plain enough to check the oracle above against on small lists.
+std::size_t minimal_changes_by_table(const Lines& a, const Lines& b) {
+  std::vector<std::vector<std::size_t>> common(a.size() + 1,
+                                               std::vector<std::size_t>(b.size() + 1, 0));
+  for (std::size_t i = a.size(); i-- > 0;) {
+    for (std::size_t j = b.size(); j-- > 0;) {
+      common[i][j] =
+          a[i] == b[j] ? common[i + 1][j + 1] + 1 : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  return a.size() + b.size() - 2 * common[0][0];
+}
+
 // No line of one file occurs more than five times in the other: then nothing is set aside
 // as too frequent, and the script must be minimal.
 bool nothing_frequent(const Lines& a, const Lines& b) {
@@ -201,6 +215,22 @@ class PropertyTest : public EngineTest {
 
   int minimal_checked = 0;
 };
+
+// The oracle every minimality check relies on agrees with the full table, on lists from
+// few values (many matches, repeated lines) and of unequal lengths, empty ones included.
+TEST(MinimalChangesOracle, AgreesWithTheFullTable) {
+  std::mt19937 rng(7);
+  for (int n = 0; n < 3000; ++n) {
+    const std::size_t values = 1 + rng() % 6;
+    auto lines = [&] {
+      Lines out(rng() % 25);
+      for (std::string& line : out) line = std::string(1, static_cast<char>('a' + rng() % values));
+      return out;
+    };
+    const Lines a = lines(), b = lines();
+    ASSERT_EQ(minimal_changes(a, b), minimal_changes_by_table(a, b)) << "pair " << n;
+  }
+}
 
 TEST_F(PropertyTest, HunksApplyAndAreMinimalOnSmallPairs) {
   std::mt19937 rng(20261224);
