@@ -1,9 +1,17 @@
 #include "plat/user_seam.h"
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "plat/file_name_qt.h"
 #include "scripted_user.h"
+#include "temp_home.h"
 
 namespace {
 
@@ -113,6 +121,52 @@ TEST(ScriptedUser, InstalledForItsLifetimeAndNested) {
     EXPECT_EQ(&plat::user(), &outer);
   }
   EXPECT_EQ(&plat::user(), real);
+}
+
+using RealStart = plat::testkit::TempHomeTest;
+
+QString name_of(const std::filesystem::path& path) {
+  return plat::file_name_from_bytes(QByteArray::fromStdString(path.string()));
+}
+
+// The program and its arguments reach the new process as exactly the bytes of their
+// names: a space, a byte that is not UTF-8 and an "é". The program writes its first
+// argument into the FIFO its second names, so the test reads what it got as soon as it
+// is there.
+TEST_F(RealStart, PassesTheProgramAndEachArgumentAsTheirBytes) {
+  const auto program =
+      temp.write_file("edit \xFF\xC3\xA9", "#!/bin/sh\nprintf %s \"$1\" > \"$2\"\n");
+  ASSERT_EQ(::chmod(program.c_str(), 0700), 0);
+  const auto fifo = temp.dir() / "got";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string argument = "my \xFF \xC3\xA9.txt";
+  QString why;
+  ASSERT_TRUE(plat::interactive_user().start_program(name_of(program),
+                                                     {name_of(argument), name_of(fifo)}, &why))
+      << why.toStdString();
+  std::ifstream got(fifo, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(got), {}), argument);
+}
+
+// A program that cannot start says why, in the words of the system.
+TEST_F(RealStart, AProgramThatCannotStartSaysWhy) {
+  const auto not_executable = temp.write_file("plain.txt", "#!/bin/sh\n");
+  struct Case {
+    QString program;
+    QStringList arguments;
+    std::string reason;
+  } cases[] = {
+      {QStringLiteral("no-such-program-of-the-suite"), {}, "No such file or directory"},
+      {name_of(temp.dir() / "missing"), {}, "No such file or directory"},
+      {name_of(not_executable), {}, "Permission denied"},
+      {QStringLiteral("sh"), {QStringLiteral("a%1b").arg(QChar(0))}, "Invalid argument"},
+  };
+  for (const Case& c : cases) {
+    QString why;
+    EXPECT_FALSE(plat::interactive_user().start_program(c.program, c.arguments, &why))
+        << c.program.toStdString();
+    EXPECT_EQ(why.toStdString(), c.reason) << c.program.toStdString();
+  }
 }
 
 }  // namespace

@@ -43,7 +43,9 @@ class UserSeam {
   virtual std::optional<QFont> choose_font(QWidget* owner, const QFont& initial,
                                            bool fixed_pitch_only) = 0;
   // Starts a program without waiting for it, from an argument vector (never a shell
-  // command line). False when it could not start; `error`, when given, then says why.
+  // command line). The program and each argument are passed as the bytes
+  // file_name_to_bytes gives (a name that is not UTF-8 reaches the program as it is on
+  // disk). False when it could not start; `error`, when given, then says why.
   virtual bool start_program(const QString& program, const QStringList& arguments,
                              QString* error) = 0;
   bool start_program(const QString& program, const QStringList& arguments) {
@@ -56,7 +58,7 @@ class UserSeam {
 UserSeam& user();
 
 // The real dialogs (QMessageBox, QFileDialog, QInputDialog, QColorDialog, QFontDialog,
-// QProcess::startDetached, QApplication::beep).
+// posix_spawnp, QApplication::beep).
 UserSeam& interactive_user();
 
 // Installs `seam` for its lifetime (it must outlive this object) and restores the

@@ -11,6 +11,7 @@
 
 #include "plat/com/interfaces.h"
 #include "plat/com/invoke.h"
+#include "plat/file_name_qt.h"
 #include "plat/registry.h"
 #include "plat/shell/boot_renames.h"
 #include "plat/shell/bundled_setup.h"
@@ -192,9 +193,11 @@ int remove(const std::vector<std::string>& arguments, std::ostream& out, std::os
     return status;
   }
   QStringList rest;
-  for (std::size_t i = 1; i < words.size(); ++i) rest << QString::fromStdString(words[i]);
+  for (std::size_t i = 1; i < words.size(); ++i)
+    rest << file_name_from_bytes(QByteArray::fromStdString(words[i]));
   QString reason;
-  if (!user().start_program(QString::fromStdString(words[0]), rest, &reason)) {
+  if (!user().start_program(file_name_from_bytes(QByteArray::fromStdString(words[0])), rest,
+                            &reason)) {
     err << "filetools-shell remove: " << words[0] << ": " << reason.toStdString() << "\n";
     return 1;
   }

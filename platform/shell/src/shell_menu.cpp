@@ -9,6 +9,7 @@
 #include "plat/com/guid.h"
 #include "plat/com/invoke.h"
 #include "plat/com/menu.h"
+#include "plat/file_name_qt.h"
 #include "plat/registry.h"
 #include "plat/shell/command_line.h"
 #include "plat/user_seam.h"
@@ -173,10 +174,13 @@ bool ShellMenu::invoke(int index, QWidget* owner, std::string& error) {
     bool all_started = true;
     for (const auto& path : paths_) {
       const auto argv = expand_verb_command(words, path);
+      // Each word as its bytes: a file name that is not UTF-8 reaches the program whole.
       QStringList arguments;
-      for (std::size_t i = 1; i < argv.size(); ++i) arguments << QString::fromStdString(argv[i]);
+      for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << file_name_from_bytes(QByteArray::fromStdString(argv[i]));
       QString reason;
-      if (!user().start_program(QString::fromStdString(argv[0]), arguments, &reason)) {
+      if (!user().start_program(file_name_from_bytes(QByteArray::fromStdString(argv[0])), arguments,
+                                &reason)) {
         error = argv[0] + ": " + reason.toStdString();
         all_started = false;
       }

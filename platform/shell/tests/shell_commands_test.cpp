@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plat/file_name_qt.h"
 #include "plat/paths.h"
 #include "plat/registry.h"
 #include "plat/shell/bundled_setup.h"
 #include "plat/shell/removable_programs.h"
+#include "scripted_user.h"
 #include "temp_home.h"
 
 namespace plat::shell {
@@ -152,6 +154,22 @@ TEST_F(ShellCommands, RemoveFailsWhenTheUninstallLeavesItsEntry) {
   ASSERT_TRUE(broken->set_string("UninstallString",
                                  "filetools-shell rundll \"/no/such lib.so\",Uninstall", error));
   EXPECT_EQ(shell({"remove", "Broken"}).status, 1);
+}
+
+// A verb's program gets each file name as its bytes, one that is not UTF-8 included.
+TEST_F(ShellCommands, AVerbGetsTheFileNameAsItsBytes) {
+  plat::testing::ScriptedUser user;
+  const std::string path = temp.write_file("odd \xFF name.txt", "x").string();
+  std::error_code error;
+  auto verb = RegistryKey::create(RegistryRoot::ClassesRoot, "*\\shell\\View\\command", error);
+  ASSERT_TRUE(verb);
+  ASSERT_TRUE(verb->set_string("", "\"/opt/file tools/view\" \"%1\"", error));
+  user.answer_start(true);
+  EXPECT_EQ(shell({"menu", "--choose", "View", path}).status, 0);
+  ASSERT_EQ(user.programs().size(), 1U);
+  EXPECT_EQ(user.programs()[0].program, QStringLiteral("/opt/file tools/view"));
+  ASSERT_EQ(user.programs()[0].arguments.size(), 1);
+  EXPECT_EQ(plat::file_name_to_bytes(user.programs()[0].arguments[0]).toStdString(), path);
 }
 
 // Setup makes sure the login entry that runs `boot` is there, so the deletions an
