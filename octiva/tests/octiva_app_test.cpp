@@ -674,6 +674,28 @@ TEST_F(OctivaAppTest, SlashPPrintsTheFileWithoutADialogAndEnds) {
   EXPECT_NE(read_file(path.toStdString() + ".pdf").find("/Type /Page\n"), std::string::npos);
 }
 
+// A PDF printed beside a file whose name or folder holds a byte that is not UTF-8 is named
+// by exactly those bytes with ".pdf", and no other file is written.
+TEST_F(OctivaAppTest, APdfBesideTheFileKeepsTheBytesOfItsName) {
+  const std::string name = "doc \xFF\xC3\xA9.bin";
+  for (const std::string folder : {"plain", "odd \xFE"}) {
+    SCOPED_TRACE(folder);
+    const std::filesystem::path document =
+        temp.write_file((std::filesystem::path(folder) / name).string(), "0123456789");
+    const std::filesystem::path dir = document.parent_path();
+    auto app = std::make_unique<COctivaApp>();
+    app->Printer().setOutputFormat(QPrinter::PdfFormat);
+    app->Printer().setOutputFileName(QString());
+    EXPECT_FALSE(app->InitInstance(
+        {QStringLiteral("/p"), plat::file_name_from_bytes(QByteArray::fromStdString(document))},
+        QStringLiteral("/opt/octiva")));
+    EXPECT_EQ(app->ExitStatus(), 0);
+    EXPECT_TRUE(user.message_boxes().empty());
+    EXPECT_NE(read_file(document.string() + ".pdf").find("/Type /Page\n"), std::string::npos);
+    EXPECT_EQ(plat::testkit::file_names(dir), (std::vector<std::string>{name, name + ".pdf"}));
+  }
+}
+
 // A "/p" that cannot print says why in its box and ends with a failure status, for the
 // file manager or script that ran it; a start whose file does not open ends the same way.
 TEST_F(OctivaAppTest, ASlashPThatCannotPrintEndsWithAFailureStatus) {

@@ -1,8 +1,12 @@
 // The view's printing: the print dialog with the selection choice, the job drawn page by
 // page (16 bytes a line in the view's font scaled to the printer), Print Preview and Page
 // Setup with the margins in thousandths of an inch.
+#include <fcntl.h>
+
+#include <string>
 #include <utility>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -20,6 +24,8 @@
 #include "octiva/ui/octiva_view.h"
 #include "octiva/ui/pane_text.h"
 #include "octiva/ui/print_preview.h"
+#include "plat/file_name_qt.h"
+#include "plat/unique_fd.h"
 #include "plat/user_seam.h"
 
 namespace octiva {
@@ -31,6 +37,41 @@ int screen_dpi_y() {
   const int dpi = screen ? static_cast<int>(screen->logicalDotsPerInchY()) : 96;
   return dpi > 0 ? dpi : 96;
 }
+
+// QPrinter writes its PDF through QFile, which turns each byte of a name that is not UTF-8
+// into another character: the PDF would go to a different name, or not be written. While
+// this lives, such a PDF is opened here from the name's bytes and the printer writes it
+// through /proc/self/fd; the printer keeps its name again afterwards.
+class PdfNamedByItsBytes {
+ public:
+  explicit PdfNamedByItsBytes(QPrinter& printer)
+      : printer_(printer), name_(printer.outputFileName()) {
+    if (printer.outputFormat() != QPrinter::PdfFormat || name_.isEmpty()) return;
+    const QByteArray bytes = plat::file_name_to_bytes(name_);
+    if (QFile::encodeName(name_) == bytes) return;
+    // The flags QFile opens with; it truncates the file when it opens it again.
+    fd_.reset(::open(bytes.constData(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+    usable_ = static_cast<bool>(fd_);
+    if (usable_) {
+      printer_.setOutputFileName(
+          QString::fromStdString("/proc/self/fd/" + std::to_string(fd_.get())));
+    }
+  }
+  // False when the PDF could not be opened by its bytes: the printer must not start, or
+  // it would write to the other name.
+  bool usable() const { return usable_; }
+  ~PdfNamedByItsBytes() {
+    if (fd_) printer_.setOutputFileName(name_);
+  }
+  PdfNamedByItsBytes(const PdfNamedByItsBytes&) = delete;
+  PdfNamedByItsBytes& operator=(const PdfNamedByItsBytes&) = delete;
+
+ private:
+  QPrinter& printer_;
+  const QString name_;
+  plat::UniqueFd fd_;
+  bool usable_ = true;
+};
 
 }  // namespace
 
@@ -46,8 +87,9 @@ bool COctivaView::PrintTo(QPrinter& printer, bool selection_only, const QPageRan
   }
   // The margins are ours: the painter's origin is the paper's corner.
   printer.setFullPage(true);
+  const PdfNamedByItsBytes pdf_output(printer);  // outlives the painter
   QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!pdf_output.usable() || !painter.begin(&printer)) {
     plat::user().message_box({this, QStringLiteral("Could not start print job."), octiva_title(),
                               plat::MessageButtons::Ok, plat::MessageIcon::Warning});
     return false;
