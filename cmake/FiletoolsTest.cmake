@@ -28,6 +28,14 @@ function(filetools_add_test name)
   # test comes from the libraries, built as the build type says, and unoptimised test code
   # compiles in less than half the time.
   target_compile_options(${name} PRIVATE -O0)
+  # Where no precompiled header serves them (the default build), a test's sources are
+  # compiled a few at a time as one file: GoogleTest's and Qt's headers, most of a test
+  # file's cost, are then read once per group. A test file's file-local names must
+  # therefore differ from those of the other files of its test. The builds with
+  # precompiled headers compile each file alone.
+  if(NOT FILETOOLS_PCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -39,19 +39,19 @@ bool any_moved(const CPieceFile& file) {
   return false;
 }
 
-struct Model {
+struct ByteModel {
   std::vector<std::uint8_t> bytes;
   std::int64_t position = 0;
 };
 
-void run_sequence(unsigned seed, std::size_t initial_size, int steps) {
+void run_operations(unsigned seed, std::size_t initial_size, int steps) {
   SCOPED_TRACE("seed " + std::to_string(seed) + ", size " + std::to_string(initial_size));
   TempHome temp;
   std::mt19937 random(seed);
   auto pick = [&](std::int64_t lo, std::int64_t hi) {
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(random);
   };
-  Model model{counting_bytes(initial_size), 0};
+  ByteModel model{counting_bytes(initial_size), 0};
   const std::string path = temp.write_file("doc.bin", as_string(model.bytes)).string();
   auto file = std::make_unique<CPieceFile>();
   ASSERT_TRUE(file->Open(path, open_read_write));
@@ -160,7 +160,7 @@ void run_sequence(unsigned seed, std::size_t initial_size, int steps) {
 TEST(PieceFileProperty, RandomOperationsMatchAByteVector) {
   const std::size_t sizes[] = {0, 1, 100, 4095, 4097, 20000};
   for (unsigned seed = 1; seed <= 24; ++seed) {
-    run_sequence(seed, sizes[seed % std::size(sizes)], 400);
+    run_operations(seed, sizes[seed % std::size(sizes)], 400);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }

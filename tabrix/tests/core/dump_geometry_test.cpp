@@ -27,7 +27,7 @@ TEST(DumpGeometry, WidthsAndHeadings) {
       {9, 4, 20, 38, "<-----Hex Dump-----> ", "<-Char-->"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "width " << c.width << " gap " << c.gap);
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << " gap " << c.gap);
     DumpGeometry g(c.width, c.gap, 7, 13, 0);
     EXPECT_EQ(g.X(), c.X);
     EXPECT_EQ(g.E(), c.E);
@@ -118,7 +118,7 @@ TEST(DumpGeometry, BytesOnScreenAreThoseWhoseRowsStartOnTheSurface) {
   // bytes just outside it do not.
   for (const std::int32_t P : {1, 2, 7}) {
     for (const int bottom : {40, 46, 200, 351}) {
-      SCOPED_TRACE(testing::Message() << "P " << P << " bottom " << bottom);
+      SCOPED_TRACE(::testing::Message() << "P " << P << " bottom " << bottom);
       const auto first = static_cast<std::int32_t>(g.FirstByteOnScreen(P));
       const auto last = static_cast<std::int32_t>(g.LastByteOnScreen(P, bottom));
       auto starts = [&](std::int32_t a) {
@@ -155,7 +155,7 @@ TEST(DumpGeometry, HitTest) {
       {33, 1, 1, {}}, {7, 0, 1, {}}, {16, 3, 1, {}}, {25, 1, 2, 8}, {25, 3, 2, {}}, {0, 1, 1, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "column " << c.column << " row " << c.screenRow << " P " << c.P);
     const int x = c.column * 7 + 3;
     const int y = kDumpTop + c.screenRow * 13 + 5;

@@ -48,7 +48,7 @@ TEST(KeySelection, MovesInsideTheRecordOnly) {
       {{38, 1}, SelectionKey::Down, std::nullopt},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "start " << c.current.start << " key " << static_cast<int>(c.key));
     EXPECT_EQ(KeySelection(c.current, c.key, 70, 32), c.selects);
   }

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -60,11 +58,6 @@ namespace tabrix {
 namespace {
 
 const std::string kCustomers = std::string(TABRIX_SAMPLES_DIR) + "/customers.ebc";
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A picture of `widget` for a person to look at, when TABRIX_SHOT_DIR names a folder.
 void Shoot(QWidget& widget, const char* name) {
@@ -165,7 +158,7 @@ TEST_F(Analyses, RecordTypesListFilterAndFieldErrors) {
   d.cmdBuildList->click();
   EXPECT_TRUE(d.prgBar->isHidden());
   // The counts from the file itself.
-  const std::string bytes = ReadAll(kCustomers);
+  const std::string bytes = plat::testkit::read_file(kCustomers);
   std::vector<std::string> order;
   std::map<std::string, int> counts;
   for (std::size_t r = 0; r + 80 <= bytes.size(); r += 80) {
@@ -419,7 +412,7 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   EXPECT_EQ(save.caption, QStringLiteral("Save Extract Field List"));
   EXPECT_EQ(save.filter, QStringLiteral("Tabrix Extracts (*.tbx)"));
   EXPECT_EQ(save.folder, QString::fromStdString(kCustomers + ".tbx"));
-  const std::string text = ReadAll(listBase.toStdString() + ".tbx");
+  const std::string text = plat::testkit::read_file(listBase.toStdString() + ".tbx");
   EXPECT_EQ(text.substr(0, 34), "**FIELD**\r\nNAME\r\n10\r\n20\r\nT\r\nB\r\n0\r\n");
 
   // Load it back: the list as it was, then the Field List dialog.
@@ -446,11 +439,11 @@ TEST_F(Analyses, ExtractListFromSelectionsToFiles) {
   EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden());
   EXPECT_EQ(Dialog<TfrmAutoPlot>(*w)->labProcess->text(),
             QStringLiteral("Creating Extract. Please Wait"));
-  const std::string extracted = ReadAll(out);
+  const std::string extracted = plat::testkit::read_file(out);
   ViewerState core = CoreState(*w);
   const std::filesystem::path expected = temp.dir() / "expected.csv";
   WriteExtractFile(core, w->ExtractList(), expected, CharacterSet::EBCDIC, {});
-  EXPECT_EQ(extracted, ReadAll(expected));
+  EXPECT_EQ(extracted, plat::testkit::read_file(expected));
   EXPECT_EQ(extracted.substr(0, extracted.find('\n')), "'NAME','AMOUNT'");
   EXPECT_TRUE(user.all_answers_used());
 }

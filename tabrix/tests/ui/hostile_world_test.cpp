@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,14 +284,9 @@ TEST_F(HostileWorld, StoredSettingsFarOutOfRangeStartAUsableWindow) {
   }
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(HostileWorld, WritesToADestinationThatCannotBeWrittenSayWhyAndChangeNothing) {
   const std::filesystem::path data = WriteRecords();
-  const std::string original = ReadAll(data);
+  const std::string original = plat::testkit::read_file(data);
   const std::filesystem::path locked = temp.dir() / "locked";
   std::filesystem::create_directory(locked);
   std::filesystem::permissions(
@@ -329,7 +323,7 @@ TEST_F(HostileWorld, WritesToADestinationThatCannotBeWrittenSayWhyAndChangeNothi
           QString::fromStdString(d.path.filename().string())))
           << what << ": " << user.message_boxes().back().text.toStdString();
       EXPECT_TRUE(Dialog<TfrmAutoPlot>(*w)->isHidden()) << what;
-      EXPECT_EQ(ReadAll(data), original) << what;
+      EXPECT_EQ(plat::testkit::read_file(data), original) << what;
       EXPECT_EQ(w->ExtractList().size(), 1u) << what;
       EXPECT_TRUE(user.all_answers_used()) << what;
     }
