@@ -4,9 +4,14 @@
 
 #include <elf.h>
 #include <fcntl.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "plat/file_io.h"
+#include "plat/unique_fd.h"
 
 namespace plat::com {
 
@@ -15,16 +20,11 @@ namespace {
 // Large enough for any version block; a section claiming more is not one of ours.
 constexpr std::uint64_t largest_block = std::uint64_t{64} * 1024;
 
+// All `size` bytes at `offset`, or false (the file ends first, or a read fails).
 bool read_at(int fd, void* into, std::size_t size, std::uint64_t offset) {
-  auto* bytes = static_cast<char*>(into);
-  while (size > 0) {
-    const ssize_t got = pread(fd, bytes, size, static_cast<off_t>(offset));
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
-  return true;
+  if (offset > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+  std::error_code error;
+  return plat::read_at(fd, into, size, static_cast<std::int64_t>(offset), error) == size;
 }
 
 std::optional<std::vector<char>> find_section(int fd, std::string_view wanted) {
@@ -58,11 +58,9 @@ std::optional<std::vector<char>> find_section(int fd, std::string_view wanted) {
 }  // namespace
 
 std::optional<std::vector<char>> read_file_version_info(const std::filesystem::path& file) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  auto block = find_section(fd, version_section_name);
-  close(fd);
-  return block;
+  const plat::UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return std::nullopt;
+  return find_section(fd.get(), version_section_name);
 }
 
 std::optional<std::string_view> version_query_value(const std::vector<char>& block,
