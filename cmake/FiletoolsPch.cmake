@@ -7,8 +7,9 @@
 # tests alike. (GCC takes one only into files with exactly the header's macros, which
 # differ from target to target here.)
 #
-# The default build does not use them: it compiles each file as it is written, so a
-# missing #include is an error there, as it is in the linter's run.
+# The default build does not use them: it compiles each file of the programs and
+# libraries as it is written, so a missing #include is an error there, as it is in the
+# linter's run.
 option(FILETOOLS_PCH "Compile every target with shared precompiled headers (clang)" OFF)
 
 if(FILETOOLS_PCH AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
