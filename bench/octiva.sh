@@ -3,6 +3,8 @@
 #  - opening a sparse file of 2 GiB - 1 bytes and a 1 MiB file: wall time and peak memory
 #    (about equal: nothing is read whole);
 #  - overwriting one byte in the middle of a 1 GiB file and saving: bytes written (4096);
+#  - saving in place after 20,000 one-byte overwrites, each a step of the edit history
+#    (the history keeps the disk bytes of its last 1,000 steps first);
 #  - inserting one byte at offset 0 of a 1 GiB file and saving (a synced rewrite) against
 #    `cp FILE COPY && sync COPY` in the same run (goal: ratio 1.0 or less), best of 3 each;
 #  - after 20,000 random edits, reading one window page at random offsets (goal: 2 ms);
@@ -37,6 +39,10 @@ echo "open 1 MiB:            $(field ms <<<"$out") ms, peak $(field peak_kib <<<
 out=$("$bench" overwrite "$big")
 echo "overwrite 1 byte of 1 GiB and save: $(field bytes_written <<<"$out") bytes written" \
   "(goal 4096), $(field ms <<<"$out") ms"
+
+out=$("$bench" save-in-place "$big" 20000)
+echo "save in place after 20000 one-byte overwrites ($(field pieces <<<"$out") pieces):" \
+  "$(field ms <<<"$out") ms, $(field bytes_written <<<"$out") bytes written"
 
 # The rewrite and the copy both read a file that is in the page cache and sync 1 GiB; each
 # is run three times, alternating, and the best of each counts.

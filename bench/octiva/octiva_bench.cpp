@@ -3,6 +3,9 @@
 //   octiva_bench open FILE           open, read the first window page; wall time, peak memory
 //   octiva_bench overwrite FILE      overwrite the middle byte and save; bytes written, time
 //   octiva_bench insert FILE         insert one byte at 0 and save (a rewrite); time
+//   octiva_bench save-in-place FILE EDITS
+//                                    one-byte overwrites at random offsets, each a step
+//                                    of the history, then save (in place); time
 //   octiva_bench pages FILE EDITS    random edits, then random window pages; time per page
 //   octiva_bench undo FILE EDITS     random edits kept in the history, then every step the
 //                                    history holds undone and redone; the slowest of each,
@@ -80,9 +83,11 @@ void open_or_die(CPieceFile& file, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: octiva_bench open|overwrite|insert|pages|undo|undo-large FILE [EDITS]\n"
-                 "       octiva_bench find FILE PATTERN down|up\n");
+    std::fprintf(
+        stderr,
+        "usage: octiva_bench open|overwrite|insert|save-in-place|pages|undo|undo-large FILE "
+        "[EDITS]\n"
+        "       octiva_bench find FILE PATTERN down|up\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -114,6 +119,25 @@ int main(int argc, char** argv) {
       file.Flush();
       std::printf("ms %.3f\nlength %lld\n", ms_since(start),
                   static_cast<long long>(file.GetLength()));
+    } else if (mode == "save-in-place" && argc >= 4) {
+      CPieceFile file;
+      open_or_die(file, path);
+      const int edits = std::atoi(argv[3]);
+      std::mt19937 random(20261226);
+      EditHistory& history = file.History();
+      for (int i = 0; i < edits; ++i) {
+        const std::int32_t at = std::uniform_int_distribution<std::int32_t>(
+            0, static_cast<std::int32_t>(file.GetLength()) - 1)(random);
+        const std::uint8_t b = static_cast<std::uint8_t>(i);
+        history.Record(file, at, 1, 1, {at, at}, false);
+        file.Seek(at, CFile::begin);
+        file.Write(&b, 1);
+      }
+      const long long before = written_bytes();
+      const auto start = Clock::now();
+      file.Flush();
+      std::printf("ms %.3f\nbytes_written %lld\npieces %zu\n", ms_since(start),
+                  written_bytes() - before, file.Pieces().size());
     } else if (mode == "pages" && argc >= 4) {
       CPieceFile file;
       open_or_die(file, path);

@@ -119,27 +119,52 @@ bool EditHistory::NamesDiskBytesFrom(std::int64_t offset) const {
 }
 
 void EditHistory::CopyDiskBytes(
-    std::int64_t offset, std::int32_t count,
+    const std::vector<DiskRange>& ranges,
     const std::function<void(std::int64_t, std::uint8_t*, std::int32_t)>& read) {
-  const std::int64_t end = offset + count;
+  if (ranges.empty()) return;
+  // The first range that ends after `offset` (the ranges' ends rise with their starts).
+  auto first_ending_after = [&](std::int64_t offset) {
+    return std::partition_point(ranges.begin(), ranges.end(), [offset](const DiskRange& r) {
+      return r.offset + r.count <= offset;
+    });
+  };
+  auto names_overwritten = [&](const FilePiece& piece) {
+    if (!piece.in_file || piece.source) return false;
+    const auto range = first_ending_after(piece.file_offset);
+    return range != ranges.end() && range->offset < std::int64_t{piece.file_offset} + piece.length;
+  };
   ForEachStepPieces([&](std::vector<FilePiece>& pieces) {
+    if (std::none_of(pieces.begin(), pieces.end(), names_overwritten)) return;
     std::vector<FilePiece> result;
+    result.reserve(pieces.size() + 2);
     for (FilePiece& piece : pieces) {
-      const std::int64_t from = std::max<std::int64_t>(offset, piece.file_offset);
-      const std::int64_t to =
-          std::min<std::int64_t>(end, std::int64_t{piece.file_offset} + piece.length);
-      if (!piece.in_file || piece.source || from >= to) {
+      if (!names_overwritten(piece)) {
         result.push_back(std::move(piece));
         continue;
       }
-      const auto head = static_cast<std::int32_t>(from - piece.file_offset);
-      const auto middle = static_cast<std::int32_t>(to - from);
-      const std::int32_t tail = piece.length - head - middle;
-      if (head > 0) result.push_back(FilePiece::part(piece, 0, head));
-      FilePiece kept = FilePiece::memory(0, middle);
-      read(from, kept.bytes(), middle);
-      result.push_back(std::move(kept));
-      if (tail > 0) result.push_back(FilePiece::part(piece, head + middle, tail));
+      // The piece in turns: the disk bytes no range covers stay named, each covered
+      // stretch becomes a memory piece holding a copy.
+      const std::int64_t start = piece.file_offset;
+      const std::int64_t end = start + piece.length;
+      std::int64_t done = start;
+      for (auto range = first_ending_after(start); range != ranges.end() && range->offset < end;
+           ++range) {
+        const std::int64_t from = std::max(range->offset, start);
+        const std::int64_t to = std::min(range->offset + range->count, end);
+        if (from > done) {
+          result.push_back(FilePiece::part(piece, static_cast<std::int32_t>(done - start),
+                                           static_cast<std::int32_t>(from - done)));
+        }
+        FilePiece kept = FilePiece::memory(piece.start + static_cast<std::int32_t>(from - start),
+                                           static_cast<std::int32_t>(to - from));
+        read(from, kept.bytes(), kept.length);
+        result.push_back(std::move(kept));
+        done = to;
+      }
+      if (done < end) {
+        result.push_back(FilePiece::part(piece, static_cast<std::int32_t>(done - start),
+                                         static_cast<std::int32_t>(end - done)));
+      }
     }
     pieces = std::move(result);
   });

@@ -60,9 +60,16 @@ class EditHistory {
 
   // Whether a step names bytes of the open disk file at `offset` or beyond.
   bool NamesDiskBytesFrom(std::int64_t offset) const;
-  // The steps' pieces that name the open disk file's bytes in [offset, offset + count)
-  // take a copy of them, read through `read`, before those bytes are overwritten.
-  void CopyDiskBytes(std::int64_t offset, std::int32_t count,
+  // A stretch of the open disk file: `count` bytes at `offset`.
+  struct DiskRange {
+    std::int64_t offset = 0;
+    std::int32_t count = 0;
+  };
+  // The steps' pieces that name the open disk file's bytes in any of `ranges` (in file
+  // order, none overlapping) take a copy of them, read through `read`, before those bytes
+  // are overwritten. A step whose pieces name none of them is left as it is, so the cost
+  // is a binary search per disk piece of the history plus the bytes copied.
+  void CopyDiskBytes(const std::vector<DiskRange>& ranges,
                      const std::function<void(std::int64_t, std::uint8_t*, std::int32_t)>& read);
   // The open disk file was replaced: the steps' pieces read `replaced` from now on.
   void MoveDiskPiecesTo(const std::shared_ptr<plat::SharedFile>& replaced);

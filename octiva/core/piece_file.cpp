@@ -315,14 +315,15 @@ void CPieceFile::ReplaceRange(std::int32_t offset, std::int32_t count,
 }
 
 void CPieceFile::KeepHistoryBytesBeforeWritingInPlace() {
+  // No byte has moved: each memory piece goes to the disk at its own offset, so the
+  // pieces' stretches are in file order and never overlap.
+  std::vector<EditHistory::DiskRange> written;
   for (const FilePiece& piece : pieces) {
-    if (piece.in_file) continue;
-    // No byte has moved: the memory piece goes to the disk at its own offset.
-    history.CopyDiskBytes(piece.start, piece.length,
-                          [this](std::int64_t at, std::uint8_t* to, std::int32_t n) {
-                            ReadDisk(handle().fd(), at, to, n);
-                          });
+    if (!piece.in_file) written.push_back({piece.start, piece.length});
   }
+  history.CopyDiskBytes(written, [this](std::int64_t at, std::uint8_t* to, std::int32_t n) {
+    ReadDisk(handle().fd(), at, to, n);
+  });
 }
 
 bool CPieceFile::AnyByteMoved() const {

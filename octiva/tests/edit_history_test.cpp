@@ -208,6 +208,49 @@ TEST(EditHistory, ChangesInsideABlockAStepSharesLeaveTheStepsBytes) {
   EXPECT_EQ(read_all(file), states.back());
 }
 
+// A save in place overwrites disk bytes the steps still name: each step keeps a copy of
+// exactly those bytes first. Here one step names a stretch that several written pieces
+// cover (a step too large to copy its bytes shares the block, so writing into it cuts the
+// block), another names bytes apart from it, and one names bytes across its end; after
+// the save every state comes back.
+TEST(EditHistory, ASaveInPlaceKeepsTheDiskBytesEveryStepNames) {
+  TempHome temp;
+  std::vector<std::uint8_t> bytes = counting_bytes(30000);
+  CPieceFile file;
+  ASSERT_TRUE(file.Open(temp.write_file("doc.bin", as_string(bytes)).string(), open_read_write));
+  EditHistory& history = file.History();
+  std::vector<std::vector<std::uint8_t>> states{bytes};
+  auto overwrite = [&](std::int32_t at, std::int32_t n, std::uint8_t value) {
+    history.Record(file, at, n, n, {at, at}, false);
+    const std::vector<std::uint8_t> run(static_cast<std::size_t>(n), value);
+    file.Seek(at, CFile::begin);
+    file.Write(run.data(), static_cast<std::uint32_t>(n));
+    std::fill_n(bytes.begin() + at, n, value);
+    states.push_back(bytes);
+  };
+  overwrite(1000, 10000, 0x11);  // names the disk's [1000, 11000)
+  overwrite(20000, 500, 0x22);   // names [20000, 20500); nothing else touches it
+  overwrite(3000, 5000, 0x33);   // inside the first one's block: more than is copied
+  overwrite(10990, 20, 0x44);    // across the first one's end: names [11000, 11010) too
+  overwrite(29990, 10, 0x55);    // the last bytes
+  // The first step's stretch is in three written pieces and part of a fourth.
+  ASSERT_EQ(piece_shape(file).rfind("f0+1000@0 m1000+2000 m3000+5000 m8000+2990 m10990+", 0), 0u)
+      << piece_shape(file);
+  file.Flush();
+  history.MarkSaved();
+  {
+    std::string on_disk = plat::testkit::read_file(file.GetFilePath());
+    ASSERT_EQ(on_disk, as_string(bytes));
+  }
+  for (std::size_t i = states.size() - 1; i-- > 0;) {
+    ASSERT_TRUE(history.Undo(file));
+    ASSERT_EQ(read_all(file), states[i]) << "undone to state " << i;
+  }
+  while (history.Redo(file)) {
+  }
+  EXPECT_EQ(read_all(file), states.back());
+}
+
 // An insert at the end of the data inserts nothing, so it makes no step, and the place
 // set after it does not land on the step before.
 TEST(EditHistory, AnInsertAtTheEndOfTheDataMakesNoStep) {
