@@ -161,6 +161,17 @@ TEST(EditHistory, TheOldestStepsGoWhenTheHistoryIsFull) {
   run_sequence(99, 300, static_cast<int>(EditHistory::max_steps) * 3);
 }
 
+// Overwrites `n` bytes at `at` with `value` as a step of the history (or part of a typing
+// run), in the file and in `bytes`, the test's copy of what the file holds.
+void overwrite(CPieceFile& file, std::vector<std::uint8_t>& bytes, std::int32_t at, std::int32_t n,
+               std::uint8_t value, bool typing) {
+  file.History().Record(file, at, n, n, {at, at}, typing);
+  const std::vector<std::uint8_t> run(static_cast<std::size_t>(n), value);
+  file.Seek(at, CFile::begin);
+  file.Write(run.data(), static_cast<std::uint32_t>(n));
+  std::fill_n(bytes.begin() + at, n, value);
+}
+
 // Steps of many bytes share their memory blocks with the document instead of copying
 // them: changes made later inside such a block must leave the bytes each step keeps.
 TEST(EditHistory, ChangesInsideABlockAStepSharesLeaveTheStepsBytes) {
@@ -170,29 +181,22 @@ TEST(EditHistory, ChangesInsideABlockAStepSharesLeaveTheStepsBytes) {
   ASSERT_TRUE(file.Open(temp.write_file("doc.bin", as_string(bytes)).string(), open_read_write));
   EditHistory& history = file.History();
   std::vector<std::vector<std::uint8_t>> states{bytes};
-  auto overwrite = [&](std::int32_t at, std::int32_t n, std::uint8_t value, bool typing) {
-    history.Record(file, at, n, n, {at, at}, typing);
-    const std::vector<std::uint8_t> run(static_cast<std::size_t>(n), value);
-    file.Seek(at, CFile::begin);
-    file.Write(run.data(), static_cast<std::uint32_t>(n));
-    std::fill_n(bytes.begin() + at, n, value);
-  };
   history.Record(file, 1000, 0, 9000, {}, false);
   file.Seek(1000, CFile::begin);
   file.InsertBytes(9000, 0x11);
   bytes.insert(bytes.begin() + 1000, 9000, 0x11);
   states.push_back(bytes);
-  overwrite(2000, 6000, 0x22, false);  // inside the inserted block
+  overwrite(file, bytes, 2000, 6000, 0x22, false);  // inside the inserted block
   states.push_back(bytes);
-  overwrite(3000, 5000, 0x33, false);  // inside what the first overwrite wrote
+  overwrite(file, bytes, 3000, 5000, 0x33, false);  // inside what the first overwrite wrote
   states.push_back(bytes);
   history.Record(file, 1500, 7000, 0, {}, false);
   file.Seek(1500, CFile::begin);
   file.DeleteBytes(7000);
   bytes.erase(bytes.begin() + 1500, bytes.begin() + 8500);
   states.push_back(bytes);
-  overwrite(1400, 1, 0x44, true);  // typing on both sides of the deleted range
-  overwrite(1500, 1, 0x55, false);
+  overwrite(file, bytes, 1400, 1, 0x44, true);  // typing on both sides of the deleted range
+  overwrite(file, bytes, 1500, 1, 0x55, false);
   states.push_back(bytes);
   ASSERT_EQ(read_all(file), bytes);
 
@@ -220,28 +224,20 @@ TEST(EditHistory, ASaveInPlaceKeepsTheDiskBytesEveryStepNames) {
   ASSERT_TRUE(file.Open(temp.write_file("doc.bin", as_string(bytes)).string(), open_read_write));
   EditHistory& history = file.History();
   std::vector<std::vector<std::uint8_t>> states{bytes};
-  auto overwrite = [&](std::int32_t at, std::int32_t n, std::uint8_t value) {
-    history.Record(file, at, n, n, {at, at}, false);
-    const std::vector<std::uint8_t> run(static_cast<std::size_t>(n), value);
-    file.Seek(at, CFile::begin);
-    file.Write(run.data(), static_cast<std::uint32_t>(n));
-    std::fill_n(bytes.begin() + at, n, value);
+  auto step = [&](std::int32_t at, std::int32_t n, std::uint8_t value) {
+    overwrite(file, bytes, at, n, value, false);
     states.push_back(bytes);
   };
-  overwrite(1000, 10000, 0x11);  // names the disk's [1000, 11000)
-  overwrite(20000, 500, 0x22);   // names [20000, 20500); nothing else touches it
-  overwrite(3000, 5000, 0x33);   // inside the first one's block: more than is copied
-  overwrite(10990, 20, 0x44);    // across the first one's end: names [11000, 11010) too
-  overwrite(29990, 10, 0x55);    // the last bytes
+  step(1000, 10000, 0x11);  // names the disk's [1000, 11000)
+  step(20000, 500, 0x22);   // names [20000, 20500); nothing else touches it
+  step(3000, 5000, 0x33);   // inside the first one's block: more than is copied
+  step(10990, 20, 0x44);    // across the first one's end: names [11000, 11010) too
+  step(29990, 10, 0x55);    // the last bytes
   // The first step's stretch is in three written pieces and part of a fourth.
   ASSERT_EQ(piece_shape(file).rfind("f0+1000@0 m1000+2000 m3000+5000 m8000+2990 m10990+", 0), 0u)
       << piece_shape(file);
   file.Flush();
-  history.MarkSaved();
-  {
-    std::string on_disk = plat::testkit::read_file(file.GetFilePath());
-    ASSERT_EQ(on_disk, as_string(bytes));
-  }
+  ASSERT_EQ(read_file(file.GetFilePath()), as_string(bytes));
   for (std::size_t i = states.size() - 1; i-- > 0;) {
     ASSERT_TRUE(history.Undo(file));
     ASSERT_EQ(read_all(file), states[i]) << "undone to state " << i;

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "plat/atomic_file.h"
+
 namespace plat::testkit {
 
 TempHome::TempHome() {
@@ -46,24 +48,8 @@ std::filesystem::path TempHome::write_file(std::string_view name, std::string_vi
 }
 
 std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  // One read of the size the file has (and one byte more, to meet its end), then large
-  // reads of whatever follows (a file that grew meanwhile, or one that has no size): tests
-  // read files of tens of megabytes, and a loop over single bytes is slow under the
-  // sanitizers.
-  constexpr std::size_t chunk = std::size_t{1} << 20;
-  std::error_code no_size;
-  const std::uintmax_t size = std::filesystem::file_size(path, no_size);
-  std::size_t step = no_size ? chunk : static_cast<std::size_t>(size) + 1;
-  while (in) {
-    const std::size_t had = bytes.size();
-    bytes.resize(had + step);
-    in.read(bytes.data() + had, static_cast<std::streamsize>(step));
-    bytes.resize(had + static_cast<std::size_t>(in.gcount()));
-    step = chunk;
-  }
-  return bytes;
+  std::error_code error;
+  return plat::read_whole_file(path, error).value_or(std::string());
 }
 
 std::vector<std::string> file_names(const std::filesystem::path& dir) {

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest-spi.h>
@@ -144,8 +142,7 @@ TEST_F(RealStart, PassesTheProgramAndEachArgumentAsTheirBytes) {
   ASSERT_TRUE(plat::interactive_user().start_program(name_of(program),
                                                      {name_of(argument), name_of(fifo)}, &why))
       << why.toStdString();
-  std::ifstream got(fifo, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(got), {}), argument);
+  EXPECT_EQ(plat::testkit::read_file(fifo), argument);
 }
 
 // A program that cannot start says why, in the words of the system.

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 #include "engine_state.h"
@@ -135,18 +134,12 @@ int compare_directories(const Operand& old_dir, const Operand& new_dir, int dept
   return result;
 }
 
-// An open input: the descriptor read and, for a named file, its owner. Standard input
-// belongs to the host: it is read, never closed, so nothing owns it here.
-struct Input {
-  plat::UniqueFd owned;
-  int handle = -1;
-};
-
 // A named input must be a regular file: it is opened without blocking, so a FIFO or a
 // device put in its place is refused instead of hanging the call. Its status is taken
-// again from the open file, which may not be the one described before.
-std::optional<Input> open_input(Operand& operand) {
-  if (operand.standard_input) return Input{{}, 0};
+// again from the open file, which may not be the one described before. Standard input
+// belongs to the host: it is read, never closed, so its owner here holds nothing.
+std::optional<plat::UniqueFd> open_input(Operand& operand) {
+  if (operand.standard_input) return plat::UniqueFd();
   std::error_code error;
   plat::UniqueFd fd(plat::open_regular_file(operand.path, O_RDONLY, error));
   if (!fd) {
@@ -157,22 +150,21 @@ std::optional<Input> open_input(Operand& operand) {
     report_file_error(operand.display, errno);
     return std::nullopt;
   }
-  const int handle = fd.get();
-  return Input{std::move(fd), handle};
+  return fd;
 }
 
 // Two plain files: open, compare, close, and the identical line.
 int compare_files(Operand old_file, Operand new_file, int depth) {
-  std::optional<Input> old_input = open_input(old_file);
+  std::optional<plat::UniqueFd> old_input = open_input(old_file);
   if (!old_input) return 2;
-  std::optional<Input> new_input = open_input(new_file);
+  std::optional<plat::UniqueFd> new_input = open_input(new_file);
   if (!new_input) return 2;
 
   const Operand* operands[2] = {&old_file, &new_file};
-  Input* inputs[2] = {&*old_input, &*new_input};
+  plat::UniqueFd* inputs[2] = {&*old_input, &*new_input};
   for (int side = 0; side < 2; ++side) {
     files[side] = FileText{};
-    files[side].handle = inputs[side]->handle;
+    files[side].handle = operands[side]->standard_input ? 0 : inputs[side]->get();
     files[side].name = operands[side]->display;
     files[side].status = operands[side]->status;
   }
@@ -183,7 +175,7 @@ int compare_files(Operand old_file, Operand new_file, int depth) {
     bool ok = true;
     for (int side = 0; side < 2; ++side) {
       std::error_code error;
-      if (!inputs[side]->owned.close(error)) {
+      if (!inputs[side]->close(error)) {
         report_file_error(operands[side]->display, error.value());
         ok = false;
       }
