@@ -696,6 +696,32 @@ TEST_F(OctivaAppTest, APdfBesideTheFileKeepsTheBytesOfItsName) {
   }
 }
 
+// A FIFO or a folder where that PDF would go is refused at once, with the box, and stays
+// as it was: nothing waits for a reader of the FIFO.
+TEST_F(OctivaAppTest, APdfNameTakenByAFifoOrAFolderIsRefused) {
+  const std::string name = "doc \xFF.bin";
+  const std::filesystem::path document = temp.write_file(name, "0123456789");
+  const std::string pdf = document.string() + ".pdf";
+  std::size_t boxes = 0;
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    ASSERT_EQ(fifo ? ::mkfifo(pdf.c_str(), 0600) : ::mkdir(pdf.c_str(), 0700), 0);
+    user.answer_message(plat::MessageAnswer::Ok);
+    auto app = std::make_unique<COctivaApp>();
+    app->Printer().setOutputFormat(QPrinter::PdfFormat);
+    app->Printer().setOutputFileName(QString());
+    EXPECT_FALSE(app->InitInstance(
+        {QStringLiteral("/p"), plat::file_name_from_bytes(QByteArray::fromStdString(document))},
+        QStringLiteral("/opt/octiva")));
+    EXPECT_EQ(app->ExitStatus(), 1);
+    ASSERT_EQ(user.message_boxes().size(), ++boxes);
+    EXPECT_EQ(user.message_boxes().back().text, QStringLiteral("Could not start print job."));
+    EXPECT_EQ(fifo, std::filesystem::is_fifo(pdf));
+    EXPECT_EQ(!fifo, std::filesystem::is_directory(pdf));
+    std::filesystem::remove(pdf);
+  }
+}
+
 // A "/p" that cannot print says why in its box and ends with a failure status, for the
 // file manager or script that ran it; a start whose file does not open ends the same way.
 TEST_F(OctivaAppTest, ASlashPThatCannotPrintEndsWithAFailureStatus) {

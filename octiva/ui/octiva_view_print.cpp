@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "octiva/ui/pane_text.h"
 #include "octiva/ui/print_preview.h"
 #include "plat/file_name_qt.h"
+#include "plat/open_regular.h"
 #include "plat/unique_fd.h"
 #include "plat/user_seam.h"
 
@@ -49,8 +51,12 @@ class PdfNamedByItsBytes {
     if (printer.outputFormat() != QPrinter::PdfFormat || name_.isEmpty()) return;
     const QByteArray bytes = plat::file_name_to_bytes(name_);
     if (QFile::encodeName(name_) == bytes) return;
-    // The flags QFile opens with; it truncates the file when it opens it again.
-    fd_.reset(::open(bytes.constData(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666));
+    // Only a regular file, opened without blocking: a FIFO or a folder under that name is
+    // refused at once, as QFile refuses one. The file is truncated when QFile opens it
+    // again.
+    std::error_code refused;
+    fd_.reset(plat::open_regular_file(std::string(bytes.constData(), bytes.size()),
+                                      O_WRONLY | O_CREAT | O_NOCTTY, refused));
     usable_ = static_cast<bool>(fd_);
     if (usable_) {
       printer_.setOutputFileName(
